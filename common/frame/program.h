@@ -1,0 +1,40 @@
+// What a program of the suite is: an entry function that runs against the shared state
+// block and the console and returns how control passes on.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/frame/state_block.h"
+#include "common/platform/console.h"
+#include "common/platform/host.h"
+
+namespace tav {
+
+// Everything a running program is given. The block and the screen belong to the process,
+// so what one program leaves on screen is what the next one finds.
+struct Context {
+  SharedState& block;
+  Console& console;
+  Host& host;
+};
+
+// How control passes on: the upper-case name of the next program ("TAVMENU"), or an empty
+// name to leave the suite.
+struct Transfer {
+  std::string program;
+  static Transfer leave_suite() { return Transfer{}; }
+};
+
+using ProgramFn = Transfer (*)(Context&);
+
+struct ProgramEntry {
+  const char* name;  // upper case, as control is passed to it
+  ProgramFn run;
+};
+
+// The suite's modules, generated from the program folders (app/registry.cpp).
+std::span<const ProgramEntry> suite_programs();
+
+}  // namespace tav

@@ -1,0 +1,86 @@
+// The host layer: everything the suite needs of the machine beyond the console. DOS-style
+// names ("C:TAVREN  .NAM", "LPT1:") become host paths and devices here; the clock carries
+// the suite's own offset; shells and outside programs start here. Host is an interface so
+// that tests can inject faults (a full disk, a printer that goes off line, a write-protected
+// folder) by overriding one call of the real host.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/platform/status.h"
+
+namespace tav {
+
+// An open host file or device. Files are random access; devices only take write().
+class HostFile {
+ public:
+  virtual ~HostFile() = default;
+  // Reads up to len bytes at offset; *got is what was read (short at the end of the file).
+  virtual Status read_at(uint64_t offset, void* buf, size_t len, size_t* got) = 0;
+  virtual Status write_at(uint64_t offset, const void* buf, size_t len) = 0;
+  // Writes at the end of what was written so far (sequential files and devices).
+  virtual Status write(const void* buf, size_t len) = 0;
+  virtual Status size(uint64_t* out) = 0;
+  // Pushes everything written to the host; a failing flush reports the error (disk full).
+  virtual Status flush() = 0;
+};
+
+enum class OpenMode {
+  kRead,       // existing file, read only
+  kReadWrite,  // random access; a missing file is created empty
+  kCreate,     // created or emptied, written sequentially
+  kAppend,     // created when missing, written at its end
+};
+
+struct DateTime {
+  int year = 1980, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // The host path of a DOS-style name: blanks removed, "X:" mapped to the folder of
+  // TAVRENNA_DRIVE_X (default: the current folder), "\" read as "/". An existing file is
+  // matched without regard to case; otherwise the name is kept as written.
+  virtual std::string host_path(std::string_view dos_name) const;
+
+  // Opens a file by DOS name. Device names ("LPT1:", "LPT2:", "COM1:", "COM2:") open the
+  // device set by TAVRENNA_LPT1 ... (a file appended to, or "|command" a pipe).
+  virtual Status open(std::string_view dos_name, OpenMode mode, std::unique_ptr<HostFile>* out);
+  virtual bool exists(std::string_view dos_name) const;
+  virtual Status remove(std::string_view dos_name);
+  virtual Status rename(std::string_view from, std::string_view to);
+
+  // The suite's clock: the host clock (or TAVRENNA_NOW) plus the offset set by the menu.
+  virtual DateTime now() const;
+  // Makes now() answer `when` from this moment on; the host clock is never changed.
+  void set_clock(const DateTime& when);
+
+  // An interactive shell ($SHELL, else /bin/sh); returns its exit status.
+  virtual int run_interactive_shell();
+  // A command line through /bin/sh -c (only for DAYSPANR); returns its exit status.
+  virtual int run_shell_command(const std::string& command_line);
+  // Path of an outside program: the executable's own folder first, then PATH.
+  virtual std::optional<std::string> find_program(std::string_view name) const;
+  // Starts a program with an argument list (never through a shell) and extra environment
+  // entries ("NAME=value"); waits for it and returns its exit status, -1 when it cannot start.
+  virtual int run_program(const std::string& path, const std::vector<std::string>& args,
+                          const std::vector<std::string>& env);
+
+ protected:
+  long long clock_offset_seconds_ = 0;
+};
+
+// The process-wide host. Tests may install their own (fault-injecting) host.
+Host& host();
+void set_host(std::unique_ptr<Host> h);
+
+}  // namespace tav

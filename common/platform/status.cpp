@@ -1,0 +1,33 @@
+#include "common/platform/status.h"
+
+#include <cerrno>
+
+namespace tav {
+
+int error_number_from_errno(int e) {
+  switch (e) {
+    case 0: return kErrNone;
+    case ENOENT: return kErrFileNotFound;
+    case ENOTDIR: return kErrPathNotFound;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return kErrDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS: return kErrWriteProtected;
+    case ENAMETOOLONG:
+    case EINVAL: return kErrBadFileName;
+    case EBUSY:
+    case ETXTBSY: return kErrFileAlreadyOpen;
+    case ENXIO:
+    case ENODEV: return kErrDeviceUnavailable;
+    case EAGAIN: return kErrDiskNotReady;
+    case EISDIR:
+    case ELOOP: return kErrPathFileAccess;
+    case EIO:
+    case EPIPE:
+    default: return kErrDeviceIo;
+  }
+}
+
+}  // namespace tav

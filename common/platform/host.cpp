@@ -1,19 +1,154 @@
-// Placeholder until the host layer lands.
+// The real host: DOS-style names become host paths, files open on POSIX descriptors.
 #include "common/platform/host.h"
-#include "common/platform/console.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/platform/host_internal.h"
+
 namespace tav {
-std::string Host::host_path(std::string_view dos_name) const { return std::string(dos_name); }
-Status Host::open(std::string_view, OpenMode, std::unique_ptr<HostFile>*) { return Status::Error(kErrFileNotFound); }
-bool Host::exists(std::string_view) const { return false; }
-Status Host::remove(std::string_view) { return Status::Ok(); }
-Status Host::rename(std::string_view, std::string_view) { return Status::Ok(); }
-DateTime Host::now() const { return {}; }
-void Host::set_clock(const DateTime&) {}
-int Host::run_interactive_shell() { return 0; }
-int Host::run_shell_command(const std::string&) { return 0; }
-std::optional<std::string> Host::find_program(std::string_view) const { return std::nullopt; }
-int Host::run_program(const std::string&, const std::vector<std::string>&, const std::vector<std::string>&) { return -1; }
-Host& host() { static Host h; return h; }
-void set_host(std::unique_ptr<Host>) {}
-std::unique_ptr<Console> make_console_from_environment() { return nullptr; }
+namespace {
+
+std::string drive_folder(char letter) {
+  char name[] = "TAVRENNA_DRIVE_X";
+  name[sizeof(name) - 2] = letter;
+  const char* folder = std::getenv(name);
+  return folder && *folder ? folder : "";
+}
+
+// The entry of `folder` equal to `leaf` without regard to case, or leaf itself.
+std::string match_case_blind(const std::string& folder, const std::string& leaf) {
+  std::string dir = folder.empty() ? "." : folder;
+  struct stat st;
+  if (::stat((dir + "/" + leaf).c_str(), &st) == 0) return leaf;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return leaf;
+  std::string found = leaf;
+  while (const dirent* e = ::readdir(d)) {
+    if (::strcasecmp(e->d_name, leaf.c_str()) == 0) {
+      found = e->d_name;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
+bool folder_missing(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos || slash == 0) return false;
+  struct stat st;
+  return ::stat(path.substr(0, slash).c_str(), &st) != 0;
+}
+
+// Errors of open(2) in the suite's numbering: a missing folder is "path not found".
+Status open_error(int e, const std::string& path) {
+  if (e == ENOENT && folder_missing(path)) return Status::Error(kErrPathNotFound);
+  return Status::Error(error_number_from_errno(e));
+}
+
+int open_flags(OpenMode mode) {
+  switch (mode) {
+    case OpenMode::kRead: return O_RDONLY;
+    case OpenMode::kReadWrite: return O_RDWR | O_CREAT;
+    case OpenMode::kCreate: return O_WRONLY | O_CREAT | O_TRUNC;
+    case OpenMode::kAppend: return O_WRONLY | O_CREAT | O_APPEND;
+  }
+  return O_RDONLY;
+}
+
+bool is_screen_device(std::string_view dos_name) {
+  std::string n;
+  for (char c : dos_name) {
+    if (c != ' ') n.push_back(static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c));
+  }
+  return n == "SCRN:";
+}
+
+std::unique_ptr<Host>& host_slot() {
+  static std::unique_ptr<Host> h = std::make_unique<Host>();
+  return h;
+}
+
+}  // namespace
+
+std::string Host::host_path(std::string_view dos_name) const {
+  std::string name;
+  for (char c : dos_name) {
+    if (c == ' ') continue;
+    name.push_back(c == '\\' ? '/' : c);
+  }
+  std::string folder;
+  if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) {
+    folder = drive_folder(static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));
+    name.erase(0, 2);
+  }
+  if (!folder.empty() && !name.empty() && name[0] != '/') {
+    if (folder.back() != '/') folder.push_back('/');
+    name = folder + name;
+  }
+  if (name.empty() || name.back() == '/') return name;
+  size_t slash = name.rfind('/');
+  std::string dir = slash == std::string::npos ? "" : name.substr(0, slash);
+  std::string leaf = slash == std::string::npos ? name : name.substr(slash + 1);
+  std::string matched = match_case_blind(slash == 0 ? "/" : dir, leaf);
+  return slash == std::string::npos ? matched : name.substr(0, slash + 1) + matched;
+}
+
+Status Host::open(std::string_view dos_name, OpenMode mode, std::unique_ptr<HostFile>* out) {
+  out->reset();
+  std::string device = host_internal::device_of(dos_name);
+  if (!device.empty()) return host_internal::open_device(device, out);
+  // The screen device is drawn by the print job, never opened as a file.
+  if (is_screen_device(dos_name)) return Status::Error(kErrDeviceUnavailable);
+  std::string path = host_path(dos_name);
+  if (path.empty() || path.back() == '/') return Status::Error(kErrBadFileName);
+  int fd;
+  do {
+    fd = ::open(path.c_str(), open_flags(mode) | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return open_error(errno, path);
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return Status::Error(kErrPathFileAccess);
+  }
+  *out = host_internal::make_fd_file(fd, mode);
+  return Status::Ok();
+}
+
+bool Host::exists(std::string_view dos_name) const {
+  std::string path = host_path(dos_name);
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+Status Host::remove(std::string_view dos_name) {
+  std::string path = host_path(dos_name);
+  if (path.empty()) return Status::Error(kErrBadFileName);
+  if (::unlink(path.c_str()) != 0) return open_error(errno, path);
+  return Status::Ok();
+}
+
+Status Host::rename(std::string_view from, std::string_view to) {
+  std::string a = host_path(from), b = host_path(to);
+  if (a.empty() || b.empty()) return Status::Error(kErrBadFileName);
+  if (::rename(a.c_str(), b.c_str()) != 0) return open_error(errno, a);
+  return Status::Ok();
+}
+
+Host& host() { return *host_slot(); }
+
+void set_host(std::unique_ptr<Host> h) {
+  host_slot() = h ? std::move(h) : std::make_unique<Host>();
+}
+
 }  // namespace tav

@@ -41,7 +41,14 @@ enum class OpenMode {
 struct DateTime {
   int year = 1980, month = 1, day = 1;
   int hour = 0, minute = 0, second = 0;
+  friend bool operator==(const DateTime&, const DateTime&) = default;
 };
+
+// The years the suite's clock accepts, as the PC's clock did.
+inline constexpr int kMinYear = 1980;
+inline constexpr int kMaxYear = 2099;
+// True for a real calendar date from kMinYear to kMaxYear and a time of 00:00:00-23:59:59.
+bool valid_date_time(const DateTime& t);
 
 class Host {
  public:
@@ -53,25 +60,34 @@ class Host {
   virtual std::string host_path(std::string_view dos_name) const;
 
   // Opens a file by DOS name. Device names ("LPT1:", "LPT2:", "COM1:", "COM2:") open the
-  // device set by TAVRENNA_LPT1 ... (a file appended to, or "|command" a pipe).
+  // device set by TAVRENNA_LPT1 ... (a file appended to, or "|command" a pipe to a command
+  // started without a shell; default the file LPT1.PRN ... in the current folder).
+  // "SCRN:" is drawn by the print job and gives 68 here. Errors: 53 no such file, 76 no
+  // such folder, 70 no permission or read-only, 61 disk full, 64 empty name, 75 a folder,
+  // 68 a device that cannot be opened. kReadWrite and kAppend create a missing file.
+  // Sequential writes to regular files are buffered: call flush() and check it.
   virtual Status open(std::string_view dos_name, OpenMode mode, std::unique_ptr<HostFile>* out);
   virtual bool exists(std::string_view dos_name) const;
   virtual Status remove(std::string_view dos_name);
+  // Renames a file; an existing file of the new name is replaced.
   virtual Status rename(std::string_view from, std::string_view to);
 
   // The suite's clock: the host clock (or TAVRENNA_NOW) plus the offset set by the menu.
   virtual DateTime now() const;
   // Makes now() answer `when` from this moment on; the host clock is never changed.
-  void set_clock(const DateTime& when);
+  // Refuses (false, nothing changed) a date or time that valid_date_time() rejects.
+  bool set_clock(const DateTime& when);
 
   // An interactive shell ($SHELL, else /bin/sh); returns its exit status.
   virtual int run_interactive_shell();
   // A command line through /bin/sh -c (only for DAYSPANR); returns its exit status.
   virtual int run_shell_command(const std::string& command_line);
-  // Path of an outside program: the executable's own folder first, then PATH.
+  // Path of an outside program by its name (looked up in lower case, never a path): the
+  // executable's own folder first, then PATH.
   virtual std::optional<std::string> find_program(std::string_view name) const;
-  // Starts a program with an argument list (never through a shell) and extra environment
-  // entries ("NAME=value"); waits for it and returns its exit status, -1 when it cannot start.
+  // Starts a program with an argument list (never through a shell; `args` follow argv[0],
+  // which is `path`) and extra environment entries ("NAME=value"); waits for it and returns
+  // its exit status (128 + signal when killed), -1 when it cannot start.
   virtual int run_program(const std::string& path, const std::vector<std::string>& args,
                           const std::vector<std::string>& env);
 
@@ -79,7 +95,8 @@ class Host {
   long long clock_offset_seconds_ = 0;
 };
 
-// The process-wide host. Tests may install their own (fault-injecting) host.
+// The process-wide host. Tests may install their own (fault-injecting) host; set_host(nullptr)
+// puts the real one back. References taken from host() die with the host they name.
 Host& host();
 void set_host(std::unique_ptr<Host> h);
 

@@ -1,0 +1,121 @@
+// Host files on POSIX descriptors. Sequential writes to regular files are gathered in a
+// buffer; a write that cannot push the buffer out takes none of its own bytes, so the
+// caller can simply try the same write again (after a printer comes back, a disk is freed).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/platform/host_internal.h"
+
+namespace tav::host_internal {
+namespace {
+
+constexpr size_t kBufferSize = 64 * 1024;
+
+Status errno_status() { return Status::Error(error_number_from_errno(errno)); }
+
+// Writes all of buf through `put` (write or pwrite), retrying short writes and EINTR.
+template <typename Put>
+Status write_all(const char* buf, size_t len, Put put) {
+  size_t done = 0;
+  while (done < len) {
+    ssize_t n = put(buf + done, len - done, done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno_status();
+    }
+    if (n == 0) return Status::Error(kErrDiskFull);
+    done += static_cast<size_t>(n);
+  }
+  return Status::Ok();
+}
+
+class FdFile final : public HostFile {
+ public:
+  FdFile(int fd, bool buffered) : fd_(fd), buffered_(buffered) {}
+  ~FdFile() override {
+    (void)push();
+    ::close(fd_);
+  }
+  FdFile(const FdFile&) = delete;
+  FdFile& operator=(const FdFile&) = delete;
+
+  Status read_at(uint64_t offset, void* buf, size_t len, size_t* got) override {
+    *got = 0;
+    if (Status s = push(); !s) return s;
+    char* out = static_cast<char*>(buf);
+    while (*got < len) {
+      ssize_t n = ::pread(fd_, out + *got, len - *got, static_cast<off_t>(offset + *got));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return errno_status();
+      }
+      if (n == 0) break;
+      *got += static_cast<size_t>(n);
+    }
+    return Status::Ok();
+  }
+
+  Status write_at(uint64_t offset, const void* buf, size_t len) override {
+    if (Status s = push(); !s) return s;
+    return write_all(static_cast<const char*>(buf), len,
+                     [&](const char* p, size_t n, size_t done) {
+                       return ::pwrite(fd_, p, n, static_cast<off_t>(offset + done));
+                     });
+  }
+
+  Status write(const void* buf, size_t len) override {
+    const char* bytes = static_cast<const char*>(buf);
+    if (!buffered_) return put(bytes, len);
+    if (pending_.size() + len > kBufferSize) {
+      if (Status s = push(); !s) return s;
+      if (len >= kBufferSize) return put(bytes, len);
+    }
+    pending_.append(bytes, len);
+    return Status::Ok();
+  }
+
+  Status size(uint64_t* out) override {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) return errno_status();
+    *out = static_cast<uint64_t>(st.st_size) + pending_.size();
+    return Status::Ok();
+  }
+
+  Status flush() override { return push(); }
+
+ private:
+  Status put(const char* bytes, size_t len) {
+    return write_all(bytes, len,
+                     [&](const char* p, size_t n, size_t) { return ::write(fd_, p, n); });
+  }
+  // Sends the buffer; on failure what could not be sent stays pending.
+  Status push() {
+    size_t done = 0;
+    Status s = write_all(pending_.data(), pending_.size(), [&](const char* p, size_t n, size_t) {
+      ssize_t w = ::write(fd_, p, n);
+      if (w > 0) done += static_cast<size_t>(w);
+      return w;
+    });
+    pending_.erase(0, done);
+    return s;
+  }
+
+  int fd_;
+  bool buffered_;
+  std::string pending_;
+};
+
+}  // namespace
+
+std::unique_ptr<HostFile> make_fd_file(int fd, OpenMode mode) {
+  bool sequential = mode == OpenMode::kCreate || mode == OpenMode::kAppend;
+  struct stat st;
+  bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  return std::make_unique<FdFile>(fd, sequential && regular);
+}
+
+}  // namespace tav::host_internal

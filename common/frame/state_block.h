@@ -58,4 +58,31 @@ inline constexpr int kWidth = 2;
 inline constexpr int kLength = 3;
 }  // namespace pp
 
+// The frame characters of the screen frame: top-left, top, top-right, left, right,
+// bottom-left, bottom, bottom-right.
+inline constexpr char kDefaultFrameChars[] = "\xC9\xCD\xBB\xBA\xBA\xC8\xCD\xBC";
+
+// Default attribute bytes of the 12 slots for a colour or a monochrome display.
+const std::array<uint8_t, kSlotCount>& default_attributes(bool monochrome);
+// Puts attribute bytes into the block's foreground and background tables.
+void set_slot_attributes(SharedState& block, const std::array<uint8_t, kSlotCount>& attributes);
+
+// The built-in defaults of the initialization program, before any configuration file is
+// read: tone 63 Hz for 2 ticks, the frame, the default colours, printer setup 1 and the
+// file-name table as shipped (entries 7 to 15 not yet derived). Option strings are empty.
+SharedState default_block(bool monochrome);
+// The initial option strings of the report programs (entries 1-6 and 11), byte for byte.
+void set_initial_options(SharedState& block);
+// Index name rule: entry 7 becomes entry 2 up to its first point followed by "NDX", padded
+// with blanks to the length of entry 2; without a point entry 7 is left alone.
+void derive_index_name(SharedState& block);
+// Work-file drive rule: entries 8 to 13 (and 15 when asked) take the drive of entry 5
+// (the two characters ending at its first colon, when that colon is at position 2 or later;
+// no drive otherwise), followed by at most 12 characters of their own name after any drive.
+void apply_work_drive(SharedState& block, bool include_entry_15);
+// What the initialization program makes without a configuration file: the defaults, the
+// derived file names, entry 14 a copy of entry 12, date format code 1 and the initial
+// option strings. Tests start programs with it.
+SharedState initialized_block(bool monochrome = false);
+
 }  // namespace tav

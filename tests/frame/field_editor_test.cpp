@@ -6,33 +6,10 @@
 #include <vector>
 
 #include "common/frame/attributes.h"
+#include "tests/frame/key_list_console.h"
 
 namespace tav {
 namespace {
-
-// Keys from a list, tones counted; the end of the list ends the run as the script
-// backend does, so a test can never hang.
-class KeyListConsole : public Console {
- public:
-  std::vector<Key> keys;
-  size_t next = 0;
-  int tones = 0;
-  int idle_calls = 0;
-
-  Key read_key(const std::function<void()>& idle) override {
-    if (idle) {
-      idle();
-      ++idle_calls;
-    }
-    if (next >= keys.size()) throw ScriptEnded{};
-    return keys[next++];
-  }
-  std::optional<Key> poll_key() override { return std::nullopt; }
-  void tone(int, int) override { ++tones; }
-  void suspend() override {}
-  void resume() override {}
-  bool monochrome() const override { return false; }
-};
 
 struct Field {
   int slot, row, col;

@@ -1,0 +1,36 @@
+// The line image: the one line a report composes before the print job writes it. It is 165
+// columns of code page 437 bytes, counted from 1, all blanks at the start of a report and
+// after every emitted body line. Report code writes into it at report columns; the print
+// job adds its column offset (the left margin) and cuts `foffset` columns when it writes.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace tav {
+
+class LineImage {
+ public:
+  static constexpr int kWidth = 165;
+
+  LineImage() { blank(); }
+
+  // Overwrites image columns from `column` with the first `width` bytes of `text`; a shorter
+  // text overwrites only its own length. Whatever falls outside columns 1-165 is dropped.
+  void put(int column, int width, std::string_view text);
+  void blank() { cells_.fill(' '); }
+
+  // Image columns from..from+count-1, cut at column 165 (never padded beyond it).
+  std::string_view columns(int from, int count) const;
+  std::string_view text() const { return {cells_.data(), cells_.size()}; }
+  char at(int column) const;
+
+ private:
+  std::array<char, kWidth> cells_;
+};
+
+// The digits right-aligned in `width` columns, cut to the last `width` digits.
+std::string right_aligned(int n, int width);
+
+}  // namespace tav

@@ -1,0 +1,73 @@
+// The script console: keys come from a key script (see key_script.h), the screen lives
+// only in memory and is written to a screen log on request. The log holds
+//   --- snapshot N ---      followed by the 25 screen rows, 80 UTF-8 characters each
+//   TONE                    for each error tone
+// and, when the script is used up and the program asks for one more key, a last snapshot
+// followed by the line "--- end ---"; then read_key() throws ScriptEnded. It never waits.
+#pragma once
+
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/platform/console.h"
+#include "common/platform/key_script.h"
+
+namespace tav {
+
+// The 25 rows of `screen` as UTF-8 lines, each ending in "\n".
+std::string screen_snapshot(const Screen& screen);
+
+class ScriptConsole : public Console {
+ public:
+  // Runs `script`; writes the log to `log_path` as well when it is not empty.
+  // Throws std::invalid_argument with the parser's message for a malformed script and
+  // std::runtime_error when the log cannot be created.
+  explicit ScriptConsole(std::string_view script, const std::string& log_path = "");
+  ~ScriptConsole() override;
+  ScriptConsole(const ScriptConsole&) = delete;
+  ScriptConsole& operator=(const ScriptConsole&) = delete;
+
+  // Appends more keys to what is left of the script (same language; throws like above).
+  void add_keys(std::string_view script);
+
+  Key read_key(const std::function<void()>& idle = {}) override;
+  std::optional<Key> poll_key() override;
+  void tone(int hertz, int ticks) override;
+  void suspend() override {}
+  void resume() override {}
+  bool monochrome() const override { return monochrome_; }
+  void set_monochrome(bool mono) { monochrome_ = mono; }
+
+  // What the log holds so far, and its snapshots (25 lines each) in order.
+  const std::string& log_text() const { return log_; }
+  const std::vector<std::string>& snapshots() const { return snapshots_; }
+  int tone_count() const { return tones_; }
+  // True once the script was used up and the last snapshot written.
+  bool ended() const { return ended_; }
+  // Keys and snapshots still waiting in the script.
+  size_t steps_left() const { return steps_.size(); }
+
+  // Polls in a row without a read after which the run is ended as if the script ran out:
+  // a program that busy-waits with polls would otherwise never see its next key.
+  static constexpr long kMaxPollsWithoutRead = 20'000'000;
+
+ private:
+  void take_pending_snapshots();
+  void snapshot();
+  void append_log(std::string_view text);
+  [[noreturn]] void end_script();
+
+  std::deque<ScriptStep> steps_;
+  std::string log_;
+  std::vector<std::string> snapshots_;
+  std::FILE* log_file_ = nullptr;
+  int tones_ = 0;
+  long polls_without_read_ = 0;
+  bool ended_ = false;
+  bool monochrome_ = false;
+};
+
+}  // namespace tav

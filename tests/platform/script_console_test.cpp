@@ -1,0 +1,138 @@
+#include "common/platform/script_console.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "tests/platform/platform_test_util.h"
+
+namespace tav {
+namespace {
+
+std::string blank_rows(int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += std::string(80, ' ') + "\n";
+  return out;
+}
+
+TEST(ScriptConsole, KeysWithoutAtReachOnlyReads) {
+  ScriptConsole c("ENTER @ESC F1");
+  EXPECT_EQ(c.poll_key(), std::nullopt);  // ENTER waits for a read
+  EXPECT_EQ(c.poll_key(), std::nullopt);  // and is not consumed by polls
+  EXPECT_EQ(c.read_key(), char_key(13));
+  EXPECT_EQ(c.poll_key(), char_key(27));  // typed ahead
+  EXPECT_EQ(c.poll_key(), std::nullopt);
+  EXPECT_EQ(c.read_key(), keys::F(1));
+}
+
+TEST(ScriptConsole, ReadsTakeTypedAheadKeysToo) {
+  ScriptConsole c("@\"y\"");
+  EXPECT_EQ(c.read_key(), char_key('y'));
+}
+
+TEST(ScriptConsole, EndOfScriptWritesALastSnapshotAndThrows) {
+  ScriptConsole c("\"a\"");
+  c.screen().write_at(1, 1, "\xC9\xCD Tavrenna");
+  EXPECT_EQ(c.read_key(), char_key('a'));
+  EXPECT_THROW(c.read_key(), ScriptEnded);
+  EXPECT_TRUE(c.ended());
+  std::string first = std::string("╔═ Tavrenna") + std::string(69, ' ') + "\n";
+  EXPECT_EQ(c.log_text(), "--- snapshot 1 ---\n" + first + blank_rows(24) + "--- end ---\n");
+  EXPECT_THROW(c.read_key(), ScriptEnded);  // once ended, always ended; logged once
+  EXPECT_EQ(c.snapshots().size(), 1u);
+  EXPECT_EQ(c.poll_key(), std::nullopt);
+}
+
+TEST(ScriptConsole, SnapIsTakenAtTheNextReadOrPoll) {
+  ScriptConsole c("\"x\" SNAP SNAP ENTER SNAP @ESC");
+  EXPECT_EQ(c.read_key(), char_key('x'));
+  c.screen().write_at(25, 1, "typed x");
+  EXPECT_EQ(c.read_key(), char_key(13));  // both snapshots now, showing "typed x"
+  ASSERT_EQ(c.snapshots().size(), 2u);
+  EXPECT_EQ(c.snapshots()[0].substr(24 * 81, 7), "typed x");
+  c.screen().write_at(25, 1, "running");
+  EXPECT_EQ(c.poll_key(), char_key(27));
+  ASSERT_EQ(c.snapshots().size(), 3u);
+  EXPECT_EQ(c.snapshots()[2].substr(24 * 81, 7), "running");
+  EXPECT_NE(c.log_text().find("--- snapshot 3 ---\n"), std::string::npos);
+}
+
+TEST(ScriptConsole, IdleRunsBeforeEachRead) {
+  ScriptConsole c("SNAP F1 F2");
+  int calls = 0;
+  auto idle = [&] { c.screen().write_at(18, 65, std::to_string(++calls)); };
+  EXPECT_EQ(c.read_key(idle), keys::F(1));
+  EXPECT_EQ(c.snapshots()[0].substr(17 * 81 + 64, 1), "1");  // the clock was drawn first
+  EXPECT_EQ(c.read_key(idle), keys::F(2));
+  EXPECT_EQ(calls, 2);
+}
+
+TEST(ScriptConsole, TonesAreLogged) {
+  ScriptConsole c("SNAP");
+  c.tone(63, 2);
+  c.tone(37, 1);
+  EXPECT_THROW(c.read_key(), ScriptEnded);
+  EXPECT_EQ(c.tone_count(), 2);
+  EXPECT_EQ(c.log_text().substr(0, 10), "TONE\nTONE\n");
+  EXPECT_EQ(c.log_text().substr(10, 19), "--- snapshot 1 ---\n");
+}
+
+TEST(ScriptConsole, LogFileHoldsTheSameText) {
+  testing::TempDir d;
+  {
+    ScriptConsole c("SNAP ENTER", d.file("screen.log"));
+    c.screen().write_at(2, 3, "\x01\x7f");
+    c.tone(63, 2);
+    EXPECT_EQ(c.read_key(), char_key(13));
+    EXPECT_THROW(c.read_key(), ScriptEnded);
+    EXPECT_EQ(d.read("screen.log"), c.log_text());
+  }
+  std::string log = d.read("screen.log");
+  EXPECT_NE(log.find("\n  ☺⌂"), std::string::npos);
+  EXPECT_EQ(log.substr(log.size() - 12), "--- end ---\n");
+}
+
+TEST(ScriptConsole, MalformedScriptsAndLogsAreRefused) {
+  EXPECT_THROW(ScriptConsole("F1 ENTR"), std::invalid_argument);
+  EXPECT_THROW(ScriptConsole("F1", "/no/such/folder/screen.log"), std::runtime_error);
+}
+
+TEST(ScriptConsole, MoreKeysCanBeAdded) {
+  ScriptConsole c("F1");
+  c.add_keys("@\"q\"");
+  EXPECT_EQ(c.read_key(), keys::F(1));
+  EXPECT_EQ(c.poll_key(), char_key('q'));
+  EXPECT_EQ(c.steps_left(), 0u);
+}
+
+TEST(ScriptConsole, MonochromeFromTheEnvironment) {
+  {
+    testing::ScopedEnv mono("TAVRENNA_MONO", "1");
+    EXPECT_TRUE(ScriptConsole("").monochrome());
+  }
+  {
+    testing::ScopedEnv mono("TAVRENNA_MONO", std::nullopt);
+    EXPECT_FALSE(ScriptConsole("").monochrome());
+  }
+}
+
+TEST(ConsoleFactory, ScriptFromTheEnvironment) {
+  testing::TempDir d;
+  d.write("keys", "F10\n");
+  testing::ScopedEnv keys("TAVRENNA_KEYS", d.file("keys"));
+  testing::ScopedEnv log("TAVRENNA_SCREEN_LOG", d.file("log"));
+  std::unique_ptr<Console> c = make_console_from_environment();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->read_key(), keys::F(10));
+  EXPECT_THROW(c->read_key(), ScriptEnded);
+  c.reset();
+  EXPECT_EQ(d.read("log").substr(0, 19), "--- snapshot 1 ---\n");
+
+  d.write("keys", "F10 BOGUS\n");
+  EXPECT_EQ(make_console_from_environment(), nullptr);
+  testing::ScopedEnv missing("TAVRENNA_KEYS", d.file("missing"));
+  EXPECT_EQ(make_console_from_environment(), nullptr);
+}
+
+}  // namespace
+}  // namespace tav

@@ -63,7 +63,7 @@ bool apply_files_record(const ConfigRecord& record, SharedState* block) {
 
 int tone_exponent_of(int frequency) {
   int h = screen_layout::kLowestExponent;
-  while (h < screen_layout::kHighestExponent && (1 << h) - 1 < frequency) ++h;
+  while (h < screen_layout::kHighestExponent && tone_frequency_of(h) < frequency) ++h;
   return h;
 }
 

@@ -34,7 +34,10 @@ struct ProgramEntry {
   ProgramFn run;
 };
 
-// The suite's modules, generated from the program folders (app/registry.cpp).
+// The suite's modules as installed by the executable (or a test) from the registry that is
+// generated from the program folders (app/registry.h, suite_registry()); empty until then.
+// The frame cannot name the registry itself: the programs it lists are built on the frame.
 std::span<const ProgramEntry> suite_programs();
+void install_suite_programs(std::span<const ProgramEntry> programs);
 
 }  // namespace tav

@@ -18,6 +18,11 @@ namespace {
 
 constexpr int kProgramDiskColumn = 22;
 
+std::span<const ProgramEntry>& installed_programs() {
+  static std::span<const ProgramEntry> programs;
+  return programs;
+}
+
 std::string to_upper(std::string_view name) {
   std::string out;
   for (char c : name) out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
@@ -62,6 +67,11 @@ void run_outside_program(Context& ctx, const std::string& path) {
 }
 
 }  // namespace
+
+std::span<const ProgramEntry> suite_programs() { return installed_programs(); }
+void install_suite_programs(std::span<const ProgramEntry> programs) {
+  installed_programs() = programs;
+}
 
 std::optional<Transfer> pass_control(Context& ctx, std::string_view name) {
   const std::string upper = to_upper(name);

@@ -1,0 +1,54 @@
+#include "programs/tavinit/title_screen.h"
+
+#include <chrono>
+#include <string_view>
+#include <thread>
+
+#include "common/frame/attributes.h"
+#include "common/frame/frame_box.h"
+#include "common/frame/status_line.h"
+
+namespace tav::tavinit {
+
+namespace {
+
+struct TitleLine {
+  int slot;
+  int row;
+  std::string_view text;
+};
+
+constexpr TitleLine kTitleLines[] = {
+    {slot::kHilite, 4, "TAVRENNA"},
+    {slot::kHilite, 5, "Voziv Set of Programs"},
+    {slot::kHilite, 11, "April 1992"},
+    {slot::kText, 15, "A set of programs for maintaining files of personal data"},
+    {slot::kText, 16, "including FAMILY relationships"},
+};
+
+constexpr int kTitlePolls = 5000;
+constexpr auto kPollSpacing = std::chrono::microseconds(400);
+
+}  // namespace
+
+void show_title_screen(Context& ctx) {
+  set_slot(ctx, slot::kText);
+  ctx.console.screen().clear();
+  draw_frame(ctx, 1, 1);
+  for (const TitleLine& line : kTitleLines) {
+    set_slot(ctx, line.slot);
+    ctx.console.screen().write_at(line.row, centred_column(line.text), line.text);
+  }
+  set_slot(ctx, slot::kText);
+}
+
+void wait_on_title(Context& ctx) {
+  // A script console answers at once and has no reader to wait for: no spacing there.
+  const bool paced = false;
+  for (int i = 0; i < kTitlePolls; ++i) {
+    if (ctx.console.poll_key()) return;
+    if (paced) std::this_thread::sleep_for(kPollSpacing);
+  }
+}
+
+}  // namespace tav::tavinit

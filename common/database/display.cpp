@@ -1,0 +1,161 @@
+#include "common/database/display.h"
+
+#include <array>
+#include <cstdlib>
+
+#include "common/database/address_record.h"
+
+namespace tav::db {
+
+namespace {
+
+constexpr std::array<std::string_view, 13> kMonths = {"???", "Jan", "Feb", "Mar", "Apr",
+                                                      "May", "Jun", "Jul", "Aug", "Sep",
+                                                      "Oct", "Nov", "Dec"};
+
+// Writes `text` into `line` from 1-based position `pos`, clipped at the end of the line.
+void put_at(std::string& line, int pos, std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const size_t at = static_cast<size_t>(pos - 1) + i;
+    if (at >= line.size()) break;
+    line[at] = text[i];
+  }
+}
+
+// 1-based position of the first of two blanks in a row at or after `pos`; one past the end
+// when there is none.
+int double_blank(const std::string& line, int pos) {
+  const size_t at = line.find("  ", static_cast<size_t>(pos - 1));
+  return at == std::string::npos ? static_cast<int>(line.size()) + 1 : static_cast<int>(at) + 1;
+}
+
+void capitals(std::string& line, int from, int to) {
+  for (int i = from; i <= to && i <= static_cast<int>(line.size()); ++i) {
+    char& c = line[i - 1];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+}
+
+// The last `width` digits of |n|, zero-padded.
+std::string digits(int n, int width) {
+  std::string s = std::to_string(std::abs(n));
+  if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), '0');
+  return s.substr(s.size() - width);
+}
+
+}  // namespace
+
+std::string_view month_name(int month) {
+  return month >= 0 && month <= 12 ? kMonths[month] : std::string_view();
+}
+
+std::string format_date(int year, int mmdd, char fill) {
+  if (year == 0 && mmdd == 0) return std::string(kDateWidth, fill);
+  std::string out(kDateWidth, ' ');
+  const int month = mmdd / 100;
+  const int day = mmdd % 100;
+  if (year > 0 && year < kUnknownDateYear) {
+    const std::string y = std::to_string(year);
+    put_at(out, kDateWidth - static_cast<int>(y.size()) + 1, y);
+  }
+  if (month >= 0 && month <= 12) put_at(out, 4, kMonths[month]);
+  if (day > 0) {
+    const std::string d = std::to_string(day);
+    put_at(out, d.size() == 1 ? 2 : 1, d.substr(0, 2));
+  }
+  return out;
+}
+
+char date_marker(int flags, DateKind kind) {
+  const int shift = kind == DateKind::kBirth ? 4 : 6;
+  const int uncertain = (flags >> shift) & 1;
+  const int confirmed = (flags >> (shift + 1)) & 1;
+  return static_cast<char>(32 + 31 * uncertain + confirmed);
+}
+
+char link_marker(int link_code) {
+  return static_cast<char>(42 * (link_code & 1) + 63 * ((link_code >> 1) & 1));
+}
+
+char link_flag_char(int link_code) {
+  return static_cast<char>(32 + 10 * (link_code & 1) + 31 * ((link_code >> 1) & 1));
+}
+
+std::string format_name(const PersonRecord& person, int format, int link_code, bool show_id,
+                        int id) {
+  std::string out(kNameWidth, ' ');
+  int p = 1;
+  if (link_code != 0) {
+    out[0] = link_marker(link_code);
+    p = 2;
+  }
+  if (format == kFirstLast || format == kFirstLastCaps) {
+    put_at(out, p, person.GIVEN());
+    const int e = double_blank(out, p);
+    p = e == 1 ? 1 : e + 1;
+    put_at(out, p, person.SURNAME());
+    if (format == kFirstLastCaps) capitals(out, p, double_blank(out, p) - 1);
+  } else {
+    put_at(out, p, person.SURNAME());
+    const int e = double_blank(out, p);
+    if (e == 1) {
+      put_at(out, 1, person.GIVEN());
+    } else {
+      if (format == kLastCapsFirst) capitals(out, p, e - 1);
+      put_at(out, e, ",");
+      put_at(out, e + 2, person.GIVEN());
+    }
+  }
+  if (show_id) {
+    put_at(out, 43, "(ID=_____)");
+    std::string n = std::to_string(id);
+    if (n.size() > 5) n = n.substr(n.size() - 5);
+    put_at(out, 47, std::string(5 - n.size(), ' ') + n);
+  }
+  return out;
+}
+
+std::string short_name(const PersonRecord& person) {
+  std::string out(kNameWidth, ' ');
+  put_at(out, 1, person.GIVEN());
+  // Step over each word; the search stops at the first blank that directly follows the
+  // position reached, which is where the surname goes.
+  size_t pos = 0;
+  for (;;) {
+    const size_t blank = out.find(' ', pos);
+    if (blank == std::string::npos || blank == pos) break;
+    pos = blank + 1;
+  }
+  put_at(out, static_cast<int>(pos) + 1, person.SURNAME());
+  return out;
+}
+
+std::string free_number(int n) {
+  return (n < 0 ? "-" : " ") + std::to_string(std::abs(n)) + " ";
+}
+
+std::optional<int> years_between(int from_year, int from_mmdd, int to_year, int to_mmdd) {
+  if (from_year <= 0 || to_year <= 0 || to_year >= kUnknownDateYear) return std::nullopt;
+  return to_year - from_year - (to_mmdd < from_mmdd ? 1 : 0);
+}
+
+std::optional<int> age_at_death(const PersonRecord& person) {
+  return years_between(person.BYEAR(), person.BMMDD(), person.DYEAR(), person.DMMDD());
+}
+
+std::string age_text(std::optional<int> age) {
+  if (!age || *age >= 1000) return std::string(kAgeWidth, ' ');
+  std::string s = (*age < 0 ? "-" : " ") + std::to_string(std::abs(*age));
+  if (s.size() < kAgeWidth) s.insert(0, kAgeWidth - s.size(), ' ');
+  return s.substr(s.size() - kAgeWidth);
+}
+
+char age_mark(int from_mmdd, int to_mmdd) { return from_mmdd > 0 && to_mmdd > 0 ? ' ' : '?'; }
+
+std::string format_phone(const AddressRecord& a) {
+  const std::string phone = digits(a.phone_area(), 3) + "-" + digits(a.phone_exchange(), 3) +
+                            "-" + digits(a.phone_number(), 4);
+  return phone == "000-000-0000" ? "" : phone;
+}
+
+}  // namespace tav::db

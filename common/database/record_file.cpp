@@ -1,0 +1,140 @@
+#include "common/database/record_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tav::db {
+
+RecordFile::RecordFile(std::unique_ptr<HostFile> file, int record_length, bool writable)
+    : file_(std::move(file)), length_(record_length), writable_(writable) {
+  uint64_t size = 0;
+  if (file_ && file_->size(&size).ok()) {
+    const uint64_t whole = size / static_cast<uint64_t>(length_);
+    count_ = static_cast<int>(std::min<uint64_t>(whole, kMaxRecordNumber));
+  }
+  host_count_ = count_;
+}
+
+RecordFile::~RecordFile() { (void)close(); }
+
+RecordFile::RecordFile(RecordFile&& other) noexcept { *this = std::move(other); }
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+  if (this != &other) {
+    (void)close();
+    file_ = std::move(other.file_);
+    length_ = other.length_;
+    writable_ = other.writable_;
+    count_ = other.count_;
+    host_count_ = other.host_count_;
+    blocks_ = std::move(other.blocks_);
+    other.count_ = other.host_count_ = 0;
+  }
+  return *this;
+}
+
+Status RecordFile::open(Host& host, std::string_view dos_name, int record_length,
+                        bool writable, RecordFile* out) {
+  std::unique_ptr<HostFile> file;
+  Status s = host.open(dos_name, writable ? OpenMode::kReadWrite : OpenMode::kRead, &file);
+  if (!s.ok()) return s;
+  *out = RecordFile(std::move(file), record_length, writable);
+  return Status::Ok();
+}
+
+RecordFile::Block& RecordFile::block(int block_index) {
+  if (static_cast<size_t>(block_index) >= blocks_.size()) blocks_.resize(block_index + 1);
+  auto& b = blocks_[block_index];
+  if (!b) {
+    b = std::make_unique<Block>();
+    b->bytes.assign(static_cast<size_t>(kBlockRecords) * length_, 0);
+  }
+  return *b;
+}
+
+// Reads the part of a block that the host holds; the rest stays zero.
+Status RecordFile::load(int block_index) {
+  Block& b = block(block_index);
+  if (b.loaded) return Status::Ok();
+  const int first = block_index * kBlockRecords;  // 0-based record index
+  const int on_host = std::clamp(host_count_ - first, 0, kBlockRecords);
+  if (on_host > 0) {
+    const size_t len = static_cast<size_t>(on_host) * length_;
+    size_t got = 0;
+    Status s = file_->read_at(static_cast<uint64_t>(first) * length_, b.bytes.data(), len, &got);
+    if (!s.ok()) return s;
+    if (got < len) std::memset(b.bytes.data() + got, 0, len - got);
+  }
+  b.loaded = true;
+  return Status::Ok();
+}
+
+Status RecordFile::read(int n, std::span<uint8_t> out) {
+  if (!file_ || n < 1 || n > count_ || out.size() < static_cast<size_t>(length_)) {
+    return Status::Error(kErrRecordNotThere);
+  }
+  const int index = n - 1;
+  Status s = load(index / kBlockRecords);
+  if (!s.ok()) return s;
+  const Block& b = *blocks_[index / kBlockRecords];
+  std::memcpy(out.data(), b.bytes.data() + static_cast<size_t>(index % kBlockRecords) * length_,
+              length_);
+  return Status::Ok();
+}
+
+Status RecordFile::write(int n, std::span<const uint8_t> in) {
+  if (!file_ || n < 1 || n > kMaxRecordNumber || in.size() < static_cast<size_t>(length_)) {
+    return Status::Error(kErrRecordNotThere);
+  }
+  if (!writable_) return Status::Error(kErrWriteProtected);
+  const int index = n - 1;
+  Status s = load(index / kBlockRecords);
+  if (!s.ok()) return s;
+  // Blocks between the old end and this record stay zero; they are written out on flush.
+  for (int bi = count_ / kBlockRecords; bi < index / kBlockRecords; ++bi) {
+    Status gap = load(bi);
+    if (!gap.ok()) return gap;
+    blocks_[bi]->dirty = true;
+  }
+  Block& b = *blocks_[index / kBlockRecords];
+  std::memcpy(b.bytes.data() + static_cast<size_t>(index % kBlockRecords) * length_, in.data(),
+              length_);
+  b.dirty = true;
+  count_ = std::max(count_, n);
+  return Status::Ok();
+}
+
+Status RecordFile::flush() {
+  if (!file_) return Status::Ok();
+  Status first_error = Status::Ok();
+  for (size_t bi = 0; bi < blocks_.size(); ++bi) {
+    Block* b = blocks_[bi].get();
+    if (!b || !b->dirty) continue;
+    const int first = static_cast<int>(bi) * kBlockRecords;
+    const int records = std::clamp(count_ - first, 0, kBlockRecords);
+    Status s = file_->write_at(static_cast<uint64_t>(first) * length_, b->bytes.data(),
+                               static_cast<size_t>(records) * length_);
+    if (!s.ok()) {
+      if (first_error.ok()) first_error = s;
+      continue;
+    }
+    b->dirty = false;
+  }
+  if (writable_) {
+    Status s = file_->flush();
+    if (first_error.ok() && !s.ok()) first_error = s;
+  }
+  if (first_error.ok()) host_count_ = count_;
+  return first_error;
+}
+
+Status RecordFile::close() {
+  if (!file_) return Status::Ok();
+  Status s = flush();
+  file_.reset();
+  blocks_.clear();
+  count_ = host_count_ = 0;
+  return s;
+}
+
+}  // namespace tav::db

@@ -1,0 +1,78 @@
+// A file of fixed-length records, read and written whole by record number (record 1 first,
+// at byte 0). The records are held in memory in blocks that are loaded on first use and
+// written back when the file is flushed or closed, so a walk over a large file costs one
+// host read per block. Reading a record that the file does not hold reports "not there"
+// (kErrRecordNotThere) and leaves the caller's buffer untouched; it never yields garbage.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/platform/host.h"
+#include "common/platform/status.h"
+
+namespace tav::db {
+
+// "Bad record number": a record that the file does not hold, or a number outside 1 ... 32768.
+inline constexpr int kErrRecordNotThere = 63;
+
+inline bool not_there(const Status& s) { return s.number() == kErrRecordNotThere; }
+
+// Record numbers are 16-bit IDs plus one: ID 32767 is record 32768.
+inline constexpr int kMaxRecordNumber = 32768;
+
+class RecordFile {
+ public:
+  RecordFile() = default;
+  // Takes over an open host file; `record_length` bytes per record.
+  RecordFile(std::unique_ptr<HostFile> file, int record_length, bool writable);
+  ~RecordFile();  // flushes; an error there is lost, so call close() to see it
+  RecordFile(RecordFile&&) noexcept;
+  RecordFile& operator=(RecordFile&&) noexcept;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  // Opens `dos_name` through the host: read only, or read and write (created when missing).
+  static Status open(Host& host, std::string_view dos_name, int record_length, bool writable,
+                     RecordFile* out);
+
+  bool is_open() const { return file_ != nullptr; }
+  int record_length() const { return length_; }
+  // Number of whole records the file holds (records written but not yet flushed included).
+  int record_count() const { return count_; }
+
+  // Copies record `n` into `out` (record_length bytes). kErrRecordNotThere when the file
+  // does not hold it; a host read error otherwise.
+  Status read(int n, std::span<uint8_t> out);
+  // Replaces record `n` (record_length bytes from `in`). Writing past the end extends the
+  // file; records skipped over are zero bytes. Fails with 70 on a read-only file.
+  Status write(int n, std::span<const uint8_t> in);
+
+  // Writes every changed block to the host and flushes it (61 when the disk is full).
+  Status flush();
+  // Flushes and closes; the file is closed even when the flush fails.
+  Status close();
+
+ private:
+  static constexpr int kBlockRecords = 128;
+  struct Block {
+    std::vector<uint8_t> bytes;  // kBlockRecords records
+    bool loaded = false;
+    bool dirty = false;
+  };
+  Status load(int block_index);
+  Block& block(int block_index);
+
+  std::unique_ptr<HostFile> file_;
+  int length_ = 0;
+  bool writable_ = false;
+  int count_ = 0;          // records held, in memory and on the host
+  int host_count_ = 0;     // whole records on the host when opened or last flushed
+  std::vector<std::unique_ptr<Block>> blocks_;
+};
+
+}  // namespace tav::db

@@ -1,0 +1,111 @@
+#include "common/report/reference_file.h"
+
+#include "common/frame/state_block.h"
+#include "common/frame/status_line.h"
+#include "common/report/report_output.h"
+
+namespace tav {
+
+int ReferenceFile::latest_entry(int person) const {
+  if (person < 1 || static_cast<size_t>(person) >= latest_.size()) return 0;
+  return latest_[static_cast<size_t>(person)];
+}
+
+// The run goes on without the file: the message names it once and the writer closes.
+void ReferenceFile::fail_write() {
+  (void)file_.close();
+  latest_.clear();
+  const std::string text = "Error writing to " + name_ + "...";
+  show_message(*ctx_, centred_column(text), text);
+}
+
+bool open_reference_file(Context& ctx, const db::Stamp& stamp, int highest_id,
+                         bool page_numbers, ReferenceFile* out) {
+  ReferenceFile ref;
+  ref.ctx_ = &ctx;
+  ref.name_ = ctx.block.file_names[fn::kReferenceFile];
+  ref.page_numbers_ = page_numbers;
+  ref.latest_.assign(static_cast<size_t>(std::max(highest_id, 0)) + 1, 0);
+  (void)ctx.host.remove(ref.name_);
+  if (!db::RecordFile::open(ctx.host, ref.name_, reference::kRecordLength, true, &ref.file_)
+           .ok()) {
+    show_message(ctx, 25, "Unable to Open File " + ref.name_ + "...");
+    return false;
+  }
+  reference::Header header;
+  const DateTime today = ctx.host.now();
+  header.set(reference::kLetter, 'W');
+  header.set(reference::kMark1, 6);
+  header.set(reference::kMark2, 5);
+  for (size_t i = 0; i < stamp.size(); ++i) {
+    header.set_byte_at(reference::kStamp.offset + static_cast<int>(i), stamp[i]);
+  }
+  header.set(reference::kYear, today.year);
+  header.set(reference::kMonthDay, today.month * 100 + today.day);
+  header.set(reference::kEntries, 0);
+  header.set_text(reference::kBlanks, "  ");
+  header.set(reference::kLastPage, 0);
+  const auto bytes = header.bytes();
+  if (!ref.file_.write(1, bytes.first(reference::kRecordLength)).ok() ||
+      !ref.file_.write(2, bytes.subspan(reference::kRecordLength)).ok()) {
+    (void)ref.file_.close();
+    show_message(ctx, 25, "Unable to Open File " + ref.name_ + "...");
+    return false;
+  }
+  ref.last_record_ = 2;
+  *out = std::move(ref);
+  return true;
+}
+
+void add_reference(ReferenceFile& ref, int person, int kind, int subject, int page, int line) {
+  if (!ref.is_open() || person < 1 || static_cast<size_t>(person) >= ref.latest_.size()) return;
+  if (ref.last_record_ >= reference::kLastRecord) return;  // the file can hold no more
+  const int r = ref.last_record_ + 1;
+  reference::Entry entry;
+  if (const int q = ref.latest_[static_cast<size_t>(person)]; q != 0) {
+    if (!ref.file_.read(q, entry.bytes()).ok()) return ref.fail_write();
+    entry.set(reference::kId, -r);
+    if (!ref.file_.write(q, entry.bytes()).ok()) return ref.fail_write();
+  }
+  entry = reference::Entry();
+  entry.set(reference::kId, person);
+  entry.set(reference::kKind, kind);
+  entry.set(reference::kSubject, subject);
+  entry.set(reference::kPage, ref.page_numbers_ ? page : subject);
+  entry.set(reference::kLine, ref.page_numbers_ ? line : 0);
+  if (!ref.file_.write(r, entry.bytes()).ok()) return ref.fail_write();
+  ref.last_record_ = r;
+  ref.latest_[static_cast<size_t>(person)] = static_cast<uint16_t>(r);
+}
+
+void add_reference(ReferenceFile& ref, int person, int kind, int subject,
+                   const ReportOutput& out) {
+  add_reference(ref, person, kind, subject, out.page_number(), out.line_counter());
+}
+
+bool close_reference_file(ReferenceFile& ref, int page, int line) {
+  if (!ref.is_open()) return false;
+  reference::Header header;
+  const auto bytes = header.bytes();
+  bool ok = ref.file_.read(1, bytes.first(reference::kRecordLength)).ok() &&
+            ref.file_.read(2, bytes.subspan(reference::kRecordLength)).ok();
+  if (ok) {
+    header.set(reference::kEntries, ref.last_record_ - 2);
+    header.set(reference::kLastPage, line == 0 ? page - 1 : page);
+    ok = ref.file_.write(1, bytes.first(reference::kRecordLength)).ok() &&
+         ref.file_.write(2, bytes.subspan(reference::kRecordLength)).ok() &&
+         ref.file_.close().ok();
+  }
+  if (!ok) {
+    ref.fail_write();
+    return false;
+  }
+  ref.latest_.clear();
+  return true;
+}
+
+bool close_reference_file(ReferenceFile& ref, const ReportOutput& out) {
+  return close_reference_file(ref, out.page_number(), out.line_counter());
+}
+
+}  // namespace tav

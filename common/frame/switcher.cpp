@@ -35,6 +35,29 @@ std::string to_lower(std::string_view name) {
   return out;
 }
 
+// The programs of the suite. One of them that is not built into this executable is
+// missing, never an outside program: the links named after them lead back to the suite.
+constexpr std::string_view kSuiteProgramNames[] = {
+    "TAVINIT",  "TAVMENU",  "TAVGROUP", "TAVFFGRP", "TAVRELAT", "TAVCHART", "TAVDESCH",
+    "TAVFILES", "TAVSCRNA", "TAVPRNTC", "TAVGEDCM", "TAVEXORG", "TAVVALID", "TAVCHECK"};
+
+bool is_own_executable(const std::string& path) {
+  std::error_code ec;
+  const auto self = std::filesystem::canonical("/proc/self/exe", ec);
+  if (ec) return false;
+  return std::filesystem::canonical(path, ec) == self && !ec;
+}
+
+// The host path of an outside program, or nothing when `upper` is a suite program or no
+// such program is installed.
+std::optional<std::string> find_outside_program(Context& ctx, std::string_view upper) {
+  for (std::string_view own : kSuiteProgramNames)
+    if (upper == own) return std::nullopt;
+  auto path = ctx.host.find_program(to_lower(upper));
+  if (path && is_own_executable(*path)) return std::nullopt;
+  return path;
+}
+
 const ProgramEntry* find_module(std::string_view upper) {
   for (const ProgramEntry& entry : suite_programs())
     if (upper == entry.name) return &entry;
@@ -76,7 +99,7 @@ void install_suite_programs(std::span<const ProgramEntry> programs) {
 std::optional<Transfer> pass_control(Context& ctx, std::string_view name) {
   const std::string upper = to_upper(name);
   if (upper.empty()) return std::nullopt;
-  if (find_module(upper) || ctx.host.find_program(to_lower(name))) return Transfer{upper};
+  if (find_module(upper) || find_outside_program(ctx, upper)) return Transfer{upper};
   return std::nullopt;
 }
 
@@ -86,7 +109,7 @@ int run_suite(Context& ctx, std::string first) {
     while (!name.empty()) {
       if (const ProgramEntry* module = find_module(name)) {
         name = to_upper(module->run(ctx).program);
-      } else if (auto path = ctx.host.find_program(to_lower(name))) {
+      } else if (auto path = find_outside_program(ctx, name)) {
         run_outside_program(ctx, *path);
         name = "TAVMENU";
       } else {

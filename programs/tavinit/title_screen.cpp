@@ -7,6 +7,7 @@
 #include "common/frame/attributes.h"
 #include "common/frame/frame_box.h"
 #include "common/frame/status_line.h"
+#include "common/platform/script_console.h"
 
 namespace tav::tavinit {
 
@@ -43,8 +44,8 @@ void show_title_screen(Context& ctx) {
 }
 
 void wait_on_title(Context& ctx) {
-  // A script console answers at once and has no reader to wait for: no spacing there.
-  const bool paced = false;
+  // A script console has no reader to wait for: no spacing there, so runs stay fast.
+  const bool paced = dynamic_cast<const ScriptConsole*>(&ctx.console) == nullptr;
   for (int i = 0; i < kTitlePolls; ++i) {
     if (ctx.console.poll_key()) return;
     if (paced) std::this_thread::sleep_for(kPollSpacing);

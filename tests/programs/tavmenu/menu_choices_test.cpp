@@ -43,7 +43,7 @@ TEST_F(MenuTest, EveryChoiceReachesItsProgram) {
   };
   for (const Choice& c : choices) {
     SCOPED_TRACE(c.name);
-    host.all_present = true;
+    host.present = {"tavren", "tav4prnt"};
     block.relative_report_type = 9;
     EXPECT_EQ(run_menu(c.keys), c.program);
     EXPECT_EQ(block.relative_report_type, c.relative_type < 0 ? 9 : c.relative_type);
@@ -111,6 +111,13 @@ TEST_F(MenuTest, TheRetryPassesControlOnceTheProgramIsBack) {
   Context ctx{block, *console, back};
   EXPECT_EQ(tavmenu::run(ctx).program, "TAVREN");
   EXPECT_EQ(back.looks, 3);
+  EXPECT_EQ(tones(), 2);
+}
+
+TEST_F(MenuTest, AProgramMissingFromTheBuildAsksForTheProgramDisk) {
+  install_suite_programs({});
+  EXPECT_EQ(run_menu("F2 \"c\" \"2\" ESC F3 \"e\" \"1\""), "(script ended)");
+  EXPECT_EQ(text(25, 22, 36), kProgramDisk);
   EXPECT_EQ(tones(), 2);
 }
 

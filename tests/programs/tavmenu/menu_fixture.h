@@ -13,6 +13,7 @@
 #include "common/frame/attributes.h"
 #include "common/frame/program.h"
 #include "common/frame/state_block.h"
+#include "common/frame/switcher.h"
 #include "common/platform/fault_host.h"
 #include "common/platform/script_console.h"
 #include "tests/support/temp_dir.h"
@@ -28,7 +29,6 @@ inline constexpr char kFixedNow[] = "2026-12-20 03:04:05";
 class MenuHost : public FaultHost {
  public:
   std::set<std::string> present;  // outside programs found on disk (lower case)
-  bool all_present = false;
   int shell_status = 0;
   int command_status = 0;
   int shells = 0;
@@ -43,7 +43,7 @@ class MenuHost : public FaultHost {
   }
 
   std::optional<std::string> find_program(std::string_view name) const override {
-    if (all_present || present.count(std::string(name))) return "/bin/true";
+    if (present.count(std::string(name))) return "/bin/true";
     return std::nullopt;
   }
   int run_interactive_shell() override {
@@ -56,13 +56,28 @@ class MenuHost : public FaultHost {
   }
 };
 
+// Every program of the suite as a module that leaves the suite at once, so that passing
+// control to any of them succeeds whatever this build holds.
+inline Transfer stand_in(Context&) { return Transfer::leave_suite(); }
+inline constexpr ProgramEntry kEveryProgram[] = {
+    {"TAVINIT", &stand_in},  {"TAVMENU", &tavmenu::run}, {"TAVGROUP", &stand_in},
+    {"TAVFFGRP", &stand_in}, {"TAVRELAT", &stand_in},    {"TAVCHART", &stand_in},
+    {"TAVDESCH", &stand_in}, {"TAVFILES", &stand_in},    {"TAVSCRNA", &stand_in},
+    {"TAVPRNTC", &stand_in}, {"TAVGEDCM", &stand_in},    {"TAVEXORG", &stand_in},
+    {"TAVVALID", &stand_in}, {"TAVCHECK", &stand_in},
+};
+
 class MenuTest : public ::testing::Test {
  protected:
   MenuTest() {
     ::setenv("TAVRENNA_NOW", kFixedNow, 1);
     block = initialized_block(false);
+    install_suite_programs(kEveryProgram);
   }
-  ~MenuTest() override { ::unsetenv("TAVRENNA_NOW"); }
+  ~MenuTest() override {
+    ::unsetenv("TAVRENNA_NOW");
+    install_suite_programs({});
+  }
 
   // Runs the menu until it passes control on or the script ends. Returns the transfer, or
   // "(script ended)".

@@ -75,17 +75,17 @@ Status write_name_index(Host& host, std::string_view dos_name, const db::Stamp& 
   return file->flush();
 }
 
-Status build_name_index(Host& host, std::string_view name_file, std::string_view index_file,
-                        const DateTime& when, int* persons) {
-  *persons = 0;
+Status read_index_order(Host& host, std::string_view name_file, db::Stamp* stamp,
+                        std::vector<int16_t>* ids) {
   db::RecordFile names;
   if (Status s = db::RecordFile::open(host, name_file, db::PersonLayout::kLength, false, &names);
       !s.ok()) {
     return s;
   }
   db::NameHeader header;
-  if (!names.read(1, header.bytes()).ok() || header.letter() != db::kNameLetter ||
-      header.COUNT() < 0 || names.record_count() < header.COUNT() + 1) {
+  if (Status s = names.read(1, header.bytes()); !s.ok() && !db::not_there(s)) return s;
+  if (header.letter() != db::kNameLetter || header.COUNT() < 0 ||
+      names.record_count() < header.COUNT() + 1) {
     return Status::Error(kErrNotANameFile);
   }
   // The texts live in `records`; IndexPerson only points into them.
@@ -98,8 +98,18 @@ Status build_name_index(Host& host, std::string_view name_file, std::string_view
     list.push_back({static_cast<int16_t>(id), r.text(db::PersonLayout::SURNAME),
                     r.text(db::PersonLayout::GIVEN)});
   }
-  const std::vector<int16_t> ids = index_order(list);
-  if (Status s = write_name_index(host, index_file, header.stamp(), when, ids); !s.ok()) return s;
+  *stamp = header.stamp();
+  *ids = index_order(list);
+  return Status::Ok();
+}
+
+Status build_name_index(Host& host, std::string_view name_file, std::string_view index_file,
+                        const DateTime& when, int* persons) {
+  *persons = 0;
+  db::Stamp stamp{};
+  std::vector<int16_t> ids;
+  if (Status s = read_index_order(host, name_file, &stamp, &ids); !s.ok()) return s;
+  if (Status s = write_name_index(host, index_file, stamp, when, ids); !s.ok()) return s;
   *persons = static_cast<int>(ids.size());
   return Status::Ok();
 }

@@ -34,10 +34,14 @@ std::vector<int16_t> index_order(std::span<const IndexPerson> persons);
 Status write_name_index(Host& host, std::string_view dos_name, const db::Stamp& stamp,
                         const DateTime& when, std::span<const int16_t> ids);
 
-// Reads the name file `name_file` and writes its index to `index_file`. `*persons` is the
-// number of entries written. Fails with 53 when the name file is missing, and with
-// kErrNotANameFile when its header letter is not "N" or it holds fewer records than its COUNT.
+// Reads the name file `name_file`: its database stamp and its persons in index order. Fails
+// with the host's number when it cannot be opened or read, and with kErrNotANameFile when its
+// header letter is not "N" or it holds fewer person records than its COUNT.
 inline constexpr int kErrNotANameFile = 1000;
+Status read_index_order(Host& host, std::string_view name_file, db::Stamp* stamp,
+                        std::vector<int16_t>* ids);
+
+// read_index_order, then write_name_index to `index_file`; `*persons` entries were written.
 Status build_name_index(Host& host, std::string_view name_file, std::string_view index_file,
                         const DateTime& when, int* persons);
 

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "common/database/builder.h"
 #include "common/frame/state_block.h"
 #include "common/platform/fault_host.h"
 #include "common/platform/script_console.h"
@@ -200,6 +203,78 @@ TEST(NameIndex, EntriesThatNameNoPersonAreLeftOut) {
   IndexSequence seq;
   EXPECT_EQ(load_index_sequence(w.ctx, kStamp, 3, &seq).result, IndexLoad::kLoaded);
   EXPECT_EQ(seq, (IndexSequence{2, 1, 3}));
+}
+
+// A small database whose alphabetical order differs from its ID order.
+db::DatabaseBuilder family() {
+  db::DatabaseBuilder b;
+  b.person("Smith", "John", 'M');   // 1
+  b.person("Brown", "Mary", 'F');   // 2
+  b.person("smith", "Ann", 'F');    // 3
+  b.person("Smith", "John", 'M');   // 4
+  b.person("", "Foundling", 'U');   // 5
+  b.set_stamp(kStamp);
+  return b;
+}
+
+TEST(NameIndexWriter, IndexOfADatabaseLoadsInNameOrder) {
+  World w;
+  db::DatabaseBuilder b = family();
+  ASSERT_TRUE(b.write(w.host, db::DbFileNames{}).ok());
+  int persons = 0;
+  ASSERT_TRUE(build_name_index(w.host, "C:TAVREN  .NAM", kIndex, DateTime{2026, 12, 20}, &persons)
+                  .ok());
+  EXPECT_EQ(persons, 5);
+  IndexSequence seq;
+  ASSERT_EQ(load_index_sequence(w.ctx, kStamp, 5, &seq).result, IndexLoad::kLoaded);
+  EXPECT_EQ(seq, (IndexSequence{5, 2, 3, 1, 4}));
+}
+
+TEST(NameIndexWriter, DamagedNameFilesAreNotIndexed) {
+  struct Case {
+    std::string name;
+    int letter;
+    int count;  // COUNT written into the header
+    int number;
+  } cases[] = {
+      {"not a name file", 'A', 5, kErrNotANameFile},
+      {"COUNT beyond the records", 'N', 9, kErrNotANameFile},
+      {"negative COUNT", 'N', -1, kErrNotANameFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    db::DatabaseBuilder b = family();
+    b.finish();
+    b.name_header().set_letter(static_cast<char>(c.letter));
+    b.name_header().set_COUNT(c.count);
+    ASSERT_TRUE(b.write(w.host, db::DbFileNames{}).ok());
+    int persons = -1;
+    EXPECT_EQ(build_name_index(w.host, "C:TAVREN  .NAM", kIndex, DateTime{}, &persons).number(),
+              c.number);
+    EXPECT_EQ(persons, 0);
+    EXPECT_FALSE(w.dir.exists("TAVREN.NDX"));
+  }
+  World w;
+  int persons = -1;
+  EXPECT_EQ(build_name_index(w.host, "C:TAVREN  .NAM", kIndex, DateTime{}, &persons).number(),
+            kErrFileNotFound);
+}
+
+// The command itself, as a user runs it in the database's folder.
+TEST(NameIndexWriter, TavindexCommandWritesTheSuitesIndex) {
+  const std::string tool = std::string(TAV_BINARY_DIR) + "/tavindex";
+  if (!std::ifstream(tool).good()) GTEST_SKIP() << "tavindex is not built";
+  World w;
+  ASSERT_TRUE(family().write(w.host, db::DbFileNames{}).ok());
+  ASSERT_EQ(std::system((tool + " > tavindex.out 2>&1").c_str()), 0) << w.dir.read("tavindex.out");
+  EXPECT_NE(w.dir.read("tavindex.out").find("5 persons indexed"), std::string::npos);
+  w.block.file_names[fn::kNameIndex] = "C:TAVREN  .NDX";
+  IndexSequence seq;
+  ASSERT_EQ(load_index_sequence(w.ctx, kStamp, 5, &seq).result, IndexLoad::kLoaded);
+  EXPECT_EQ(seq, (IndexSequence{5, 2, 3, 1, 4}));
+  EXPECT_NE(std::system((tool + " MISSING.NAM > tavindex.out 2>&1").c_str()), 0);
+  EXPECT_NE(w.dir.read("tavindex.out").find("cannot read MISSING.NAM"), std::string::npos);
 }
 
 }  // namespace

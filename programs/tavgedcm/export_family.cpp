@@ -1,0 +1,80 @@
+// The family record of one workfile family: partners, children, the marriage and its note.
+#include <string>
+
+#include "programs/tavgedcm/export_records.h"
+
+namespace tav::tavgedcm {
+namespace {
+
+std::string at(std::string_view before, int n) {
+  return std::string(before) + std::to_string(n) + "@ ";
+}
+
+void write_partner(ExportContext& x, std::string_view tag, int id, int other) {
+  if (id == 0) return;
+  if (x.dialect != Dialect::kPaf20) {
+    x.out.line(1, at(std::string(tag) + " @I", id));
+    return;
+  }
+  x.out.line(1, std::string(tag) + " ");
+  x.out.line(2, at("RFN @", id));
+  if (const int n = x.t.family_number(other); n != 0) x.out.line(2, at("OTHE @", n));
+}
+
+// PAF 2.1: every child of exactly this couple on the husband's (or the wife's) chain.
+void write_children(ExportContext& x, const WorkFamily& f) {
+  if (f.CH1 == 0) return;
+  if (x.dialect == Dialect::kPaf20) {
+    x.out.line(1, "CHIL ");
+    x.out.line(2, at("YOUN @", f.CH1));
+    return;
+  }
+  const int parent = f.HID != 0 ? f.HID : f.WID;
+  int c = f.CH1;
+  for (int steps = 0; c > 0 && steps <= x.t.person_total(); ++steps) {
+    const WorkPerson& w = x.t.persons[c];
+    if (w.FID == f.HID && w.MID == f.WID) x.out.line(1, at("CHIL @I", c));
+    c = w.FID == parent ? w.FSIB : (w.MID == parent ? w.MSIB : 0);
+  }
+}
+
+void write_marriage(ExportContext& x, const WorkFamily& f) {
+  db::MarriageRecord m;
+  if (!x.db.read_misc(f.MRN, &m).ok()) return;
+  std::string place(22, ' ');
+  if ((x.mask & kMaskPlaces) != 0 && m.place_record() > 0) {
+    db::PlaceRecord p;
+    if (x.db.read_misc(m.place_record(), &p).ok()) place = p.first_place();
+  }
+  const bool dated = m.marriage_year() != 0 || m.marriage_mmdd() != 0;
+  if (dated || !db::is_blank(place)) {
+    x.out.line(1, "MARR ");
+    if (dated) {
+      x.out.line(2, "DATE " + (x.dialect == Dialect::kPaf20
+                                   ? date_paf20(m.marriage_year(), m.marriage_mmdd())
+                                   : date_paf21(m.marriage_year(), m.marriage_mmdd())));
+    }
+    if (!db::is_blank(place)) {
+      x.out.line(2, "PLAC " + place);
+      x.count(kTypePlaces);
+    }
+  }
+  if (m.is_divorce()) x.out.line(1, x.dialect == Dialect::kPaf20 ? "DIVO " : "DIV Y");
+  if ((x.mask & kMaskNotes) != 0 && m.first_comment() > 0) write_note(x, 1, m.first_comment());
+}
+
+}  // namespace
+
+void write_family(ExportContext& x, int k) {
+  const WorkFamily& f = x.t.families[k];
+  x.out.line(0, x.dialect == Dialect::kPaf20 ? "@" + std::to_string(k) + "@FAMI "
+                                             : "@F" + std::to_string(k) + "@ FAM ");
+  if (f.MRN == 0) x.out.line(1, "PFAM");
+  write_partner(x, "HUSB", f.HID, f.HOF);
+  write_partner(x, "WIFE", f.WID, f.WOF);
+  write_children(x, f);
+  if (f.MRN != 0) write_marriage(x, f);
+  x.count(kTypeFamilies);
+}
+
+}  // namespace tav::tavgedcm

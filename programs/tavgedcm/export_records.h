@@ -1,0 +1,33 @@
+// The records of the transfer file: one individual record per exported person, one family
+// record per family of the workfile, and the notes made of comment chains. Each call writes
+// one record's lines and counts what it transferred.
+#pragma once
+
+#include <array>
+
+#include "common/database/database.h"
+#include "programs/tavgedcm/export_format.h"
+#include "programs/tavgedcm/export_tables.h"
+#include "programs/tavgedcm/ged_writer.h"
+#include "programs/tavgedcm/job_ui.h"
+
+namespace tav::tavgedcm {
+
+struct ExportContext {
+  db::Database& db;
+  ExportTables& t;
+  Dialect dialect;
+  int mask;
+  GedWriter& out;
+  JobUi& ui;
+  std::array<int, 10> counts{};
+
+  void count(int type) { ui.count(type, ++counts[type]); }
+};
+
+void write_individual(ExportContext& x, int s);
+void write_family(ExportContext& x, int k);
+// The comment chain starting at `first` as a NOTE line and its continuations.
+void write_note(ExportContext& x, int level, int first);
+
+}  // namespace tav::tavgedcm

@@ -1,0 +1,62 @@
+#include "programs/tavgedcm/export_tables.h"
+
+namespace tav::tavgedcm {
+namespace {
+
+void put16(std::string& out, int v) {
+  const auto u = static_cast<uint16_t>(v);
+  out.push_back(static_cast<char>(u & 0xFF));
+  out.push_back(static_cast<char>(u >> 8));
+}
+
+}  // namespace
+
+void ExportTables::start(const std::vector<int>& order, int person_count, int misc_count) {
+  person_of.assign(1, 0);
+  export_number.assign(static_cast<size_t>(person_count) + 1, 0);
+  for (int id : order) {
+    if (id < 1 || id > person_count || export_number[id] != 0) continue;
+    person_of.push_back(id);
+    export_number[id] = person_total();
+  }
+  family_of_marriage.assign(static_cast<size_t>(misc_count) + 1, 0);
+  persons.assign(person_of.size(), WorkPerson{});
+  families.assign(1, WorkFamily{});
+}
+
+int ExportTables::family_number(int ref) const {
+  if (ref < 0) return -ref <= family_total() ? -ref : 0;
+  if (ref > 0 && ref < static_cast<int>(family_of_marriage.size())) {
+    return family_of_marriage[ref];
+  }
+  return 0;
+}
+
+WorkFamily* ExportTables::family(int ref) {
+  const int n = family_number(ref);
+  return n > 0 ? &families[n] : nullptr;
+}
+
+int ExportTables::add_family(const WorkFamily& f) {
+  families.push_back(f);
+  return family_total();
+}
+
+Status save_workfile(const ExportTables& t, HostFile& file) {
+  std::string out;
+  out.reserve(static_cast<size_t>(t.person_total() + t.family_total()) * kWorkRecordLength);
+  for (int s = 1; s <= t.person_total(); ++s) {
+    const WorkPerson& p = t.persons[s];
+    for (int v : {p.FID, p.MID, p.FCH, p.FSIB, p.MSIB, p.MREC, p.PMREC}) put16(out, v);
+    out.push_back(static_cast<char>(p.SEX));
+  }
+  for (int k = 1; k <= t.family_total(); ++k) {
+    const WorkFamily& f = t.families[k];
+    for (int v : {f.MRN, f.HID, f.WID, f.HOF, f.WOF, f.CH1}) put16(out, v);
+    out.append(3, '\0');
+  }
+  if (Status s = file.write(out.data(), out.size()); !s.ok()) return s;
+  return file.flush();
+}
+
+}  // namespace tav::tavgedcm

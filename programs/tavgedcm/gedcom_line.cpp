@@ -1,0 +1,72 @@
+#include "programs/tavgedcm/gedcom_line.h"
+
+namespace tav::tavgedcm {
+namespace {
+
+size_t skip_spaces(std::string_view s, size_t i) {
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  return i;
+}
+
+// Reads "@text@" at i (s[i] is '@'); gives the text and the position after the closing "@".
+// "@#..." is a date escape, not a reference, and "@@" is an escaped "@": neither is taken.
+bool read_reference(std::string_view s, size_t i, std::string* out, size_t* after) {
+  if (i + 1 >= s.size() || s[i + 1] == '#' || s[i + 1] == '@') return false;
+  const size_t close = s.find('@', i + 1);
+  const size_t end = close == std::string_view::npos ? s.size() : close;
+  const std::string_view inner = s.substr(i + 1, end - i - 1);
+  if (inner.find(' ') != std::string_view::npos && close != std::string_view::npos) {
+    // A blank inside is text that happens to begin with "@", not a reference.
+    return false;
+  }
+  *out = std::string(inner);
+  *after = close == std::string_view::npos ? s.size() : close + 1;
+  return !out->empty();
+}
+
+}  // namespace
+
+GedLine parse_gedcom_line(std::string_view line) {
+  GedLine g;
+  g.text = std::string(line);
+  size_t i = skip_spaces(line, 0);
+  const size_t digits_from = i;
+  int level = 0;
+  while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
+    if (level < 1000) level = level * 10 + (line[i] - '0');
+    ++i;
+  }
+  if (i == digits_from) return g;  // no level: not well formed
+  g.well_formed = true;
+  g.level = level;
+  i = skip_spaces(line, i);
+  if (i < line.size() && line[i] == '@') {
+    size_t after = i;
+    if (read_reference(line, i, &g.xref, &after)) i = skip_spaces(line, after);
+  }
+  const size_t tag_from = i;
+  while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+  g.tag = std::string(line.substr(tag_from, i - tag_from));
+  g.tag4 = g.tag.substr(0, 4);
+  g.tag4.resize(4, ' ');
+  i = skip_spaces(line, i);
+  if (i < line.size() && line[i] == '@') {
+    size_t after = i;
+    if (read_reference(line, i, &g.pointer, &after)) i = skip_spaces(line, after);
+  }
+  if (i < line.size()) {
+    g.has_value = true;
+    g.value = std::string(line.substr(i));
+  }
+  return g;
+}
+
+GedLine end_of_file_line() {
+  GedLine g;
+  g.well_formed = true;
+  g.end_of_file = true;
+  g.tag4 = "    ";
+  return g;
+}
+
+}  // namespace tav::tavgedcm

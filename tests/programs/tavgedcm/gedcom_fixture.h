@@ -1,0 +1,108 @@
+// Fixtures of the exchange tests: a temporary folder that is the current folder, a script
+// console and a block with the default file names, a database built there, and the
+// export or import run without screens.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "common/database/builder.h"
+#include "common/database/database.h"
+#include "common/frame/state_block.h"
+#include "common/platform/script_console.h"
+#include "programs/tavgedcm/export_job.h"
+#include "tests/support/temp_dir.h"
+
+namespace tav::tavgedcm::test {
+
+struct Session {
+  tav::test::TempDir dir;
+  ScriptConsole console{""};
+  SharedState block = initialized_block();
+  Context ctx{block, console, host()};
+
+  void write_database(db::DatabaseBuilder& b) {
+    ASSERT_TRUE(b.write(ctx.host, db::DbFileNames::from_block(block)).ok());
+  }
+  std::unique_ptr<db::Database> open(db::Access access = db::Access::kRead) {
+    auto d = std::make_unique<db::Database>(ctx, db::LayerForm::kSecond, access);
+    EXPECT_TRUE(d->open_name_file());
+    EXPECT_TRUE(d->open_misc_file());
+    return d;
+  }
+};
+
+// The export of every person in ID order, as the text of the transfer file.
+inline std::string export_all(db::Database& d, Dialect dialect, int mask = kInitialMask,
+                              ExportOutcome* outcome = nullptr) {
+  ExportRequest r;
+  for (int id = 1; id <= d.person_count(); ++id) r.order.push_back(id);
+  r.dialect = dialect;
+  r.mask = mask;
+  if (dialect == Dialect::kPaf20) r.header.set(kDest, "PAF 2.0");
+  if (dialect == Dialect::kGedcom551) r.header.set(kDest, "5.5.1");
+  r.header.set(kSubName, "Tavrenna Tests");
+  r.header.set(kAddress1, "1 Main Street");
+  r.header.set(kComment1, "Fixture export");
+  r.transfer_name = "TRANSFER.GED  ";
+  r.today = DateTime{2026, 12, 20, 3, 0, 0};
+  GedWriter out(nullptr, dialect == Dialect::kGedcom551);
+  JobUi ui;
+  ExportOutcome o = run_export(d, r, out, nullptr, ui);
+  if (outcome != nullptr) *outcome = o;
+  return out.collected();
+}
+
+// Compares `actual` with the golden file; on a mismatch the actual text is written beside
+// it (NAME.actual). TAV_UPDATE_GOLDEN=1 rewrites the golden file instead.
+inline void expect_golden(const std::string& name, const std::string& actual) {
+  const std::string path = std::string(TAV_SOURCE_DIR) + "/tests/golden/tavgedcm/" + name;
+  if (const char* u = std::getenv("TAV_UPDATE_GOLDEN"); u != nullptr && std::string(u) == "1") {
+    std::ofstream(path, std::ios::binary) << actual;
+    return;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream expected;
+  expected << in.rdbuf();
+  if (expected.str() != actual) {
+    std::ofstream(path + ".actual", std::ios::binary) << actual;
+    ADD_FAILURE() << "golden file " << name << " differs; actual output in " << path
+                  << ".actual";
+  }
+}
+
+// A family of three generations: a father with two wives and children of both interleaved
+// by age (the second marriage ended in divorce), a child without a mother, a couple with a
+// child but no marriage record, notes, places, flags and names at their full widths.
+inline void build_family(db::DatabaseBuilder& b) {
+  const int john = b.person("Smith", "John Henry", 'M')
+                       .born(1850, 203)
+                       .birth_place("London")
+                       .died(1920, 1105)
+                       .death_place("Boston, Massachusetts")
+                       .birth_confirmed()
+                       .birth_time(830)
+                       .comment("John came over in 1871 on the steamer Atlantic and settled "
+                                "first in New York, then in Boston where he kept a shop.");
+  const int mary = b.person("Jones", "Mary Ann", 'F').born(1852).birth_uncertain().died(9999);
+  const int liz = b.person("Brown", "Elizabeth", 'F').born(1855, 1300).died(1930).death_uncertain();
+  b.marry(john, mary).on(1872, 610).place("Liverpool").comment("Married at St Luke's.");
+  b.marry(john, liz).on(1877).divorced(1890, 101);
+  b.person("Smith", "William", 'M').born(1875, 401).parents(john, mary).father_link(1);
+  b.person("Smith", "Sarah", 'F').born(1878).parents(john, liz).snus();
+  b.person("Smith", "Thomas", 'M').born(1880, 1200).parents(john, mary).died(9999).death_confirmed();
+  b.person("Smith", "Walter", 'M').born(1882).parents(john, 0);
+  const int peter = b.person("Green", "Peter", 'M');
+  const int anne = b.person("White", "Anne", ' ');
+  b.person("Greenwood-Whitfield", "Alexandrina Victoria Maud Lucy", 'F')
+      .parents(peter, anne)
+      .mother_link(1)
+      .comment("Lucy");
+  b.person("", "Nobody", 'U');
+}
+
+}  // namespace tav::tavgedcm::test

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/frame/attributes.h"
-#include "tests/frame/key_list_console.h"
+#include "common/platform/script_console.h"
 
 namespace tav {
 namespace {
@@ -34,7 +34,7 @@ class LayoutTest : public ::testing::Test {
   uint8_t attr_at(int row, int col) const { return console.screen().cell(row, col).attr; }
 
   SharedState block;
-  KeyListConsole console;
+  ScriptConsole console{""};
   Host host_;
   Context ctx{block, console, host_};
 };

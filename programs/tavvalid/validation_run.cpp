@@ -1,0 +1,177 @@
+#include "programs/tavvalid/validation_run.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "common/database/coding.h"
+#include "common/frame/status_line.h"
+#include "common/report/report_output.h"
+#include "programs/tavvalid/database_files.h"
+#include "programs/tavvalid/record_fields.h"
+#include "programs/tavvalid/report_sink.h"
+#include "programs/tavvalid/run_questions.h"
+#include "programs/tavvalid/validation.h"
+
+namespace tav::tavvalid {
+
+namespace {
+
+void status(Context& ctx, std::string_view text) { show_status(ctx, centred_column(text), text); }
+
+// Opens the name file, then the address file, then the miscellaneous file, each only when
+// the one before it opened. True when all three did.
+bool open_files(Context& ctx, std::array<OpenedFile, 3>& files) {
+  for (int k = 0; k < 3; ++k) {
+    if (!open_db_file(ctx, file_spec(FileId(k)), &files[k])) return false;
+  }
+  return true;
+}
+
+bool load_image(std::array<OpenedFile, 3>& files, ValidImage* image) {
+  return load_records(files[0], &image->name).ok() && load_records(files[1], &image->addr).ok() &&
+         load_records(files[2], &image->misc).ok();
+}
+
+void close_files(std::array<OpenedFile, 3>& files) {
+  for (OpenedFile& f : files) (void)f.file.close();
+}
+
+// The name file's stamp into the address and miscellaneous headers.
+void restamp(ValidImage& image) {
+  for (RecordSet* set : {&image.addr, &image.misc}) {
+    for (int k = 0; k < hdr::kStampLength; ++k)
+      set->set8(0, hdr::kStamp + k, image.name.get8(0, hdr::kStamp + k));
+  }
+}
+
+void write_image(Context& ctx, const ValidImage& image) {
+  const RecordSet* sets[3] = {&image.name, &image.addr, &image.misc};
+  for (int k = 0; k < 3; ++k) {
+    const FileSpec& spec = file_spec(FileId(k));
+    Status s = write_back(ctx, spec, *sets[k]);
+    if (!s.ok()) {
+      std::string text = "Error writing to " +
+                         std::string(db::trim_right(ctx.block.file_names[spec.entry])) +
+                         "...(ERR=" + db::free_number(s.number()) + ")";
+      show_message(ctx, centred_column(text), text);
+    }
+  }
+}
+
+// The persons from `start`; false when the user stopped with Escape (resume_id is then the
+// last ID checked).
+bool check_persons(Context& ctx, Validation& v, int start, int count, RunState& state) {
+  for (int id = start; id <= count; ++id) {
+    if (std::optional<Key> key = ctx.console.poll_key()) {
+      if (key->is_char(keys::kEscape)) {
+        status(ctx, "Processing Terminated with ID#" + db::free_number(id) + "...");
+        (void)read_one_key(ctx);
+        state.resume_id = id - 1;
+        return false;
+      }
+      status(ctx, "Processing ID#" + db::free_number(id) + "at " + clock_time(ctx));
+    }
+    v.check_person(id);
+  }
+  state.resume_id = count;
+  return true;
+}
+
+void global_passes(Context& ctx, Validation& v) {
+  status(ctx, "Checking for Broken Sibling Chains");
+  v.check_sibling_chains();
+  status(ctx, "Processing ADDR File FREE Chain");
+  v.check_addr_free_chain();
+  status(ctx, "Checking for Unreferenced ADDRESS Records");
+  v.find_unreferenced_addrs();
+  status(ctx, "Processing MISC File FREE Chain");
+  v.check_misc_free_chain();
+  status(ctx, "Checking for Unreferenced MISC Records");
+  v.find_unreferenced_miscs();
+}
+
+enum class Opened { kYes, kBack, kAgain };
+
+// Steps 1 to 4: the files, the stamps, the report destination.
+Opened open_run(Context& ctx, RunState& state, std::array<OpenedFile, 3>& files,
+                ReportOutput* out) {
+  if (!open_files(ctx, files)) return Opened::kBack;
+  if (!same_stamp(files[0], files[1]) || !same_stamp(files[0], files[2])) {
+    state.continue_unmatched = ask_continue_unmatched(ctx);
+    if (!state.continue_unmatched) return Opened::kBack;
+  }
+  *out = open_report_output(ctx, validation_report_job());
+  if (out->is_open()) return Opened::kYes;
+  if (out->last_key() == keys::kEscape || out->to_screen()) return Opened::kBack;
+  return Opened::kAgain;
+}
+
+}  // namespace
+
+std::string clock_time(const Context& ctx) {
+  DateTime t = ctx.host.now();
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+  return text;
+}
+
+std::string clock_date(const Context& ctx) {
+  DateTime t = ctx.host.now();
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.month, t.day, t.year);
+  return text;
+}
+
+void run_validation(Context& ctx, RunState& state) {
+  std::array<OpenedFile, 3> files;
+  ReportOutput out;
+  for (;;) {
+    Opened opened = open_run(ctx, state, files, &out);
+    if (opened == Opened::kYes) break;
+    close_files(files);
+    if (opened == Opened::kBack) return;
+  }
+  std::optional<bool> correct = ask_corrections(ctx);
+  ValidImage image;
+  if (!correct || !load_image(files, &image)) {
+    if (correct) status(ctx, "Error reading from " + ctx.block.file_names[fn::kNameFile]);
+    close_files(files);
+    (void)out.close();
+    return;
+  }
+  close_files(files);  // the run works on the image; a run with corrections reopens them
+  const int count = image.persons();
+  if (state.resume_id >= count) state.resume_id = 0;
+  std::optional<int> start = ask_start_id(ctx, state.resume_id + 1, count);
+  if (!start) {
+    (void)out.close();
+    return;
+  }
+
+  if (out.to_screen()) out.clear_screen();
+  status(ctx, "Processing Name File");
+  PrintSink sink(out);
+  sink.line("Validation Report for Name File " + ctx.block.file_names[fn::kNameFile]);
+  sink.line("Produced on " + clock_date(ctx) + " at " + clock_time(ctx));
+  sink.line(" ");
+
+  Validation v(image, sink);
+  if (check_persons(ctx, v, *start, count, state)) {
+    if (*start == 1) global_passes(ctx, v);
+    while (ctx.console.poll_key()) {
+    }
+    status(ctx, "Processing Complete...");
+    (void)read_one_key(ctx);
+  }
+
+  if (!out.to_screen()) out.form_advance();
+  (void)out.close();
+  if (*correct) {
+    if (state.continue_unmatched) restamp(image);
+    write_image(ctx, image);
+  }
+  clear_status(ctx);
+}
+
+}  // namespace tav::tavvalid

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/platform/fault_host.h"
+#include "common/platform/script_console.h"
 #include "tests/support/temp_dir.h"
 
 namespace tav {
@@ -190,6 +191,110 @@ TEST_F(ConfigFileTest, MissingFileIsAnError) {
   std::optional<ConfigRecord> record;
   EXPECT_EQ(read_config_record(host_, "TAVREN.DAT", 1, &record).number(), kErrFileNotFound);
   EXPECT_FALSE(dir_.exists("TAVREN.DAT"));
+}
+
+}  // namespace
+}  // namespace tav
+
+namespace tav {
+namespace {
+
+// load_printer_setup and request_diskette against real files and the script console.
+class PrinterSetupTest : public ::testing::Test {
+ protected:
+  void run_with_keys(std::string_view keys) { console_.add_keys(keys); }
+  void write_records(int count) {
+    std::string file;
+    for (int n = 1; n <= count; ++n) {
+      if (n == setup_record(1)) {
+        file += make_setup_record({bytes({1, 7, 80, 60}), bytes({27, 69}), bytes({27, 77}),
+                                   bytes({13, 10}), bytes({12}), "ABCDEF"})
+                    .bytes();
+      } else {
+        file += make_files_record(block_).bytes();
+      }
+    }
+    dir_.write("TAVREN.DAT", file);
+  }
+  std::string line25() const { return console_.screen().row_text(25); }
+  std::string line25_shot(size_t n) const {
+    const std::string& shot = console_.snapshots().at(n);
+    return shot.substr(shot.rfind('\n', shot.size() - 2) + 1, 80);
+  }
+
+  test::TempDir dir_;
+  SharedState block_ = initialized_block();
+  ScriptConsole console_{""};
+  FaultHost host_;
+  Context ctx_{block_, console_, host_};
+};
+
+TEST_F(PrinterSetupTest, LoadsASavedSetup) {
+  write_records(3);
+  ASSERT_TRUE(load_printer_setup(ctx_, 1));
+  EXPECT_EQ(block_.printer_setup[0], bytes({1, 7, 80, 60}));
+  EXPECT_EQ(block_.printer_setup[1], bytes({27, 69}));
+  EXPECT_EQ(block_.printer_setup[5], "ABCDEF");
+  EXPECT_EQ(console_.steps_left(), 0u);
+}
+
+TEST_F(PrinterSetupTest, SetupNeverSavedKeepsTheTable) {
+  struct Case {
+    std::string name;
+    int setup;
+    std::string message;
+  } cases[] = {
+      {"beyond the end", 9, "Table for SETUP 9  has not been initialized..."},
+      {"a foreign record", 2, "Table for SETUP 2  has not been initialized..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_records(4);  // record 4 (setup 2) holds a FILES record
+    const auto before = block_.printer_setup;
+    run_with_keys("SNAP \"k\"");
+    EXPECT_FALSE(load_printer_setup(ctx_, c.setup));
+    EXPECT_EQ(block_.printer_setup, before);
+    EXPECT_EQ(line25_shot(console_.snapshots().size() - 1),
+              std::string(17, ' ') + c.message + std::string(80 - 17 - c.message.size(), ' '));
+    EXPECT_EQ(line25(), std::string(80, ' '));
+  }
+}
+
+TEST_F(PrinterSetupTest, MissingFileAsksForTheDiskette) {
+  const std::string prompt = "Place diskette with TAVREN.DAT in default drive...";
+  const auto before = block_.printer_setup;
+  run_with_keys("SNAP ESC");
+  EXPECT_FALSE(load_printer_setup(ctx_, 1));
+  EXPECT_EQ(block_.printer_setup, before);
+  EXPECT_EQ(line25_shot(0), std::string(12, ' ') + prompt + std::string(80 - 12 - prompt.size(), ' '));
+  EXPECT_EQ(line25(), std::string(80, ' '));
+}
+
+TEST_F(PrinterSetupTest, AnyOtherKeyRetriesTheRead) {
+  write_records(3);
+  host_.fail_open("TAVREN.DAT", kErrDiskNotReady, 2);
+  run_with_keys("ENTER \"x\"");
+  ASSERT_TRUE(load_printer_setup(ctx_, 1));
+  EXPECT_EQ(host_.open_count("TAVREN.DAT"), 3);
+  EXPECT_EQ(block_.printer_setup[2], bytes({27, 77}));
+}
+
+TEST_F(PrinterSetupTest, ShortFileHoldsNoSetup) {
+  dir_.write("TAVREN.DAT", std::string(80 * 2, 'x') + "PRINT " + bytes({1, 2, 3}));
+  const auto before = block_.printer_setup;
+  run_with_keys("\"k\"");
+  EXPECT_FALSE(load_printer_setup(ctx_, 1));
+  EXPECT_EQ(block_.printer_setup, before);
+}
+
+TEST_F(PrinterSetupTest, WritingOneRecordKeepsTheOthers) {
+  write_records(3);
+  ASSERT_TRUE(write_config_record(host_, "TAVREN.DAT", kOtherRecord, make_other_record(2)).ok());
+  ASSERT_TRUE(load_printer_setup(ctx_, 1));
+  EXPECT_EQ(dir_.read("TAVREN.DAT").size(), 12u * 80);
+  host_.fail_writes("TAVREN.DAT", kErrDiskFull);
+  EXPECT_EQ(write_config_record(host_, "TAVREN.DAT", kScreenRecord, make_screen_record(block_)).number(),
+            kErrDiskFull);
 }
 
 }  // namespace

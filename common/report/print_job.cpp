@@ -68,7 +68,7 @@ class JobOpener {
   std::optional<Destination> choose_destination() {
     out_.extra_terminator_.clear();
     const std::string& pdest = ctx_.block.file_names[fn::kPrinterDevice];
-    int choice = pdest == "SCRN:" ? '1' : ask_destination();
+    int choice = db::trim_right(pdest) == "SCRN:" ? '1' : ask_destination();
     if (choice == 0) return std::nullopt;
     if (choice == '1') {
       set(Destination::kScreen, "SCRN:", 0);

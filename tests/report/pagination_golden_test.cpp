@@ -168,7 +168,9 @@ TEST_F(PaginationGolden, MatchesGoldenFiles) {
     c.body(out, console());
     EXPECT_TRUE(out.close());
     EXPECT_EQ(console().steps_left(), 0u) << "keys left over";
-    if (c.snapped_status) EXPECT_EQ(snapshot_status(0), db::padded(c.snapped_status, 80));
+    if (c.snapped_status) {
+      EXPECT_EQ(snapshot_status(0), db::padded(c.snapped_status, 80));
+    }
     std::string actual;
     switch (c.where) {
       case Where::kPrinter: actual = render_bytes(printer_output()); break;

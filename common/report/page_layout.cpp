@@ -33,7 +33,8 @@ void ReportOutput::write_physical_line() {
       image_.put(column_offset_ - 1, 1, ">");
     }
     if (to_screen()) ctx_->console.screen().locate(screen_row_, 1);
-    if (line_counter_ > 2) write_text(image_.columns(job_.offset + 1, output_width()), erl::kLineText);
+    if (line_counter_ > 2)
+      write_text(image_.columns(job_.offset + 1, output_width()), erl::kLineText);
     write_line_end(erl::kLineEnd);
   }
   if (line_counter_ > 2) {

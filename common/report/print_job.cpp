@@ -15,7 +15,9 @@ namespace {
 
 constexpr int kFileNameWidth = 14;
 
-bool is_yes(const Key& key) { return key.is_char('Y') || key.is_char('y'); }
+bool is_yes(const Key& key) {
+  return key.is_char('Y') || key.is_char('y');
+}
 
 }  // namespace
 
@@ -57,8 +59,8 @@ class JobOpener {
   }
 
   bool ask_form(std::string_view what, int have, int required) {
-    std::string text = std::string(what) + right_aligned(have, 3) + ";" + db::free_number(required) +
-                       "is required...continue? (Y/N)";
+    std::string text = std::string(what) + right_aligned(have, 3) + ";" +
+                       db::free_number(required) + "is required...continue? (Y/N)";
     tav::show_status(ctx_, job_.question_column, text);
     return is_yes(read_one_key(ctx_));
   }
@@ -104,8 +106,8 @@ class JobOpener {
     tav::show_status(ctx_, job_.file_name_prompt.column, job_.file_name_prompt.text);
     const int col = job_.file_name_column;
     set_slot(ctx_, slot::kUpperField);
-    ctx_.console.screen().write_at(kStatusRow, col,
-                                   db::padded(ctx_.block.file_names[fn::kReportFile], kFileNameWidth));
+    ctx_.console.screen().write_at(
+        kStatusRow, col, db::padded(ctx_.block.file_names[fn::kReportFile], kFileNameWidth));
     Key key = edit_row(ctx_, kStatusRow, col, col + kFileNameWidth - 1);
     set_slot(ctx_, slot::kText);
     out_.last_key_ = key.code;

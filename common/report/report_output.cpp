@@ -167,7 +167,9 @@ void ReportOutput::wait_prompt() {
   }
 }
 
-void ReportOutput::wait_prompt(StatusText text) { pause_with(text); }
+void ReportOutput::wait_prompt(StatusText text) {
+  pause_with(text);
+}
 
 void ReportOutput::pause_with(StatusText text) {
   if (!ctx_) return;

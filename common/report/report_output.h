@@ -22,7 +22,8 @@ namespace tav {
 
 enum class Destination : int16_t { kNone = 0, kScreen = 1, kPrinter = 2, kFile = 3 };
 
-// A line-25 text and the column it is written from.
+// A line-25 text and the column it is written from. The text is not copied: use literals or
+// text that outlives the job.
 struct StatusText {
   int column = 1;
   std::string_view text;
@@ -237,7 +238,7 @@ std::string report_date_today(Context& ctx);
 struct HeadingSubject {
   std::string_view name;  // 52 characters, as format_name gives it
   int id = 0;
-  bool show_id = false;   // IDs printed ("Y" or "H") and not a blank worksheet name
+  bool show_id = false;  // IDs printed ("Y" or "H") and not a blank worksheet name
 };
 
 // Writes the block that starts one family group report: the title block of a separate report

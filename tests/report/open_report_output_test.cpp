@@ -25,10 +25,8 @@ TEST_F(OpenReportOutput, WidthQuestionShowsWidthAndRequirement) {
     bool opens;
   };
   const Case cases[] = {
-      {"Y continues", "SNAP \"Y\" \"1\"", true},
-      {"y continues", "SNAP \"y\" \"1\"", true},
-      {"n cancels", "SNAP \"n\"", false},
-      {"Escape cancels", "SNAP ESC", false},
+      {"Y continues", "SNAP \"Y\" \"1\"", true},    {"y continues", "SNAP \"y\" \"1\"", true},
+      {"n cancels", "SNAP \"n\"", false},           {"Escape cancels", "SNAP ESC", false},
       {"another key cancels", "SNAP ENTER", false},
   };
   for (const Case& c : cases) {

@@ -17,7 +17,7 @@ struct GoldenCase {
   ReportJob job;
   // The report: what the program does with its open job.
   std::function<void(ReportOutput&, ScriptConsole&)> body;
-  const char* keys = "";  // keys after the destination was chosen
+  const char* keys = "";                 // keys after the destination was chosen
   const char* snapped_status = nullptr;  // line 25 at the first SNAP of the keys
 };
 
@@ -71,8 +71,7 @@ const GoldenCase kCases[] = {
     {"line_refs_margin4.txt", Where::kPrinter, setup(40, 30, "\r\n", "\x0c"),
      job_with(4, false, true, false),
      [](ReportOutput& out, ScriptConsole&) { lines_then_end(out, 26); }},
-    {"footer.txt", Where::kPrinter, setup(70, 20, "\r\n", "\x0c"),
-     job_with(5, false, false, true),
+    {"footer.txt", Where::kPrinter, setup(70, 20, "\r\n", "\x0c"), job_with(5, false, false, true),
      [](ReportOutput& out, ScriptConsole&) {
        out.set_page_number(7);
        lines_then_end(out, 3);
@@ -173,9 +172,15 @@ TEST_F(PaginationGolden, MatchesGoldenFiles) {
     }
     std::string actual;
     switch (c.where) {
-      case Where::kPrinter: actual = render_bytes(printer_output()); break;
-      case Where::kFile: actual = render_bytes(file_output("REPORT.FIL")); break;
-      case Where::kScreen: actual = screen_snapshot(ctx.console.screen()); break;
+      case Where::kPrinter:
+        actual = render_bytes(printer_output());
+        break;
+      case Where::kFile:
+        actual = render_bytes(file_output("REPORT.FIL"));
+        break;
+      case Where::kScreen:
+        actual = screen_snapshot(ctx.console.screen());
+        break;
     }
     expect_golden(c.name, actual);
   }

@@ -48,7 +48,9 @@ Context& ReportBench::start(std::string_view keys) {
   return *ctx_;
 }
 
-std::string ReportBench::status_line() const { return console_->screen().row_text(kStatusRow); }
+std::string ReportBench::status_line() const {
+  return console_->screen().row_text(kStatusRow);
+}
 
 std::string ReportBench::snapshot_status(size_t index) const {
   const auto& snaps = console_->snapshots();

@@ -88,8 +88,7 @@ TEST_F(WriteErrors, FileErrorsNameTheFile) {
   fault_host().fail_writes("REPORT  .FIL  ", kErrDiskFull, 1);
   Context& ctx = start("\"3\" ENTER SNAP ESC");
   ReportOutput out = open_report_output(ctx, ReportJob{});
-  EXPECT_EQ(snapshot_status(0),
-            at(28, "Error writing to REPORT  .FIL  ...(ERR= 61 ERL= 1 )"));
+  EXPECT_EQ(snapshot_status(0), at(28, "Error writing to REPORT  .FIL  ...(ERR= 61 ERL= 1 )"));
   EXPECT_TRUE(out.abandoned());
   EXPECT_FALSE(out.close());
 }

@@ -28,7 +28,7 @@ constexpr TitleLine kTitleLines[] = {
 };
 
 constexpr int kTitlePolls = 5000;
-constexpr auto kPollSpacing = std::chrono::microseconds(400);
+constexpr auto kPollSpacing = std::chrono::microseconds(200);
 
 }  // namespace
 

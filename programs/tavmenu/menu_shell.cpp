@@ -1,9 +1,5 @@
 // F7 runs the outside date calculator through the command shell; F8 gives the user an
 // interactive shell with the console suspended, and draws the menu anew afterwards.
-#include <unistd.h>
-
-#include <cstdio>
-
 #include "common/frame/attributes.h"
 #include "common/frame/status_line.h"
 #include "programs/tavmenu/menu.h"
@@ -35,14 +31,8 @@ Step Menu::on_f8() {
   screen.clear();
   screen.write_at(1, 1, kShellLine1);
   screen.write_at(2, 1, kShellLine2);
-  ctx_.console.flush();
+  // The console leaves a screen of a few short lines standing on the terminal for the shell.
   ctx_.console.suspend();
-  // The terminal is the shell's now: the two lines must stand on it, not only in the grid.
-  if (::isatty(STDOUT_FILENO)) {
-    std::printf("%.*s\n%.*s\n", static_cast<int>(kShellLine1.size()), kShellLine1.data(),
-                static_cast<int>(kShellLine2.size()), kShellLine2.data());
-    std::fflush(stdout);
-  }
   const int status = ctx_.host.run_interactive_shell();
   ctx_.console.resume();
   if (status < 0) {

@@ -86,6 +86,7 @@ class ReportOutput {
   // A closed job (destination none); open_report_output() makes a real one.
   ReportOutput() = default;
   ReportOutput(Context& ctx, const ReportJob& job);
+  // Closes without asking anything; call close() first so a failing flush is reported.
   ~ReportOutput();
   ReportOutput(ReportOutput&&) noexcept;
   ReportOutput& operator=(ReportOutput&&) noexcept;

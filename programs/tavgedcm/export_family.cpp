@@ -63,13 +63,20 @@ void write_marriage(ExportContext& x, const WorkFamily& f) {
   if ((x.mask & kMaskNotes) != 0 && m.first_comment() > 0) write_note(x, 1, m.first_comment());
 }
 
+// A marriage record made only to join the parents of a child (by an import of a PFAM
+// family) stays one when it is exported again.
+bool is_parent_record(ExportContext& x, int rec) {
+  db::MarriageRecord m;
+  return x.db.read_misc(rec, &m).ok() && db::trim_right(m.relationship()) == db::kParentRecText;
+}
+
 }  // namespace
 
 void write_family(ExportContext& x, int k) {
   const WorkFamily& f = x.t.families[k];
   x.out.line(0, x.dialect == Dialect::kPaf20 ? "@" + std::to_string(k) + "@FAMI "
                                              : "@F" + std::to_string(k) + "@ FAM ");
-  if (f.MRN == 0) x.out.line(1, "PFAM");
+  if (f.MRN == 0 || is_parent_record(x, f.MRN)) x.out.line(1, "PFAM");
   write_partner(x, "HUSB", f.HID, f.HOF);
   write_partner(x, "WIFE", f.WID, f.WOF);
   write_children(x, f);

@@ -106,3 +106,50 @@ inline void build_family(db::DatabaseBuilder& b) {
 }
 
 }  // namespace tav::tavgedcm::test
+
+#include "common/database/new_database.h"
+#include "programs/tavgedcm/import_job.h"
+
+namespace tav::tavgedcm::test {
+
+struct ImportResult {
+  std::array<int, 10> counts{};
+  int persons = 0, misc = 0;
+  bool stopped = false;
+};
+
+// Imports `text` into a new empty database named NEW.NAM, NEW.ADR, NEW.OTH (made first when
+// it is not there) and points the block's entries 2 to 4 at it.
+inline ImportResult import_text(Session& s, const std::string& text, Dialect dialect,
+                                int mask = kInitialMask, bool long_places = false) {
+  db::NewDatabaseNames names{"NEW.NAM", "NEW.ADR", "NEW.OTH"};
+  if (!s.ctx.host.exists(names.name_file)) {
+    EXPECT_TRUE(db::create_database(s.ctx.host, names, db::kDefaultStamp).ok());
+  }
+  s.block.file_names[fn::kNameFile] = names.name_file;
+  s.block.file_names[fn::kAddressFile] = names.address_file;
+  s.block.file_names[fn::kMiscFile] = names.misc_file;
+  auto d = s.open(db::Access::kReadWrite);
+  TransferReader reader;
+  reader.open_bytes(text);
+  const ScanResult scan = quick_scan(reader);
+  ImportOptions o;
+  o.dialect = dialect;
+  o.mask = mask;
+  o.max_persons = std::max(1, scan.xrefs.highest(XrefKind::kPerson));
+  o.max_families = scan.xrefs.highest(XrefKind::kFamily);
+  o.long_places_to_notes = long_places;
+  JobUi ui;
+  ImportSession session(*d, reader, scan, o, ui);
+  if (session.start()) session.read_header();
+  session.read_records();
+  session.finish();
+  ImportResult r;
+  r.counts = session.state().counts;
+  r.persons = session.state().person_count;
+  r.misc = session.state().misc_count;
+  r.stopped = session.state().stopped;
+  return r;
+}
+
+}  // namespace tav::tavgedcm::test

@@ -1,0 +1,57 @@
+// What the record readers share: notes and the records passed over.
+#include "programs/tavgedcm/import_notes.h"
+#include "programs/tavgedcm/import_records.h"
+
+namespace tav::tavgedcm {
+
+void put_note_value(ImportState& st, NoteBuilder& note, bool first) {
+  if (st.line.has_pointer()) {
+    const int n = st.scan.xrefs.number(XrefKind::kNote, st.line.pointer);
+    const auto it = st.scan.notes.find(n);
+    if (n == 0 || it == st.scan.notes.end()) {
+      st.unprocessed();
+      return;
+    }
+    bool at_start = first;
+    for (const NoteLine& l : it->second) {
+      if (l.tag4 == "NOTE") {
+        if (at_start) {
+          note.put(l.value);
+        } else {
+          note.second_note(l.value);
+        }
+        at_start = false;
+      } else {
+        note.continue_with(l.value, l.tag4 == "CONC");
+      }
+    }
+    return;
+  }
+  if (first) {
+    note.put(st.line.value);
+  } else {
+    note.second_note(st.line.value);
+  }
+}
+
+void read_note_lines(ImportState& st, NoteBuilder& note, int note_level) {
+  for (st.next_line(); !st.line.end_of_file; st.next_line()) {
+    const GedLine& g = st.line;
+    if (!g.well_formed || g.level == 0) return;
+    if (g.level >= note_level && (g.is("CONT") || g.is("CONC"))) {
+      note.continue_with(g.value, g.is("CONC"));
+    } else if (g.level == note_level && g.is("NOTE")) {
+      put_note_value(st, note, false);
+    } else {
+      return;
+    }
+  }
+}
+
+void skip_record(ImportState& st) {
+  for (st.next_line(); !st.line.end_of_file; st.next_line()) {
+    if (st.line.well_formed && st.line.level == 0) return;
+  }
+}
+
+}  // namespace tav::tavgedcm

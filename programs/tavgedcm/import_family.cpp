@@ -1,0 +1,280 @@
+// The family record: a marriage record (made already when a FAMS line named the family),
+// its partners, children, dates, places and notes. Children are linked in the order of
+// their CHIL lines (PAF 2.1); PAF 2.0 names only the youngest, resolved at the finish.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "programs/tavgedcm/import_notes.h"
+#include "programs/tavgedcm/import_records.h"
+#include "programs/tavgedcm/import_text.h"
+
+namespace tav::tavgedcm {
+namespace {
+
+enum class Group { kNone, kHusband, kWife, kMarriage, kDivorce, kChildren };
+
+constexpr size_t kPlaceField = 22;
+
+struct Family {
+  ImportState& st;
+  int rec = 0;
+  db::MarriageRecord m;
+  NoteChain chain;
+  Group group = Group::kNone;
+  int husband = 0, wife = 0;
+  int last_child = 0;
+  std::string marriage_place, divorce_place;
+};
+
+using Handler = void (*)(Family&);
+
+void ignore(Family&) {}
+void unprocessed(Family& x) { x.st.unprocessed(); }
+
+void parent_rec(Family& x) { x.m.set_relationship(db::kParentRecText); }
+void open_marriage(Family& x) { x.group = Group::kMarriage; }
+
+void open_divorce(Family& x) {
+  x.group = Group::kDivorce;
+  x.m.set_end_reason("Divorced");
+  x.m.set_end_date(db::kUnknownDateYear, x.m.end_mmdd());
+}
+
+// A partner line: the husband's or wife's own RFN, or the partner's other family.
+void partner_detail(Family& x, bool husband) {
+  ImportState& st = x.st;
+  const GedLine& g = st.line;
+  if (g.is("RFN ") || g.is("HUSB") || g.is("WIFE")) {
+    const int n = st.person_number();
+    if (n <= 0 || n > st.options.max_persons) return unprocessed(x);
+    const int id = st.id_map[n];
+    if (husband) {
+      x.husband = id;
+      x.m.set_spouse1(id);
+    } else {
+      x.wife = id;
+      x.m.set_spouse2(id);
+    }
+  } else if (g.is("OTHE")) {
+    const int n = st.family_number();
+    if (n <= 0 || n > st.options.max_families) return unprocessed(x);
+    if (husband) {
+      x.m.set_spouse1_next(n);
+    } else {
+      x.m.set_spouse2_next(n);
+    }
+  } else {
+    unprocessed(x);
+  }
+}
+
+void open_husband(Family& x) {
+  x.group = Group::kHusband;
+  if (x.st.line.has_pointer()) partner_detail(x, true);
+}
+
+void open_wife(Family& x) {
+  x.group = Group::kWife;
+  if (x.st.line.has_pointer()) partner_detail(x, false);
+}
+
+// PAF 2.1: a child of the family, linked after the one before it.
+void add_child(Family& x) {
+  ImportState& st = x.st;
+  const int n = st.person_number();
+  if (n <= 0 || n > st.options.max_persons || st.id_map[n] == 0) return unprocessed(x);
+  const int id = st.id_map[n];
+  db::PersonRecord child;
+  if (!st.db.read_person(id, &child).ok()) return unprocessed(x);
+  // A child already placed in a family (or listed twice) keeps its first parents: linking it
+  // again would tie two chains into one.
+  if (child.FID() != 0 || child.MID() != 0 || id == x.last_child || child.FSIB() != 0 ||
+      child.MSIB() != 0) {
+    return unprocessed(x);
+  }
+  if (x.last_child == 0) {
+    x.m.set_first_address(id);
+  } else {
+    db::PersonRecord previous;
+    if (st.db.read_person(x.last_child, &previous).ok()) {
+      previous.set_FSIB(x.husband != 0 ? id : 0);
+      previous.set_MSIB(x.wife != 0 ? id : 0);
+      st.note_error(st.db.write_person(x.last_child, previous));
+    }
+  }
+  child.set_FID(x.husband);
+  child.set_MID(x.wife);
+  st.note_error(st.db.write_person(id, child));
+  x.last_child = id;
+}
+
+void open_children(Family& x) {
+  x.group = Group::kChildren;
+  if (x.st.line.has_pointer() && x.st.options.dialect != Dialect::kPaf20) add_child(x);
+}
+
+void note(Family& x) {
+  if (!x.st.types(kMaskNotes)) {
+    unprocessed(x);
+    x.st.next_line();
+    return;
+  }
+  NoteBuilder builder(x.st, x.chain);
+  put_note_value(x.st, builder, true);
+  read_note_lines(x.st, builder, x.st.line.level);
+  builder.finish();
+}
+
+struct TagRule {
+  std::string_view tag4;
+  Handler handler;
+  bool reads_on = false;
+};
+
+// Level-1 lines of a family record.
+constexpr TagRule kFamilyTags[] = {
+    {"PFAM", parent_rec},   {"CHEC", ignore},         {"HUSB", open_husband},
+    {"WIFE", open_wife},    {"MARR", open_marriage},  {"DIVO", open_divorce},
+    {"DIV ", open_divorce}, {"CHIL", open_children},  {"NOTE", note, true},
+};
+
+void event_line(Family& x, bool marriage) {
+  ImportState& st = x.st;
+  const GedLine& g = st.line;
+  if (g.is("DATE")) {
+    const ParsedDate d = parse_date(g.value, st.options.dialect);
+    if (marriage) {
+      x.m.set_marriage_date(d.has_year ? d.year : x.m.marriage_year(), d.mmdd);
+    } else {
+      x.m.set_end_date(d.has_year ? d.year : x.m.end_year(), d.mmdd);
+    }
+  } else if (g.is("PLAC")) {
+    if (!st.types(kMaskPlaces) || !g.has_value) return unprocessed(x);
+    std::string text = text_end(std::string_view(g.value).substr(0, 80));
+    if (text.size() > kPlaceField) {
+      if (marriage && st.options.long_places_to_notes) {
+        write_labelled_note(st, x.chain, "Married:", text);
+      } else {
+        if (marriage) unprocessed(x);
+        text.resize(kPlaceField);
+      }
+    }
+    (marriage ? x.marriage_place : x.divorce_place) = text;
+  } else {
+    unprocessed(x);
+  }
+}
+
+void group_line(Family& x) {
+  const GedLine& g = x.st.line;
+  switch (x.group) {
+    case Group::kHusband:
+    case Group::kWife:
+      if (g.is("HUSB") || g.is("WIFE")) return unprocessed(x);
+      return partner_detail(x, x.group == Group::kHusband);
+    case Group::kMarriage:
+    case Group::kDivorce:
+      return event_line(x, x.group == Group::kMarriage);
+    case Group::kChildren:
+      if (g.is("YOUN")) {
+        const int n = x.st.person_number();
+        if (n <= 0 || n > x.st.options.max_persons) return unprocessed(x);
+        return x.m.set_first_address(x.st.id_map[n]);
+      }
+      return unprocessed(x);
+    case Group::kNone:
+      return unprocessed(x);
+  }
+}
+
+bool family_line(Family& x) {
+  const GedLine& g = x.st.line;
+  if (!g.well_formed || g.level > 2) {
+    x.st.unprocessed();
+    return false;
+  }
+  if (g.level == 2) {
+    group_line(x);
+    return false;
+  }
+  x.group = Group::kNone;
+  for (const TagRule& rule : kFamilyTags) {
+    if (g.tag4 == rule.tag4) {
+      rule.handler(x);
+      return rule.reads_on;
+    }
+  }
+  x.st.unprocessed();
+  return false;
+}
+
+void write_places(Family& x) {
+  ImportState& st = x.st;
+  if (!st.types(kMaskPlaces) || (x.marriage_place.empty() && x.divorce_place.empty())) return;
+  if (!x.marriage_place.empty()) st.count(kTypePlaces);
+  if (!x.divorce_place.empty()) st.count(kTypePlaces);
+  if (x.marriage_place.size() > kPlaceField) x.marriage_place = "see Notes";
+  const int rec = st.new_misc_rec();
+  if (rec == 0) return;
+  db::PlaceRecord r(ImportState::misc_template().bytes());
+  r.set_prefix(db::kPlaceType, rec, db::kMarriageType, x.rec);
+  r.set_first_place(x.marriage_place);
+  r.set_second_place(x.divorce_place);
+  st.note_error(st.db.write_misc(rec, r));
+  x.m.set_place_record(rec);
+}
+
+void pass_over(ImportState& st) {
+  st.unprocessed();
+  for (st.next_line(); !st.line.end_of_file; st.next_line()) {
+    if (st.line.well_formed && st.line.level == 0) return;
+    st.unprocessed();
+  }
+}
+
+}  // namespace
+
+void read_family(ImportState& st) {
+  st.record_kind = "FI";
+  const int n = st.scan.xrefs.number(XrefKind::kFamily, st.line.xref);
+  if (n <= 0 || n > st.options.max_families || !st.types(kMaskFamilies) ||
+      !st.db.misc_available()) {
+    return pass_over(st);
+  }
+  Family x{st};
+  x.rec = st.family_map[n];
+  if (x.rec == 0) {
+    x.rec = st.new_misc_rec();
+    if (x.rec == 0) return pass_over(st);
+    st.family_map[n] = x.rec;
+    x.m = db::MarriageRecord(ImportState::misc_template().bytes());
+  } else if (!st.db.read_misc(x.rec, &x.m).ok()) {
+    x.m = db::MarriageRecord(ImportState::misc_template().bytes());
+  }
+  x.m.set_RTYPE(db::kMarriageType);
+  x.m.set_RNO(x.rec);
+  x.m.set_SRTYPE(db::kPersonType);
+  x.m.set_relationship(db::kMarriedText);
+  x.m.set_end_reason("");
+  st.note_error(st.db.write_misc(x.rec, x.m));
+  st.count(kTypeFamilies);
+  x.chain = NoteChain{db::kMarriageType, x.rec};
+  st.next_line();
+  while (!st.line.end_of_file && !(st.line.well_formed && st.line.level == 0)) {
+    if (!family_line(x)) st.next_line();
+  }
+  write_places(x);
+  // A partner whose own record did not list this family still gets it on his or her chain.
+  for (int partner : {x.husband, x.wife}) {
+    if (st.options.dialect == Dialect::kPaf20) break;  // PAF 2.0 chains run through OTHE
+    if (std::vector<int>* listed = st.families_of_person(partner);
+        listed != nullptr && std::find(listed->begin(), listed->end(), n) == listed->end()) {
+      listed->push_back(n);
+    }
+  }
+  x.m.set_first_comment(x.chain.first);
+  st.note_error(st.db.write_misc(x.rec, x.m));
+}
+
+}  // namespace tav::tavgedcm

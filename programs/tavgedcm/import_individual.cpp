@@ -1,0 +1,343 @@
+// The individual record: one new person, its events, places, notes and the links that
+// Part of the finish resolves (own families and older siblings, still as file numbers).
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "programs/tavgedcm/import_notes.h"
+#include "programs/tavgedcm/import_records.h"
+#include "programs/tavgedcm/import_text.h"
+
+namespace tav::tavgedcm {
+namespace {
+
+namespace pf = db::person_flags;
+
+enum class Group { kNone, kBirth, kDeath, kParents, kSibling, kOwnFamily, kEvent };
+
+constexpr size_t kPlaceBuffer = 80;
+constexpr size_t kPlaceField = 22;
+
+// The text of a place line as the import keeps it: the first 80 characters, ending at the
+// first run of three spaces.
+std::string place_text(std::string_view value) { return text_end(value.substr(0, kPlaceBuffer)); }
+
+struct Individual {
+  ImportState& st;
+  db::PersonRecord p;
+  NoteChain chain;
+  Group group = Group::kNone;
+  std::optional<NoteBuilder> event_note;
+  std::string birth_place, death_place;
+  bool named = false;
+  int last_fams = 0;  // the family number of the person's previous FAMS line
+
+  void close_group() {
+    if (event_note) {
+      event_note->finish();
+      event_note.reset();
+    }
+    group = Group::kNone;
+  }
+};
+
+using Handler = void (*)(Individual&);
+
+void ignore(Individual&) {}
+void unprocessed(Individual& x) { x.st.unprocessed(); }
+
+bool can_write_notes(const Individual& x) { return x.st.db.misc_available(); }
+
+void name(Individual& x) {
+  const GedLine& g = x.st.line;
+  if (!x.named) {
+    const ParsedName n = parse_name(g.value);
+    x.p.set_SURNAME(n.surname);
+    x.p.set_GIVEN(n.given);
+    x.named = true;
+  } else if (can_write_notes(x) && g.has_value) {
+    // The first name stays the person's; the others are kept in the notes.
+    write_labelled_note(x.st, x.chain, "Name: ", g.value);
+  } else {
+    unprocessed(x);
+  }
+}
+
+void snus(Individual& x) { x.p.set_NAMEFLAGS(x.p.NAMEFLAGS() | db::kSnusFlag); }
+
+void sex(Individual& x) {
+  if (x.st.line.has_value) x.p.set_SEX(x.st.line.value[0]);
+}
+
+void birth(Individual& x) { x.group = Group::kBirth; }
+
+void death(Individual& x) {
+  x.group = Group::kDeath;
+  x.p.set_DYEAR(db::kUnknownDateYear);
+}
+
+bool family_in_range(const ImportState& st, int n) {
+  return n > 0 && n <= st.options.max_families && st.types(kMaskFamilies);
+}
+
+void famc(Individual& x) {
+  if (!family_in_range(x.st, x.st.family_number())) unprocessed(x);
+}
+
+void parents(Individual& x) { x.group = Group::kParents; }
+void sibling(Individual& x) { x.group = Group::kSibling; }
+void own_family_group(Individual& x) { x.group = Group::kOwnFamily; }
+
+void adoptive_father(Individual& x) { x.p.set_FLAGS(x.p.FLAGS() | pf::kFatherAdoptive); }
+void adoptive_mother(Individual& x) { x.p.set_FLAGS(x.p.FLAGS() | pf::kMotherAdoptive); }
+
+// The marriage REC# of a family number, made (as the new-record template) when the family
+// has none yet.
+int family_rec(ImportState& st, int n) {
+  if (st.family_map[n] == 0) {
+    const int rec = st.new_misc_rec();
+    if (rec == 0) return 0;
+    st.family_map[n] = rec;
+    st.note_error(st.db.write_misc(rec, ImportState::misc_template()));
+  }
+  return st.family_map[n];
+}
+
+void own_family(Individual& x) {
+  ImportState& st = x.st;
+  const int n = st.family_number();
+  if (!family_in_range(st, n) || !st.db.misc_available()) return unprocessed(x);
+  std::vector<int>* listed = st.families_of_person(x.p.ID());
+  // A family listed twice would make the person's chain of marriages a loop.
+  if (listed == nullptr || std::find(listed->begin(), listed->end(), n) != listed->end()) {
+    return unprocessed(x);
+  }
+  if (family_rec(st, n) == 0) return unprocessed(x);
+  listed->push_back(n);
+  if (x.last_fams == 0) {
+    x.p.set_MREC(n);
+  } else {
+    const int rec = st.family_map[x.last_fams];
+    db::MarriageRecord m;
+    if (rec != 0 && st.db.read_misc(rec, &m).ok()) {
+      if (x.p.SEX() == 'M') {
+        m.set_spouse1_next(n);
+      } else {
+        m.set_spouse2_next(n);
+      }
+      st.note_error(st.db.write_misc(rec, m));
+    }
+  }
+  x.last_fams = n;
+}
+
+void note(Individual& x) {
+  if (!x.st.types(kMaskNotes) || !can_write_notes(x)) {
+    unprocessed(x);
+    x.st.next_line();
+    return;
+  }
+  NoteBuilder builder(x.st, x.chain);
+  put_note_value(x.st, builder, true);
+  read_note_lines(x.st, builder, x.st.line.level);
+  builder.finish();
+}
+
+void event(Individual& x) {
+  x.group = Group::kEvent;
+  if (!can_write_notes(x)) return;
+  x.event_note.emplace(x.st, x.chain);
+  x.event_note->put(x.st.line.tag.substr(0, 3) + ":");
+}
+
+struct TagRule {
+  std::string_view tag4;
+  Handler handler;
+  bool reads_on = false;  // the handler reads the following lines itself
+};
+
+// Level-1 lines of an individual record.
+constexpr TagRule kPersonTags[] = {
+    {"REFN", ignore},        {"RFN ", ignore},           {"CHEC", ignore},
+    {"NAME", name},          {"SNUS", snus},             {"SEX ", sex},
+    {"BIRT", birth},         {"DEAT", death},            {"FAMC", famc},
+    {"PARE", parents},       {"ADFA", adoptive_father},  {"ADMO", adoptive_mother},
+    {"SIBL", sibling},       {"FAMS", own_family},       {"FAMI", own_family_group},
+    {"NOTE", note, true},
+};
+
+// A date, quality, time or place line of the birth or death group.
+void event_detail(Individual& x, bool is_birth) {
+  ImportState& st = x.st;
+  const GedLine& g = st.line;
+  if (g.is("DATE")) {
+    const ParsedDate d = parse_date(g.value, st.options.dialect);
+    if (is_birth) {
+      if (d.has_year) x.p.set_BYEAR(d.year);
+      x.p.set_BMMDD(d.mmdd);
+    } else {
+      if (d.has_year) x.p.set_DYEAR(d.year);
+      x.p.set_DMMDD(d.mmdd);
+    }
+    if (d.uncertain()) {
+      x.p.set_FLAGS(x.p.FLAGS() | (is_birth ? pf::kBirthUncertain : pf::kDeathUncertain));
+    }
+  } else if (g.is("QUAY")) {
+    if (!g.has_value) return;
+    const char c = g.value[0];
+    if (c == '3') {
+      x.p.set_FLAGS(x.p.FLAGS() | (is_birth ? pf::kBirthConfirmed : pf::kDeathConfirmed));
+    } else if (c == '0' || c < '0' || c > '9') {
+      x.p.set_FLAGS(x.p.FLAGS() | (is_birth ? pf::kBirthUncertain : pf::kDeathUncertain));
+    }
+  } else if (g.is("TIME")) {
+    if (!g.has_value) return;
+    size_t i = 0;
+    int t = 0;
+    while (i < 4 && i < g.value.size() && g.value[i] >= '0' && g.value[i] <= '9') {
+      t = t * 10 + (g.value[i++] - '0');
+    }
+    if (is_birth) {
+      x.p.set_BTIME(t);
+    } else {
+      x.p.set_DTIME(t);
+    }
+  } else if (g.is("PLAC")) {
+    if (!st.types(kMaskPlaces) || !g.has_value) return unprocessed(x);
+    std::string text = place_text(g.value);
+    if (text.size() > kPlaceField) {
+      if (st.options.long_places_to_notes && can_write_notes(x)) {
+        write_labelled_note(st, x.chain, is_birth ? "Born:" : "Died:", text);
+      } else {
+        unprocessed(x);
+        text.resize(kPlaceField);
+      }
+    }
+    (is_birth ? x.birth_place : x.death_place) = text;
+  } else {
+    unprocessed(x);
+  }
+}
+
+void group_line(Individual& x) {
+  ImportState& st = x.st;
+  const GedLine& g = st.line;
+  switch (x.group) {
+    case Group::kBirth:
+    case Group::kDeath:
+      return event_detail(x, x.group == Group::kBirth);
+    case Group::kParents:
+      if (g.is("RFN ") && family_in_range(st, st.family_number())) return;
+      return unprocessed(x);
+    case Group::kSibling: {
+      const int n = st.person_number();
+      if (g.is("OLD ") && n > 0 && n <= st.options.max_persons) return x.p.set_FSIB(n);
+      return unprocessed(x);
+    }
+    case Group::kOwnFamily: {
+      const int n = st.family_number();
+      if (g.is("RFN ") && family_in_range(st, n)) return x.p.set_MREC(n);
+      return unprocessed(x);
+    }
+    case Group::kEvent:
+      if (x.event_note && g.is("DATE")) {
+        x.event_note->put(g.value.substr(0, 11));
+        x.event_note->skip_one();
+        return;
+      }
+      if (x.event_note && g.is("PLAC")) return x.event_note->put(g.value.substr(0, 78));
+      return unprocessed(x);
+    case Group::kNone:
+      return unprocessed(x);
+  }
+}
+
+// One line of the record; returns whether the handler already read the next line.
+bool person_line(Individual& x) {
+  const GedLine& g = x.st.line;
+  if (!g.well_formed || g.level > 2) {
+    x.st.unprocessed();
+    return false;
+  }
+  if (g.is("ADFA") || g.is("ADMO")) {
+    (g.is("ADFA") ? adoptive_father : adoptive_mother)(x);
+    return false;
+  }
+  if (g.level == 2) {
+    group_line(x);
+    return false;
+  }
+  x.close_group();
+  for (const TagRule& rule : kPersonTags) {
+    if (g.tag4 == rule.tag4) {
+      rule.handler(x);
+      return rule.reads_on;
+    }
+  }
+  if (g.tag.compare(0, 3, "BAP") == 0 || g.tag.compare(0, 3, "CHR") == 0 ||
+      g.tag.compare(0, 3, "BUR") == 0) {
+    event(x);
+    return false;
+  }
+  x.st.unprocessed();
+  return false;
+}
+
+void write_places(Individual& x) {
+  ImportState& st = x.st;
+  if (!st.types(kMaskPlaces) || (x.birth_place.empty() && x.death_place.empty())) return;
+  for (std::string* place : {&x.birth_place, &x.death_place}) {
+    if (place->empty()) continue;
+    st.count(kTypePlaces);
+    if (place->size() > kPlaceField && st.options.long_places_to_notes) *place = "see Notes";
+  }
+  const int rec = st.new_misc_rec();
+  if (rec == 0) return;
+  db::PlaceRecord r(ImportState::misc_template().bytes());
+  r.set_prefix(db::kPlaceType, rec, db::kPersonType, x.p.ID());
+  r.set_first_place(x.birth_place);
+  r.set_second_place(x.death_place);
+  st.note_error(st.db.write_misc(rec, r));
+  x.p.set_PLACEREC(rec);
+}
+
+// The lines of a record that cannot be taken, counted one by one.
+void pass_over(ImportState& st) {
+  st.unprocessed();
+  for (st.next_line(); !st.line.end_of_file; st.next_line()) {
+    if (st.line.well_formed && st.line.level == 0) return;
+    st.unprocessed();
+  }
+}
+
+}  // namespace
+
+void read_individual(ImportState& st) {
+  st.record_kind = "II";
+  const int n = st.scan.xrefs.number(XrefKind::kPerson, st.line.xref);
+  if (n <= 0 || n > st.options.max_persons) return pass_over(st);
+  const int id = st.new_person_id();
+  if (id == 0) {
+    st.stopped = true;  // the name file is full: the import ends here
+    return;
+  }
+  st.id_map[n] = id;
+  Individual x{st};
+  x.p.set_TYPE(db::kPersonType);
+  x.p.set_ID(id);
+  x.p.set_SEX('U');
+  x.p.set_SURNAME("");
+  x.p.set_GIVEN("");
+  x.chain = NoteChain{db::kPersonType, id};
+  st.count(kTypeNames);
+  st.next_line();
+  while (!st.line.end_of_file && !(st.line.well_formed && st.line.level == 0)) {
+    if (!person_line(x)) st.next_line();
+  }
+  x.close_group();
+  write_places(x);
+  x.p.set_COMREC(x.chain.first);
+  st.note_error(st.db.write_person(id, x.p));
+}
+
+}  // namespace tav::tavgedcm

@@ -1,0 +1,64 @@
+#include "programs/tavgedcm/import_job.h"
+
+#include "programs/tavgedcm/import_records.h"
+
+namespace tav::tavgedcm {
+
+ImportSession::ImportSession(db::Database& db, TransferReader& reader, const ScanResult& scan,
+                             const ImportOptions& options, JobUi& ui)
+    : st_(db, reader, scan, options, ui) {
+  st_.person_count = db.person_count();
+  st_.misc_count = db.misc_count();
+  st_.first_new_person = st_.person_count + 1;
+  st_.id_map.assign(static_cast<size_t>(std::max(0, options.max_persons)) + 1, 0);
+  st_.family_map.assign(static_cast<size_t>(std::max(0, options.max_families)) + 1, 0);
+  if (options.max_families <= 0) st_.options.mask &= ~kMaskFamilies;
+}
+
+bool ImportSession::start() {
+  st_.reader.rewind();
+  st_.next_line();
+  return st_.line.well_formed && st_.line.level == 0 && st_.line.is("HEAD");
+}
+
+void ImportSession::read_header() { tav::tavgedcm::read_header(st_); }
+
+void ImportSession::read_records() {
+  for (;;) {
+    const GedLine& g = st_.line;
+    if (g.end_of_file || st_.stopped) return;
+    if (g.well_formed && g.level == 0 && (g.is("TRLR") || g.is("EOF "))) return;
+    if (!g.well_formed || g.level > 0 || !g.has_xref()) {
+      st_.unprocessed();
+      st_.next_line();
+    } else if (g.tag.compare(0, 3, "FAM") == 0) {
+      read_family(st_);
+    } else if (g.is("INDI")) {
+      read_individual(st_);
+    } else if (g.is("NOTE")) {
+      skip_record(st_);
+    } else {
+      st_.unprocessed();  // a record kind the import does not know; its lines follow
+      st_.next_line();
+    }
+  }
+}
+
+void ImportSession::finish() {
+  db::Database& db = st_.db;
+  if (st_.counts[kTypeFamilies] > 0) resolve_pointers(st_);
+  db::NameHeader nh;
+  if (st_.person_count >= st_.first_new_person && db.read_header(&nh).ok() &&
+      nh.COUNT() < st_.person_count) {
+    nh.set_COUNT(st_.person_count);
+    st_.note_error(db.write_header(nh));
+  }
+  db::MiscHeader mh;
+  if (db.misc_available() && db.read_header(&mh).ok() && mh.COUNT() < st_.misc_count) {
+    mh.set_COUNT(st_.misc_count);
+    st_.note_error(db.write_header(mh));
+  }
+  st_.note_error(db.close());
+}
+
+}  // namespace tav::tavgedcm

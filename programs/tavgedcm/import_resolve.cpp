@@ -1,0 +1,200 @@
+// The finish of an import: while the file was read, the families' next-marriage fields, the
+// persons' MREC and (PAF 2.0) the older-sibling links held the file's own numbers, and each
+// marriage's address field (bytes 8-9) held its first (PAF 2.0: youngest) child. Pass 1
+// links each family's children (PAF 2.0) and turns next-marriage numbers into REC#s; pass 2
+// chains every new person's marriages, reversed, and joins the children of all of them into
+// one child chain; the clean-up gives the marriages their address field back. Only records
+// made by this import are written; every walk is bounded.
+#include <string>
+#include <vector>
+
+#include "programs/tavgedcm/import_job.h"
+
+namespace tav::tavgedcm {
+namespace {
+
+constexpr int kMaxChildren = 150;
+constexpr int kMaxMarriages = 50;
+
+struct Resolver {
+  ImportState& st;
+  bool ended = false;  // Escape: the passes end, the clean-up follows
+
+  db::Database& db() { return st.db; }
+  bool is_new_person(int id) const {
+    return id >= st.first_new_person && id <= st.person_count;
+  }
+  int family_rec(int n) const {
+    return n > 0 && n < static_cast<int>(st.family_map.size()) ? st.family_map[n] : 0;
+  }
+  int person_of(int n) const {
+    return n > 0 && n < static_cast<int>(st.id_map.size()) ? st.id_map[n] : 0;
+  }
+
+  // A failed step: shown with its number; a waiting Escape ends the resolution.
+  bool failed(const Status& s, int step, int rec) {
+    if (s.ok()) return false;
+    st.ui.status("ERROR While Resolving Pointers...ERRCODE=" + free_number(s.number()) +
+                 "; ERL=" + free_number(step) + " MRID=" + free_number(rec));
+    if (st.ui.stop_requested([] { return std::string(); })) ended = true;
+    return true;
+  }
+
+  // A loop message and a key: false (stop now) for Escape.
+  bool loop_message(const std::string& text) {
+    const Key k = st.ui.message_and_key(text);
+    if (k.is_char(keys::kEscape)) return false;
+    st.ui.status("Continuing");
+    return true;
+  }
+
+  // PAF 2.0: the children of family record r from the youngest, following the older-sibling
+  // numbers; each child is placed once (a cycle or a child of two families stops the walk).
+  void link_paf20_children(db::MarriageRecord& m, std::vector<bool>& placed) {
+    const int h = m.spouse1(), w = m.spouse2();
+    int p = 0;
+    int c = m.first_address();
+    for (int steps = 0; c != 0 && steps <= st.person_count; ++steps) {
+      if (!is_new_person(c) || placed[c - st.first_new_person]) break;
+      db::PersonRecord child;
+      if (failed(db().read_person(c, &child), 3, m.RNO()) || ended) break;
+      placed[c - st.first_new_person] = true;
+      const int next = person_of(child.FSIB());
+      child.set_FID(h);
+      child.set_MID(w);
+      child.set_FSIB(h != 0 ? p : 0);
+      child.set_MSIB(w != 0 ? p : 0);
+      if (failed(db().write_person(c, child), 4, m.RNO())) break;
+      p = c;
+      c = next;
+    }
+    m.set_first_address(p);
+  }
+
+  void pass1() {
+    st.ui.status("Updating Family Record Pointers");
+    std::vector<bool> placed(static_cast<size_t>(st.person_count - st.first_new_person + 1));
+    const int families = static_cast<int>(st.family_map.size()) - 1;
+    for (int k = 1; k <= families && !ended; ++k) {
+      const int r = st.family_map[k];
+      if (r == 0) continue;
+      db::MarriageRecord m;
+      if (failed(db().read_misc(r, &m), 1, r)) continue;
+      if (st.ui.stop_requested([&] {
+            return "Processing Family Record #" + std::to_string(k) + " (MRN=" + free_number(r) +
+                   " )";
+          })) {
+        ended = true;
+        break;
+      }
+      if (st.options.dialect == Dialect::kPaf20) link_paf20_children(m, placed);
+      // A next-marriage field of a partner the family does not name leads nowhere.
+      m.set_spouse1_next(m.spouse1() != 0 ? family_rec(m.spouse1_next()) : 0);
+      m.set_spouse2_next(m.spouse2() != 0 ? family_rec(m.spouse2_next()) : 0);
+      (void)failed(db().write_misc(r, m), 5, r);
+    }
+  }
+
+  // The next family of person i after family f (REC#), at position `index` of its list.
+  int next_family(int i, const db::MarriageRecord& m, const std::vector<int>* listed,
+                  size_t index) {
+    if (listed != nullptr && !listed->empty()) {
+      return index + 1 < listed->size() ? family_rec((*listed)[index + 1]) : 0;
+    }
+    return m.spouse1() == i ? m.spouse1_next() : m.spouse2_next();
+  }
+
+  // Pass 2 for one person; false when the pass must end (Escape at a loop message).
+  bool chain_person(int i) {
+    db::PersonRecord p;
+    if (failed(db().read_person(i, &p), 6, 0)) return !ended;
+    const std::vector<int>* listed = st.families_of_person(i);
+    const bool by_list = listed != nullptr && !listed->empty() &&
+                         st.options.dialect != Dialect::kPaf20;
+    if (!by_list) listed = nullptr;
+    int f = by_list ? family_rec((*listed)[0]) : family_rec(p.MREC());
+    if (f == 0) return true;
+    int last = 0, previous = 0, first = p.FCH(), marriages = 0;
+    for (size_t index = 0; f > 0; ++index) {
+      db::MarriageRecord m;
+      if (failed(db().read_misc(f, &m), 7, f)) break;
+      const bool husband = m.spouse1() == i;
+      if (!husband && m.spouse2() != i) break;  // not a partner of this family: chain ends
+      int c = m.first_address();
+      if (c != 0) {
+        if (first == 0) first = c;
+        if (last != 0) {
+          db::PersonRecord l;
+          if (!failed(db().read_person(last, &l), 8, f)) {
+            (l.FID() == i ? (void)l.set_FSIB(c) : (void)l.set_MSIB(c));
+            (void)failed(db().write_person(last, l), 9, f);
+          }
+        }
+        for (int n = 0; c != 0;) {
+          db::PersonRecord child;
+          if (!is_new_person(c) || failed(db().read_person(c, &child), 10, f)) break;
+          last = c;
+          c = husband ? child.FSIB() : child.MSIB();
+          if (++n > kMaxChildren) {
+            c = 0;
+            if (!loop_message("Loop Detected While Processing Children of ID #" +
+                              free_number(i) + "...")) {
+              return false;
+            }
+          }
+        }
+      }
+      int next = next_family(i, m, listed, index);
+      if (husband) {
+        m.set_spouse1_next(previous);
+      } else {
+        m.set_spouse2_next(previous);
+      }
+      (void)failed(db().write_misc(f, m), 11, f);
+      previous = f;
+      if (++marriages > kMaxMarriages) {
+        next = 0;
+        if (!loop_message("Loop Detected While Processing Marriages of ID #" + free_number(i) +
+                          "...")) {
+          return false;
+        }
+      }
+      f = next;
+    }
+    if (failed(db().read_person(i, &p), 12, 0)) return !ended;
+    p.set_MREC(previous);
+    p.set_FCH(first);
+    (void)failed(db().write_person(i, p), 13, 0);
+    return !ended;
+  }
+
+  void pass2() {
+    st.ui.status("Updating Other Family & Sibling Pointers");
+    for (int i = st.first_new_person; i <= st.person_count && !ended; ++i) {
+      if (st.ui.stop_requested([&] { return "Processing ID =" + free_number(i); })) break;
+      if (!chain_person(i)) break;
+    }
+  }
+
+  void clean_up() {
+    st.ui.status("Final Cleanup");
+    for (size_t k = 1; k < st.family_map.size(); ++k) {
+      const int r = st.family_map[k];
+      db::MarriageRecord m;
+      if (r == 0 || !db().read_misc(r, &m).ok()) continue;
+      m.set_first_address(0);
+      (void)failed(db().write_misc(r, m), 14, r);
+    }
+  }
+};
+
+}  // namespace
+
+void resolve_pointers(ImportState& st) {
+  Resolver r{st};
+  r.pass1();
+  if (!r.ended) r.pass2();
+  r.clean_up();
+}
+
+}  // namespace tav::tavgedcm

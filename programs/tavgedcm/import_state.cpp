@@ -1,0 +1,67 @@
+#include "programs/tavgedcm/import_state.h"
+
+#include "common/database/record_file.h"
+
+namespace tav::tavgedcm {
+
+void ImportState::next_line() {
+  if (stopped || ui.stop_requested([] { return std::string(); })) {
+    stopped = true;
+    line = end_of_file_line();
+    return;
+  }
+  line = reader.next();
+  if (line.well_formed && line.level == 0 && !line.end_of_file) record_xref = line.xref;
+}
+
+void ImportState::unprocessed() {
+  if (line.end_of_file) return;
+  count(kTypeUnprocessed);
+  ui.status(std::string_view(line.text).substr(0, 75));
+  if (printer != nullptr) {
+    std::string head = std::string(record_kind) + "=" + record_xref;
+    if (head.size() < 9) head.resize(9, ' ');
+    printer->print(head + line.text);
+  }
+}
+
+int ImportState::person_number() const {
+  return line.has_pointer() ? scan.xrefs.number(XrefKind::kPerson, line.pointer) : 0;
+}
+
+int ImportState::family_number() const {
+  return line.has_pointer() ? scan.xrefs.number(XrefKind::kFamily, line.pointer) : 0;
+}
+
+int ImportState::new_misc_rec() {
+  if (misc_count + 1 >= db::kMaxRecordNumber) {
+    full = true;
+    return 0;
+  }
+  return ++misc_count;
+}
+
+int ImportState::new_person_id() {
+  if (person_count >= kMaxPersonId) {
+    full = true;
+    return 0;
+  }
+  families_of.emplace_back();
+  return ++person_count;
+}
+
+std::vector<int>* ImportState::families_of_person(int id) {
+  const int k = id - first_new_person;
+  if (id <= 0 || k < 0 || k >= static_cast<int>(families_of.size())) return nullptr;
+  return &families_of[k];
+}
+
+db::MiscRecord ImportState::misc_template() {
+  db::MiscRecord r;
+  auto b = r.bytes();
+  for (int i = 0; i < 4; ++i) b[i] = ' ';
+  for (int i = 26; i < db::kMiscLength; ++i) b[i] = ' ';
+  return r;
+}
+
+}  // namespace tav::tavgedcm

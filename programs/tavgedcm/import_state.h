@@ -1,0 +1,93 @@
+// The state of one import: the database it appends to, the two maps from the file's
+// cross-reference numbers to person IDs and marriage REC#s, the counts that give the next
+// ID and REC#, the counters, and the line being read. New records are appended after the
+// header COUNTs; records that existed before the import are never changed.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/database/database.h"
+#include "programs/tavgedcm/export_format.h"
+#include "programs/tavgedcm/job_ui.h"
+#include "programs/tavgedcm/quick_scan.h"
+#include "programs/tavgedcm/transfer_reader.h"
+
+namespace tav::tavgedcm {
+
+// The highest person ID the name file can hold.
+inline constexpr int kMaxPersonId = 32767;
+
+struct ImportOptions {
+  Dialect dialect = Dialect::kPaf21;
+  int mask = kInitialMask;
+  int max_persons = 1000;   // N: the highest individual number taken
+  int max_families = 1000;  // F: the highest family number taken (0: families off)
+  bool long_places_to_notes = false;
+};
+
+// Where unprocessed lines are printed ("LPT1:" when the user asks for it).
+class UnprocessedPrinter {
+ public:
+  virtual ~UnprocessedPrinter() = default;
+  virtual void print(std::string_view line) = 0;
+};
+
+struct ImportState {
+  ImportState(db::Database& database, TransferReader& r, const ScanResult& s,
+              const ImportOptions& o, JobUi& u)
+      : db(database), reader(r), scan(s), options(o), ui(u) {}
+
+  db::Database& db;
+  TransferReader& reader;
+  const ScanResult& scan;
+  ImportOptions options;
+  JobUi& ui;
+  UnprocessedPrinter* printer = nullptr;
+
+  std::vector<int> id_map;      // individual number -> person ID (0 = not imported)
+  std::vector<int> family_map;  // family number -> marriage REC# (0 = none yet)
+  // The family numbers each new person is a partner of, in file order (index: ID minus the
+  // first new ID). The finish chains the person's marriages from it.
+  std::vector<std::vector<int>> families_of;
+  int person_count = 0;         // the highest person ID so far
+  int misc_count = 0;           // the highest REC# so far
+  int first_new_person = 1;
+  std::array<int, 10> counts{};
+  bool stopped = false;     // Escape while reading
+  bool full = false;        // the name file reached its highest ID
+  Status error;             // the first write error
+  HeaderFields header = HeaderFields::initial();
+  int sender_count = 0;     // the header's HCNT
+
+  GedLine line;               // the current line
+  std::string record_xref;    // the current record's cross-reference, for the printout
+  const char* record_kind = "HE";
+
+  bool types(int bits) const { return (options.mask & bits) != 0; }
+  void count(int type, int by = 1) {
+    counts[type] += by;
+    ui.count(type, counts[type]);
+  }
+  // Reads the next line into `line` (the end-of-file line after Escape or the end).
+  void next_line();
+  // Counts the current line as unprocessed, shows it and prints it when asked.
+  void unprocessed();
+  // The number of a pointer of the current line; 0 when the file supplies no such record.
+  int person_number() const;
+  int family_number() const;
+  // A new miscellaneous REC# (0 when the file cannot hold more) and a new person ID.
+  int new_misc_rec();
+  int new_person_id();
+  // The family list of a new person (null for a person that existed before the import).
+  std::vector<int>* families_of_person(int id);
+  void note_error(const Status& s) {
+    if (!s.ok() && error.ok()) error = s;
+  }
+  // The new-record template of the miscellaneous file.
+  static db::MiscRecord misc_template();
+};
+
+}  // namespace tav::tavgedcm

@@ -1,0 +1,142 @@
+#include "programs/tavgedcm/import_text.h"
+
+#include <array>
+#include <cctype>
+
+namespace tav::tavgedcm {
+namespace {
+
+constexpr std::array<std::string_view, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+constexpr std::array<std::string_view, 10> kQualifierWords = {
+    "ABT", "BEF", "AFT", "EST", "CAL", "BET", "FROM", "TO", "INT", "CIRCA"};
+
+bool digit(char c) { return c >= '0' && c <= '9'; }
+bool letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
+size_t skip_spaces(std::string_view s, size_t i) {
+  while (i < s.size() && s[i] == ' ') ++i;
+  return i;
+}
+
+// A run of digits at i as a number (capped so that it cannot overflow); -1 when none.
+long read_number(std::string_view s, size_t* i) {
+  if (*i >= s.size() || !digit(s[*i])) return -1;
+  long n = 0;
+  for (; *i < s.size() && digit(s[*i]); ++*i) {
+    if (n < 100000) n = n * 10 + (s[*i] - '0');
+  }
+  return n;
+}
+
+std::string upper_word(std::string_view s, size_t from, size_t to) {
+  std::string w(s.substr(from, to - from));
+  for (char& c : w) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return w;
+}
+
+bool is_qualifier_word(const std::string& w) {
+  if (w.compare(0, 2, "AB") == 0) return true;
+  for (std::string_view q : kQualifierWords) {
+    if (w == q) return true;
+  }
+  return false;
+}
+
+char char_at(std::string_view s, size_t i) { return i < s.size() ? s[i] : ' '; }
+
+ParsedDate parse_paf21(std::string_view v) {
+  ParsedDate d;
+  size_t i = skip_spaces(v, 0);
+  bool word_qualifier = false;
+  // A calendar escape ("@#DGREGORIAN@") and qualifier words come before the date itself.
+  for (int words = 0; words < 4 && i < v.size(); ++words) {
+    if (v[i] == '@') {
+      const size_t close = v.find('@', i + 1);
+      i = skip_spaces(v, close == std::string_view::npos ? v.size() : close + 1);
+      continue;
+    }
+    size_t end = i;
+    while (end < v.size() && letter(v[end])) ++end;
+    if (end == i || !is_qualifier_word(upper_word(v, i, end))) break;
+    d.qualifier = 'A';
+    word_qualifier = true;
+    i = skip_spaces(v, end);
+  }
+  const long first = read_number(v, &i);
+  if (first >= 0 && !word_qualifier) d.qualifier = char_at(v, i);
+  i = skip_spaces(v, i);
+  int month = 0;
+  bool month_read = false;
+  if (i < v.size() && letter(v[i])) {
+    size_t end = i;
+    while (end < v.size() && letter(v[end])) ++end;
+    const std::string w = upper_word(v, i, end).substr(0, 3);
+    for (int m = 12; m >= 1; --m) {
+      if (w == kMonths[m - 1]) month = m;
+    }
+    month_read = true;
+    i = skip_spaces(v, end);
+  }
+  long year = read_number(v, &i);
+  if (year >= 0 && !word_qualifier) d.qualifier = char_at(v, i);
+  long day = first;
+  if (!month_read && year < 0) {
+    year = first;
+    day = 0;
+  }
+  if (day < 0 || day > 99) day = 0;
+  if (year > 0 && year <= 9999) {
+    d.year = static_cast<int>(year);
+    d.has_year = true;
+  }
+  d.mmdd = month * 100 + static_cast<int>(day);
+  return d;
+}
+
+int leading_number(std::string_view s) {
+  size_t i = skip_spaces(s, 0);
+  const long n = read_number(s, &i);
+  return n < 0 || n > 9999 ? 0 : static_cast<int>(n);
+}
+
+ParsedDate parse_paf20(std::string_view v) {
+  ParsedDate d;
+  if (!v.empty() && v[0] == 'D') v = v.size() > 6 ? v.substr(6) : std::string_view();
+  const std::string_view eight = v.substr(0, std::min<size_t>(8, v.size()));
+  const int year = leading_number(eight.substr(0, std::min<size_t>(4, eight.size())));
+  const int month = eight.size() > 4 ? leading_number(eight.substr(4, 2)) : 0;
+  const int day = eight.size() > 6 ? leading_number(eight.substr(6, 2)) : 0;
+  d.year = year;
+  d.has_year = !v.empty();
+  d.mmdd = (month <= 99 ? month : 0) * 100 + day;
+  d.qualifier = v.size() > 8 ? v[8] : ' ';
+  return d;
+}
+
+}  // namespace
+
+ParsedDate parse_date(std::string_view value, Dialect dialect) {
+  return dialect == Dialect::kPaf20 ? parse_paf20(value) : parse_paf21(value);
+}
+
+ParsedName parse_name(std::string_view v) {
+  ParsedName n;
+  if (const size_t slash = v.find('/'); slash != std::string_view::npos) {
+    n.given = std::string(v.substr(0, slash));
+    const size_t second = v.find('/', slash + 1);
+    n.surname = std::string(v.substr(slash + 1, second == std::string_view::npos
+                                                    ? std::string_view::npos
+                                                    : second - slash - 1));
+  } else if (const size_t comma = v.find(','); comma != std::string_view::npos) {
+    n.surname = std::string(v.substr(0, comma));
+    n.given = comma + 2 <= v.size() ? std::string(v.substr(comma + 2)) : std::string();
+  } else {
+    n.given = std::string(v);
+  }
+  n.surname = n.surname.substr(0, 20);
+  n.given = n.given.substr(0, 30);
+  return n;
+}
+
+}  // namespace tav::tavgedcm

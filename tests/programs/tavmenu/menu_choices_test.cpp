@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/programs/tavmenu/menu_fixture.h"
+#include "tests/support/suite_run.h"
 
 namespace tav::test {
 namespace {
@@ -182,6 +183,30 @@ TEST_F(MenuTest, AShellThatCannotStartIsReportedAndTheMenuComesBack) {
   EXPECT_NE(snaps[1].find("MAIN MENU"), std::string::npos);
   EXPECT_EQ(snaps[1].find("Press any key"), std::string::npos);
   EXPECT_EQ(text(1, 1, 1), "\xC9");
+}
+
+}  // namespace
+}  // namespace tav::test
+
+namespace tav::test {
+namespace {
+
+// The whole suite from the command line: the title, then the menu; a missing outside
+// program; F10 leaves the suite with a blank screen.
+TEST(MenuInTheSuite, FromTheCommandLineToTheMenuAndOut) {
+  TempDir dir;
+  const SuiteResult r = run_suite_with(
+      {.program = "tavmenu", .keys = "SNAP F5 SNAP F3 \"4\" SNAP ESC SNAP F10",
+                                        .now = kFixedNow});
+  ASSERT_GE(r.snapshots.size(), 4u) << r.log;
+  EXPECT_NE(r.row(1, 4).find("TAVRENNA"), std::string::npos) << "the title first";
+  EXPECT_EQ(r.text_at(2, 4, 35, 9), "MAIN MENU");
+  EXPECT_EQ(r.text_at(2, 18, 41, 25), "DATE: 12-20-2026  TIME: 0");
+  EXPECT_EQ(r.text_at(3, 25, 22, 36), "Put PROGRAM disk in default drive...");
+  EXPECT_EQ(r.text_at(4, 25, 14, 50), "Select OPTION by pressing appropriate function key");
+  EXPECT_FALSE(r.script_ended) << "F10 left the suite";
+  EXPECT_EQ(r.tones, 2);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(r.final_row(row), std::string(80, ' '));
 }
 
 }  // namespace

@@ -278,4 +278,13 @@ std::string read_field(const Context& ctx, int row, int col, int length) {
   return ctx.console.screen().text(row, col, length);
 }
 
+void set_field(Context& ctx, int row, int col, int length, int slot, std::string_view value) {
+  if (length <= 0) return;
+  std::string text(value.substr(0, static_cast<size_t>(length)));
+  text.resize(static_cast<size_t>(length), ' ');
+  set_slot(ctx, slot);
+  ctx.console.screen().write_at(row, col, text);
+  set_slot(ctx, slot::kText);
+}
+
 }  // namespace tav

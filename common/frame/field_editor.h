@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "common/frame/program.h"
 #include "common/platform/keys.h"
@@ -32,5 +33,8 @@ Key edit_fields(Context& ctx, const EditArea& area, int row, int col,
 Key edit_row(Context& ctx, int row, int left, int right, const EditorOptions& options = {});
 // The characters shown in a field's cells, trailing blanks included.
 std::string read_field(const Context& ctx, int row, int col, int length);
+// Writes `value`, cut or padded with blanks to `length`, into the field at (row, col) in the
+// colours of `slot`; slot 1 is set again afterwards.
+void set_field(Context& ctx, int row, int col, int length, int slot, std::string_view value);
 
 }  // namespace tav

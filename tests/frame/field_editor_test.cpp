@@ -233,6 +233,16 @@ TEST_F(FieldEditorTest, EditRowStartsAtTheLeftColumn) {
   EXPECT_EQ(field(25, 30, 4), "ok  ");
 }
 
+TEST_F(FieldEditorTest, SetFieldPadsAndCutsInTheFieldsSlot) {
+  set_field(*ctx, 4, 10, 5, slot::kNumericField, "12");
+  set_field(*ctx, 5, 10, 3, slot::kField, "abcdef");
+  EXPECT_EQ(field(4, 10, 6), "12    ");
+  EXPECT_EQ(console->screen().cell(4, 14).attr, slot_attribute(block, slot::kNumericField));
+  EXPECT_EQ(console->screen().cell(4, 15).attr, slot_attribute(block, slot::kText));
+  EXPECT_EQ(field(5, 10, 4), "abc ");
+  EXPECT_EQ(console->screen().attr(), slot_attribute(block, slot::kText));
+}
+
 TEST_F(FieldEditorTest, TheEndOfTheScriptEndsTheEditing) {
   start("\"a\"");
   draw(kA);

@@ -11,6 +11,20 @@ int ReferenceFile::latest_entry(int person) const {
   return latest_[static_cast<size_t>(person)];
 }
 
+Status ReferenceFile::read_entry(int record, reference::Entry* out) {
+  if (record < reference::kFirstEntryRecord || record > last_record_) {
+    return Status::Error(db::kErrRecordNotThere);
+  }
+  return file_.read(record, out->bytes());
+}
+
+void ReferenceFile::note_full() {
+  if (full_) return;
+  full_ = true;
+  const std::string text = "REFERENCE File is full...later persons are not recorded";
+  show_message(*ctx_, centred_column(text), text);
+}
+
 // The run goes on without the file: the message names it once and the writer closes.
 void ReferenceFile::fail_write() {
   (void)file_.close();
@@ -59,7 +73,7 @@ bool open_reference_file(Context& ctx, const db::Stamp& stamp, int highest_id,
 
 void add_reference(ReferenceFile& ref, int person, int kind, int subject, int page, int line) {
   if (!ref.is_open() || person < 1 || static_cast<size_t>(person) >= ref.latest_.size()) return;
-  if (ref.last_record_ >= reference::kLastRecord) return;  // the file can hold no more
+  if (ref.last_record_ >= reference::kLastRecord) return ref.note_full();
   const int r = ref.last_record_ + 1;
   reference::Entry entry;
   if (const int q = ref.latest_[static_cast<size_t>(person)]; q != 0) {

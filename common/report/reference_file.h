@@ -82,17 +82,22 @@ class ReferenceFile {
   int last_record() const { return last_record_; }
   // Record number of the latest entry of `person`, 0 when none.
   int latest_entry(int person) const;
+  // Reads back entry `record` (3 ... last_record()), for programs that look up where a
+  // person was shown before.
+  Status read_entry(int record, reference::Entry* out);
 
  private:
   friend bool open_reference_file(Context&, const db::Stamp&, int, bool, ReferenceFile*);
   friend void add_reference(ReferenceFile&, int, int, int, int, int);
   friend bool close_reference_file(ReferenceFile&, int, int);
   void fail_write();
+  void note_full();
 
   Context* ctx_ = nullptr;
   db::RecordFile file_;
   std::string name_;
   bool page_numbers_ = false;
+  bool full_ = false;  // told the user once that later persons are not recorded
   int last_record_ = 0;
   std::vector<uint16_t> latest_;  // per person ID: record of the latest entry, 0 = none
 };
@@ -105,7 +110,8 @@ bool open_reference_file(Context& ctx, const db::Stamp& stamp, int highest_id,
 
 // Records that `person` is shown as `kind` in the report of `subject`, at `page` and
 // `line` of the report. Does nothing for person 0, an ID outside the database, or a closed
-// writer. A write error is shown once and closes the writer.
+// writer. A write error is shown once and closes the writer; a file that holds as many
+// entries as its 16-bit fields can count says so once and records no more.
 void add_reference(ReferenceFile& ref, int person, int kind, int subject, int page, int line);
 // The same with the page number and line counter of the report.
 void add_reference(ReferenceFile& ref, int person, int kind, int subject,

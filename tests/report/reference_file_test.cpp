@@ -179,5 +179,29 @@ TEST(ReferenceFile, WriteErrorIsShownOnceAndEndsTheFile) {
   EXPECT_EQ(w.console.snapshots().size(), 1u);
 }
 
+TEST(ReferenceFile, FullFileSaysSoOnceAndKeepsWhatItHolds) {
+  World w("SNAP ENTER");
+  ReferenceFile ref;
+  ASSERT_TRUE(open_reference_file(w.ctx, kStamp, 3, true, &ref));
+  const int capacity = reference::kLastRecord - 2;
+  for (int i = 0; i < capacity; ++i) add_reference(ref, 1 + i % 3, kRefChild, 1, 1 + i / 50, 3);
+  EXPECT_EQ(ref.last_record(), reference::kLastRecord);
+  EXPECT_TRUE(w.console.snapshots().empty());
+  add_reference(ref, 2, kRefSubject, 2, 9, 9);
+  add_reference(ref, 3, kRefSubject, 3, 9, 9);
+  EXPECT_EQ(w.console.snapshots().size(), 1u);
+  EXPECT_NE(w.line25_at_key(1).find("REFERENCE File is full..."), std::string::npos);
+  reference::Entry last;
+  ASSERT_TRUE(ref.read_entry(reference::kLastRecord, &last).ok());
+  EXPECT_EQ(last.get(reference::kId), 1 + (capacity - 1) % 3);
+  reference::Entry earlier;
+  ASSERT_TRUE(ref.read_entry(reference::kLastRecord - 3, &earlier).ok());
+  EXPECT_EQ(earlier.get(reference::kId), -reference::kLastRecord);  // -32768 fits the field
+  ASSERT_TRUE(close_reference_file(ref, 700, 4));
+  const std::string file = w.dir.read(kRefFile);
+  EXPECT_EQ(file.size(), static_cast<size_t>(reference::kLastRecord) * 10);
+  EXPECT_EQ(word_at(file, 13), capacity);
+}
+
 }  // namespace
 }  // namespace tav

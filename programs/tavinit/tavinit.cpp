@@ -20,11 +20,16 @@ constexpr std::string_view kResumeLine = "Press any key to resume...";
 
 // Opens the configuration file, creating it when missing. A write-protected disk (the file
 // cannot be created) is reported once and the opening tried again; after any error the
-// records are not read, so the result is false and the defaults stand.
+// records are not read, so the result is false and the defaults stand. A file that exists
+// on a write-protected disk is simply read: nothing is written to it here anyway.
 bool open_config(Context& ctx, ConfigFile* file) {
   const std::string& name = ctx.block.file_names[fn::kConfig];
   const Status first = ConfigFile::open(ctx.host, name, OpenMode::kReadWrite, file);
   if (first.ok()) return true;
+  if (first.number() == kErrWriteProtected && ctx.host.exists(name) &&
+      ConfigFile::open(ctx.host, name, OpenMode::kRead, file).ok()) {
+    return true;
+  }
   if (first.number() == kErrWriteProtected) {
     set_slot(ctx, slot::kText);
     Screen& screen = ctx.console.screen();

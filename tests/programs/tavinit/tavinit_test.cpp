@@ -152,10 +152,7 @@ TEST_F(TavinitTest, WriteProtectedDiskIsReportedOnceThenDefaults) {
   } cases[] = {{"still protected", -1}, {"protection removed", 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SharedState saved = initialized_block();
-    saved.tone_frequency = 8191;
-    write_config({{kScreenRecord, make_screen_record(saved)}});
-    FaultHost host;
+    FaultHost host;  // no TAVREN.DAT yet: it cannot be created
     host.fail_open("TAVREN.DAT", kErrWriteProtected, c.times);
     const auto r = test::run_suite_with(
         {.program = "TAVINIT", .keys = "SNAP ENTER", .host = &host, .only = {"TAVINIT"}});
@@ -166,9 +163,30 @@ TEST_F(TavinitTest, WriteProtectedDiskIsReportedOnceThenDefaults) {
     EXPECT_EQ(r.text_at(1, 2, 1, 27), "Press any key to resume... ");
     EXPECT_EQ(r.text_at(1, 3, 1, 80), std::string(80, ' '));
     EXPECT_EQ(host.open_count("TAVREN.DAT"), 2);
-    EXPECT_EQ(r.block.tone_frequency, 63);  // the records are not read
+    EXPECT_EQ(r.block.file_names, initialized_block().file_names);
     EXPECT_EQ(r.screen.text(4, 36, 8), "TAVRENNA");
   }
+}
+
+// A disk on which files can be read but not written or created.
+class ReadOnlyHost : public Host {
+ public:
+  Status open(std::string_view dos_name, OpenMode mode, std::unique_ptr<HostFile>* out) override {
+    if (mode != OpenMode::kRead) return Status::Error(kErrWriteProtected);
+    return Host::open(dos_name, mode, out);
+  }
+};
+
+TEST_F(TavinitTest, ExistingFileOnAWriteProtectedDiskIsRead) {
+  SharedState saved = initialized_block();
+  saved.tone_frequency = 8191;
+  saved.tone_duration = 1;
+  write_config({{kScreenRecord, make_screen_record(saved)}, {kOtherRecord, make_other_record(2)}});
+  ReadOnlyHost host;
+  const auto r = test::run_suite_with({.program = "TAVINIT", .keys = "SNAP", .host = &host, .only = {"TAVINIT"}});
+  EXPECT_EQ(r.text_at(1, 4, 36, 8), "TAVRENNA");  // no write-protect message first
+  EXPECT_EQ(r.block.tone_frequency, 8191);
+  EXPECT_EQ(r.block.options[0], bytes({2}));
 }
 
 TEST_F(TavinitTest, OtherOpenErrorsGoStraightToTheDefaults) {

@@ -34,8 +34,12 @@ constexpr std::array<LayoutItem, 13> printer_items(int top) {
 constexpr auto kGroupPrinter = printer_items(4);
 constexpr auto kStandardPrinter = printer_items(5);
 
-int panel_top(PrinterPanelForm form) { return form == PrinterPanelForm::kFamilyGroup ? 4 : 5; }
-bool has_offset(PrinterPanelForm form) { return form != PrinterPanelForm::kNoOffset; }
+int panel_top(PrinterPanelForm form) {
+  return form == PrinterPanelForm::kFamilyGroup ? 4 : 5;
+}
+bool has_offset(PrinterPanelForm form) {
+  return form != PrinterPanelForm::kNoOffset;
+}
 
 // Byte i of the printer parameter string as a number (0 when the string is shorter).
 int parameter(const Context& ctx, int i) {
@@ -82,9 +86,12 @@ int field_number(std::string_view text) {
 
 Layout printer_panel(PrinterPanelForm form) {
   switch (form) {
-    case PrinterPanelForm::kFamilyGroup: return kGroupPrinter;
-    case PrinterPanelForm::kStandard: return kStandardPrinter;
-    case PrinterPanelForm::kNoOffset: return Layout(kStandardPrinter).first(11);
+    case PrinterPanelForm::kFamilyGroup:
+      return kGroupPrinter;
+    case PrinterPanelForm::kStandard:
+      return kStandardPrinter;
+    case PrinterPanelForm::kNoOffset:
+      return Layout(kStandardPrinter).first(11);
   }
   return kGroupPrinter;
 }
@@ -123,8 +130,7 @@ Key edit_printer_panel(Context& ctx, PrinterPanelForm form, PrinterPanelValues* 
 
   // A setup that was never saved keeps the table as it was (after its message).
   if (setup > 0 && setup != parameter(ctx, pp::kSetup)) (void)load_printer_setup(ctx, setup);
-  set_parameter(ctx, pp::kWidth,
-                taken_size(ctx, width, shown_width, parameter(ctx, pp::kWidth)));
+  set_parameter(ctx, pp::kWidth, taken_size(ctx, width, shown_width, parameter(ctx, pp::kWidth)));
   set_parameter(ctx, pp::kLength,
                 taken_size(ctx, length, shown_length, parameter(ctx, pp::kLength)));
   values->margin = margin;
@@ -161,8 +167,8 @@ constexpr LayoutItem kGroupFileItems[] = {
 };
 
 constexpr FileField kGroupFileFields[] = {
-    {"NFS", fn::kNameFile, true},    {"AFS", fn::kAddressFile},     {"MFS", fn::kMiscFile},
-    {"XFS", fn::kNameIndex},         {"RFS", fn::kCurrentWork},     {"REF", fn::kReferenceFile},
+    {"NFS", fn::kNameFile, true},     {"AFS", fn::kAddressFile}, {"MFS", fn::kMiscFile},
+    {"XFS", fn::kNameIndex},          {"RFS", fn::kCurrentWork}, {"REF", fn::kReferenceFile},
     {"SFS", fn::kSelectionSet, true},
 };
 
@@ -177,8 +183,7 @@ std::string first_chars(std::string_view s) {
 }  // namespace
 
 const FilePanel& family_group_file_panel() {
-  static const FilePanel panel{kGroupFileItems, kGroupFileFields, EditArea{4, 10, 19, 32}, 4,
-                               19};
+  static const FilePanel panel{kGroupFileItems, kGroupFileFields, EditArea{4, 10, 19, 32}, 4, 19};
   return panel;
 }
 
@@ -190,8 +195,7 @@ void show_file_panel(Context& ctx, const FilePanel& panel) {
   set_slot(ctx, slot::kText);
 }
 
-FilePanelEdit edit_file_panel(Context& ctx, const FilePanel& panel,
-                              const EditorOptions& options) {
+FilePanelEdit edit_file_panel(Context& ctx, const FilePanel& panel, const EditorOptions& options) {
   FilePanelEdit result;
   show_status(ctx, 24, "Change FILE Names, then Press F1");
   result.key = edit_fields(ctx, panel.area, panel.start_row, panel.start_col, options);

@@ -59,7 +59,7 @@ struct FileField {
 struct FilePanel {
   Layout layout;
   std::span<const FileField> fields;
-  EditArea area;   // where the editor works: the first 14 columns of every field
+  EditArea area;  // where the editor works: the first 14 columns of every field
   int start_row = 0;
   int start_col = 0;
 };

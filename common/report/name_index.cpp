@@ -11,13 +11,17 @@
 namespace tav {
 namespace {
 
-const std::string& file_name(const Context& ctx) { return ctx.block.file_names[fn::kNameIndex]; }
+const std::string& file_name(const Context& ctx) {
+  return ctx.block.file_names[fn::kNameIndex];
+}
 
 IndexLoadResult failed(Context& ctx, int column, const std::string& text) {
   return {IndexLoad::kFailed, show_message(ctx, column, text)};
 }
 
-IndexLoadResult invalid(Context& ctx) { return failed(ctx, 30, "Invalid INDEX File..."); }
+IndexLoadResult invalid(Context& ctx) {
+  return failed(ctx, 30, "Invalid INDEX File...");
+}
 
 bool same_stamp(const name_index::Header& header, const db::Stamp& stamp) {
   for (size_t i = 0; i < stamp.size(); ++i) {

@@ -38,7 +38,8 @@ std::vector<int16_t> index_order(std::span<const IndexPerson> persons) {
   };
   std::vector<Keyed> keyed;
   keyed.reserve(persons.size());
-  for (const IndexPerson& p : persons) keyed.push_back({sort_key(p.surname), sort_key(p.given), p.id});
+  for (const IndexPerson& p : persons)
+    keyed.push_back({sort_key(p.surname), sort_key(p.given), p.id});
   std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
     if (int c = compare_bytes(a.surname, b.surname); c != 0) return c < 0;
     if (int c = compare_bytes(a.given, b.given); c != 0) return c < 0;

@@ -33,16 +33,15 @@ void ReferenceFile::fail_write() {
   show_message(*ctx_, centred_column(text), text);
 }
 
-bool open_reference_file(Context& ctx, const db::Stamp& stamp, int highest_id,
-                         bool page_numbers, ReferenceFile* out) {
+bool open_reference_file(Context& ctx, const db::Stamp& stamp, int highest_id, bool page_numbers,
+                         ReferenceFile* out) {
   ReferenceFile ref;
   ref.ctx_ = &ctx;
   ref.name_ = ctx.block.file_names[fn::kReferenceFile];
   ref.page_numbers_ = page_numbers;
   ref.latest_.assign(static_cast<size_t>(std::max(highest_id, 0)) + 1, 0);
   (void)ctx.host.remove(ref.name_);
-  if (!db::RecordFile::open(ctx.host, ref.name_, reference::kRecordLength, true, &ref.file_)
-           .ok()) {
+  if (!db::RecordFile::open(ctx.host, ref.name_, reference::kRecordLength, true, &ref.file_).ok()) {
     show_message(ctx, 25, "Unable to Open File " + ref.name_ + "...");
     return false;
   }
@@ -92,8 +91,7 @@ void add_reference(ReferenceFile& ref, int person, int kind, int subject, int pa
   ref.latest_[static_cast<size_t>(person)] = static_cast<uint16_t>(r);
 }
 
-void add_reference(ReferenceFile& ref, int person, int kind, int subject,
-                   const ReportOutput& out) {
+void add_reference(ReferenceFile& ref, int person, int kind, int subject, const ReportOutput& out) {
   add_reference(ref, person, kind, subject, out.page_number(), out.line_counter());
 }
 
@@ -107,8 +105,7 @@ bool close_reference_file(ReferenceFile& ref, int page, int line) {
     header.set(reference::kEntries, ref.last_record_ - 2);
     header.set(reference::kLastPage, line == 0 ? page - 1 : page);
     ok = ref.file_.write(1, bytes.first(reference::kRecordLength)).ok() &&
-         ref.file_.write(2, bytes.subspan(reference::kRecordLength)).ok() &&
-         ref.file_.close().ok();
+         ref.file_.write(2, bytes.subspan(reference::kRecordLength)).ok() && ref.file_.close().ok();
   }
   if (!ok) {
     ref.fail_write();

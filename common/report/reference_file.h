@@ -105,8 +105,8 @@ class ReferenceFile {
 // Replaces the file of file-name entry 8 with a new one holding only the header (the stamp,
 // today's date, no entries). `page_numbers`: entries record page and line (option "Print
 // Page Numbers"), otherwise the subject twice. False after "Unable to Open File ...".
-bool open_reference_file(Context& ctx, const db::Stamp& stamp, int highest_id,
-                         bool page_numbers, ReferenceFile* out);
+bool open_reference_file(Context& ctx, const db::Stamp& stamp, int highest_id, bool page_numbers,
+                         ReferenceFile* out);
 
 // Records that `person` is shown as `kind` in the report of `subject`, at `page` and
 // `line` of the report. Does nothing for person 0, an ID outside the database, or a closed
@@ -114,8 +114,7 @@ bool open_reference_file(Context& ctx, const db::Stamp& stamp, int highest_id,
 // entries as its 16-bit fields can count says so once and records no more.
 void add_reference(ReferenceFile& ref, int person, int kind, int subject, int page, int line);
 // The same with the page number and line counter of the report.
-void add_reference(ReferenceFile& ref, int person, int kind, int subject,
-                   const ReportOutput& out);
+void add_reference(ReferenceFile& ref, int person, int kind, int subject, const ReportOutput& out);
 
 // Writes the entry count and the last page into the header and closes the file. The last
 // page is `page`, less 1 when `line` is 0 (the run ended right after a page end). False

@@ -14,8 +14,7 @@ using selection::Record;
 
 std::string time_text(const DateTime& t) {
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour % 100, t.minute % 100,
-                t.second % 100);
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour % 100, t.minute % 100, t.second % 100);
   return buf;
 }
 
@@ -63,8 +62,9 @@ bool read_set(Context& ctx, db::RecordFile& file, int first, int id_count, Selec
     return true;
   };
   auto show_progress = [&]() {
-    show_status(ctx, 22, "Selection Set #" + num_text(records_read) + "Loaded at " +
-                             time_text(ctx.host.now()));
+    show_status(
+        ctx, 22,
+        "Selection Set #" + num_text(records_read) + "Loaded at " + time_text(ctx.host.now()));
   };
   if (id_count > 0 && !read_next()) return false;
   for (int id = 1; id <= id_count; ++id) {
@@ -86,8 +86,7 @@ bool read_set(Context& ctx, db::RecordFile& file, int first, int id_count, Selec
 
 }  // namespace
 
-bool load_selection_set(Context& ctx, const db::Stamp& stamp, int highest_id,
-                        SelectionSet* out) {
+bool load_selection_set(Context& ctx, const db::Stamp& stamp, int highest_id, SelectionSet* out) {
   if (highest_id <= 0) return false;
   db::RecordFile file;
   if (!ctx.host.exists(file_name(ctx)) ||
@@ -167,8 +166,8 @@ Status write_set(Context& ctx, const db::Stamp& stamp, int highest_id, const IdT
     s = file.write(2 + written, data.bytes());
     ++written;
     data = Record();
-    show_status(ctx, 21, "Selection set #" + num_text(written) + "written at " +
-                             time_text(ctx.host.now()));
+    show_status(ctx, 21,
+                "Selection set #" + num_text(written) + "written at " + time_text(ctx.host.now()));
   }
   if (s.ok() && highest_id <= 0) s = file.write(2, data.bytes());
   Status closed = file.close();

@@ -41,16 +41,17 @@ inline constexpr db::Field kZeroWord = db::int_field("ZEROW", 19);
 inline constexpr db::Field kSetSize2 = db::int_field("SETSIZE2", 21);
 inline constexpr db::Field kLowest = db::int_field("LOWEST", 23);
 inline constexpr db::Field kHighest = db::int_field("HIGHEST", 25);
-inline constexpr std::array kHeaderFields = {kLetter,  kMark,     kStamp,   kYear,
-                                             kMonthDay, kFirstRecord, kIdCount, kSetSize,
-                                             kOne,     kZero,     kZeroWord, kSetSize2,
-                                             kLowest,  kHighest};
+inline constexpr std::array kHeaderFields = {kLetter,      kMark,     kStamp,   kYear,   kMonthDay,
+                                             kFirstRecord, kIdCount,  kSetSize, kOne,    kZero,
+                                             kZeroWord,    kSetSize2, kLowest,  kHighest};
 static_assert(db::fields_fit(kHeaderFields, kRecordLength));
 
 using Record = db::Record<kRecordLength>;
 
 // Number of data records a set covering IDs up to `id_count` takes.
-constexpr int data_records(int id_count) { return id_count / kIdsPerRecord + 1; }
+constexpr int data_records(int id_count) {
+  return id_count / kIdsPerRecord + 1;
+}
 
 }  // namespace selection
 
@@ -68,13 +69,11 @@ struct SelectionSet {
 // persons, the file cannot be opened, is not a selection file, belongs to another database
 // or covers more IDs than the name file holds, or cannot be read whole.
 // `stamp` and `highest_id` are the name file's stamp and COUNT.
-bool load_selection_set(Context& ctx, const db::Stamp& stamp, int highest_id,
-                        SelectionSet* out);
+bool load_selection_set(Context& ctx, const db::Stamp& stamp, int highest_id, SelectionSet* out);
 
 // Writes `table` as the file's only set: entries above 0 are in the set; subjects already
 // printed (negative entries) are not. The new file replaces the old one only when it was
 // written whole, so a failed save keeps the previous set. False after the message.
-bool save_selection_set(Context& ctx, const db::Stamp& stamp, int highest_id,
-                        const IdTable& table);
+bool save_selection_set(Context& ctx, const db::Stamp& stamp, int highest_id, const IdTable& table);
 
 }  // namespace tav

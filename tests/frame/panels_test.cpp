@@ -31,9 +31,11 @@ struct World {
     for (int n : {1, 2}) {
       std::array<std::string, kPrinterSetupEntries> s = block.printer_setup;
       s[0] = n == 1 ? params(1, 2, 80, 66) : params(2, 5, 132, 72);
-      s[1] = n == 1 ? "\x1B@" : "\x1B" "E";
-      ASSERT_TRUE(write_config_record(host, "TAVREN.DAT", setup_record(n), make_setup_record(s))
-                      .ok());
+      s[1] = n == 1 ? "\x1B@"
+                    : "\x1B"
+                      "E";
+      ASSERT_TRUE(
+          write_config_record(host, "TAVREN.DAT", setup_record(n), make_setup_record(s)).ok());
     }
   }
   std::string text(int row, int col, int len) const { return console.screen().text(row, col, len); }
@@ -93,25 +95,23 @@ TEST(PrinterPanel, TakesTheEditedValues) {
       {"cleared width leaves it", G, "TAB TAB CTRL-END F1", "LPT1:", 1, 80, 66, 5, 7, 0, "", 0},
       {"cleared length leaves it", G, "TAB TAB TAB CTRL-END F1", "LPT1:", 1, 80, 66, 5, 7, 0, "",
        0},
-      {"width beyond a byte is refused", G, "TAB TAB \"300\" F1", "LPT1:", 1, 80, 66, 5, 7, 0,
-       "", 1},
+      {"width beyond a byte is refused", G, "TAB TAB \"300\" F1", "LPT1:", 1, 80, 66, 5, 7, 0, "",
+       1},
       {"same setup is not read again", G, "TAB \"1\" F1", "LPT1:", 1, 80, 66, 5, 7, 0, "", 0},
       {"another setup is loaded", G, "TAB \"2\" F1", "LPT1:", 2, 132, 72, 5, 7, 1, "", 0},
-      {"width typed with a new setup wins", G, "TAB \"2\" \"100\" F1", "LPT1:", 2, 100, 72, 5,
-       7, 1, "", 0},
+      {"width typed with a new setup wins", G, "TAB \"2\" \"100\" F1", "LPT1:", 2, 100, 72, 5, 7, 1,
+       "", 0},
       {"setup never saved", G, "TAB \"4\" F1 SNAP ENTER", "LPT1:", 1, 80, 66, 5, 7, 1,
        "Table for SETUP 4  has not been initialized...", 0},
       {"device, turned into capitals", G, "\"lpt2:\" F1", "LPT2:", 1, 80, 66, 5, 7, 0, "", 0},
-      {"Escape after changing the device", G, "\"LPT2:\" TAB TAB \"132\" ESC", "LPT1:", 1, 80,
-       66, 5, 7, 0, "", 0},
-      {"margin and offset", G, "END BTAB \"12\" \"100\" F1", "LPT1:", 1, 80, 66, 12, 100, 0,
-       "", 0},
+      {"Escape after changing the device", G, "\"LPT2:\" TAB TAB \"132\" ESC", "LPT1:", 1, 80, 66,
+       5, 7, 0, "", 0},
+      {"margin and offset", G, "END BTAB \"12\" \"100\" F1", "LPT1:", 1, 80, 66, 12, 100, 0, "", 0},
       {"cleared margin is 0", G, "END BTAB CTRL-END F1", "LPT1:", 1, 80, 66, 0, 7, 0, "", 0},
-      {"offset beyond a byte is refused", G, "END \"999\" F1", "LPT1:", 1, 80, 66, 5, 7, 0, "",
-       1},
+      {"offset beyond a byte is refused", G, "END \"999\" F1", "LPT1:", 1, 80, 66, 5, 7, 0, "", 1},
       {"rows one lower", S, "TAB TAB \"120\" \" 70\" F1", "LPT1:", 1, 120, 70, 5, 7, 0, "", 0},
-      {"no offset field", PrinterPanelForm::kNoOffset, "END \"33\" F1", "LPT1:", 1, 80, 66, 33,
-       7, 0, "", 0},
+      {"no offset field", PrinterPanelForm::kNoOffset, "END \"33\" F1", "LPT1:", 1, 80, 66, 33, 7,
+       0, "", 0},
   };
   for (const PrinterCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,14 +139,16 @@ TEST(PrinterPanel, TakesTheEditedValues) {
       EXPECT_EQ(w.block.printer_setup, before);  // old setup and sequences kept
     }
     if (c.setup == 2) {
-      EXPECT_EQ(w.block.printer_setup[1], "\x1B" "E");
+      EXPECT_EQ(w.block.printer_setup[1],
+                "\x1B"
+                "E");
     }
     EXPECT_EQ(w.console.tone_count(), c.tones);
     // The panel shows what was taken.
     const int top = c.form == G ? 4 : 5;
     EXPECT_EQ(w.text(top + 1, 54, 5), c.device);
-    EXPECT_EQ(w.text(top + 2, 53, 3), std::string(3 - std::to_string(c.width).size(), ' ') +
-                                          std::to_string(c.width));
+    EXPECT_EQ(w.text(top + 2, 53, 3),
+              std::string(3 - std::to_string(c.width).size(), ' ') + std::to_string(c.width));
   }
 }
 
@@ -205,8 +207,8 @@ TEST(PanelFields, NumbersAreTheLeadingDigits) {
   struct Case {
     std::string text;
     int value;
-  } cases[] = {{"132", 132}, {" 80", 80}, {"   ", 0}, {"", 0}, {"1 2", 1}, {"-5 ", 0},
-               {"12x", 12}, {"007", 7}};
+  } cases[] = {{"132", 132}, {" 80", 80}, {"   ", 0},  {"", 0},
+               {"1 2", 1},   {"-5 ", 0},  {"12x", 12}, {"007", 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(field_number(c.text), c.value);

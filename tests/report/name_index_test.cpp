@@ -73,9 +73,13 @@ TEST(NameIndex, EntryOffsetsFollowTheHeaderLength) {
     int h;
     long first;
   } cases[] = {
-      {"the written header", 28, 28}, {"an even header", 20, 20}, {"14 bytes", 14, 14},
-      {"15 rounds down to even", 15, 14}, {"17 rounds up to even", 17, 18},
-      {"19 rounds down to even", 19, 18}, {"21 rounds up to even", 21, 22},
+      {"the written header", 28, 28},
+      {"an even header", 20, 20},
+      {"14 bytes", 14, 14},
+      {"15 rounds down to even", 15, 14},
+      {"17 rounds up to even", 17, 18},
+      {"19 rounds down to even", 19, 18},
+      {"21 rounds up to even", 21, 22},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,10 +90,10 @@ TEST(NameIndex, EntryOffsetsFollowTheHeaderLength) {
 
 TEST(NameIndex, OrderIsSurnameThenGivenNamesThenId) {
   const IndexPerson persons[] = {
-      {1, "Smithe              ", "Ann"},   {2, "Smith               ", "John"},
-      {3, "smith               ", "Anna"},  {4, "Adams               ", "Zoe"},
-      {5, "Smith               ", "John"},  {6, "                    ", "Nobody"},
-      {7, "SMITH               ", "ann"},   {8, "Smith", "John Henry"},
+      {1, "Smithe              ", "Ann"},  {2, "Smith               ", "John"},
+      {3, "smith               ", "Anna"}, {4, "Adams               ", "Zoe"},
+      {5, "Smith               ", "John"}, {6, "                    ", "Nobody"},
+      {7, "SMITH               ", "ann"},  {8, "Smith", "John Henry"},
   };
   const std::vector<int16_t> expected = {6, 4, 7, 3, 2, 5, 8, 1};
   EXPECT_EQ(index_order(persons), expected);
@@ -143,14 +147,13 @@ TEST(NameIndex, ForeignDamagedOrMissingIndexesAreRefused) {
   not_x[0] = 'W';
   const RefusalCase cases[] = {
       {"no index file", "", kStamp, "Unable to Open File TAVREN  .NDX  ...", 23, 1},
-      {"another database", raw_index(28, 0, {1, 2}), kOtherStamp,
-       "Unmatched NAME & INDEX Files...", 25, 0},
+      {"another database", raw_index(28, 0, {1, 2}), kOtherStamp, "Unmatched NAME & INDEX Files...",
+       25, 0},
       {"not an index", not_x, kStamp, "Invalid INDEX File...", 30, 0},
       {"empty file", std::string(1, 'X'), kStamp, "Unmatched NAME & INDEX Files...", 25, 0},
-      {"entries cut short", raw_index(28, 0, {1, 2}).substr(0, 30), kStamp,
-       "Invalid INDEX File...", 30, 0},
-      {"entries over the header", raw_index(12, 0, {1, 2}), kStamp, "Invalid INDEX File...",
+      {"entries cut short", raw_index(28, 0, {1, 2}).substr(0, 30), kStamp, "Invalid INDEX File...",
        30, 0},
+      {"entries over the header", raw_index(12, 0, {1, 2}), kStamp, "Invalid INDEX File...", 30, 0},
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -208,11 +211,11 @@ TEST(NameIndex, EntriesThatNameNoPersonAreLeftOut) {
 // A small database whose alphabetical order differs from its ID order.
 db::DatabaseBuilder family() {
   db::DatabaseBuilder b;
-  b.person("Smith", "John", 'M');   // 1
-  b.person("Brown", "Mary", 'F');   // 2
-  b.person("smith", "Ann", 'F');    // 3
-  b.person("Smith", "John", 'M');   // 4
-  b.person("", "Foundling", 'U');   // 5
+  b.person("Smith", "John", 'M');  // 1
+  b.person("Brown", "Mary", 'F');  // 2
+  b.person("smith", "Ann", 'F');   // 3
+  b.person("Smith", "John", 'M');  // 4
+  b.person("", "Foundling", 'U');  // 5
   b.set_stamp(kStamp);
   return b;
 }
@@ -222,8 +225,8 @@ TEST(NameIndexWriter, IndexOfADatabaseLoadsInNameOrder) {
   db::DatabaseBuilder b = family();
   ASSERT_TRUE(b.write(w.host, db::DbFileNames{}).ok());
   int persons = 0;
-  ASSERT_TRUE(build_name_index(w.host, "C:TAVREN  .NAM", kIndex, DateTime{2026, 12, 20}, &persons)
-                  .ok());
+  ASSERT_TRUE(
+      build_name_index(w.host, "C:TAVREN  .NAM", kIndex, DateTime{2026, 12, 20}, &persons).ok());
   EXPECT_EQ(persons, 5);
   IndexSequence seq;
   ASSERT_EQ(load_index_sequence(w.ctx, kStamp, 5, &seq).result, IndexLoad::kLoaded);

@@ -49,8 +49,8 @@ struct EntryFields {
 };
 
 std::ostream& operator<<(std::ostream& os, const EntryFields& e) {
-  return os << "{" << e.id << "," << e.kind << "," << e.subject << "," << e.page << ","
-            << e.line << "}";
+  return os << "{" << e.id << "," << e.kind << "," << e.subject << "," << e.page << "," << e.line
+            << "}";
 }
 
 // Entry at record `r` (from 1; the first entry is record 3).
@@ -82,8 +82,8 @@ TEST(ReferenceFile, PersonShownAgainChainsItsEntries) {
   ReferenceFile ref;
   ASSERT_TRUE(open_reference_file(w.ctx, kStamp, 40, true, &ref));
   add_reference(ref, 12, kRefSubject, 12, 1, 5);
-  add_reference(ref, 30, kRefChild, 12, 1, 20);     // record 4
-  add_reference(ref, 30, kRefSubject, 30, 2, 5);    // record 5: 30 again
+  add_reference(ref, 30, kRefChild, 12, 1, 20);   // record 4
+  add_reference(ref, 30, kRefSubject, 30, 2, 5);  // record 5: 30 again
   add_reference(ref, 12, kRefSubjectFather, 30, 2, 9);
   add_reference(ref, 30, kRefChildSpouse, 31, 3, 40);
   EXPECT_EQ(ref.latest_entry(30), 7);
@@ -140,8 +140,8 @@ TEST(ReferenceFile, CallsThatRecordNothing) {
 
   ReferenceFile ref;
   ASSERT_TRUE(open_reference_file(w.ctx, kStamp, 5, true, &ref));
-  add_reference(ref, 0, kRefSpouse, 3, 1, 3);   // no spouse
-  add_reference(ref, 6, kRefChild, 3, 1, 4);    // beyond the database
+  add_reference(ref, 0, kRefSpouse, 3, 1, 3);  // no spouse
+  add_reference(ref, 6, kRefChild, 3, 1, 4);   // beyond the database
   add_reference(ref, -2, kRefChild, 3, 1, 4);
   EXPECT_EQ(ref.last_record(), 2);
   ASSERT_TRUE(close_reference_file(ref, 1, 5));

@@ -112,7 +112,7 @@ TEST(SelectionSet, EmptyListWritesOnlyZeroBytes) {
 struct LoadCase {
   std::string name;
   db::Stamp stamp;
-  int highest;          // of the name file when loading
+  int highest;  // of the name file when loading
   bool loads;
   std::string message;  // line 25 at the key, from its column
   int column;
@@ -163,7 +163,7 @@ TEST(SelectionSet, EmptySetLoadsWithLowestZero) {
 
 struct DamageCase {
   std::string name;
-  std::string file;     // written as the selection file; empty: no file at all
+  std::string file;  // written as the selection file; empty: no file at all
   std::string message;
   int column;
 };

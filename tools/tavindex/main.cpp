@@ -54,8 +54,8 @@ std::string index_name_for(const std::string& name_file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 3 || (argc > 1 && (std::strcmp(argv[1], "-h") == 0 ||
-                                std::strcmp(argv[1], "--help") == 0))) {
+  if (argc > 3 ||
+      (argc > 1 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0))) {
     usage(argc > 3 ? stderr : stdout);
     return argc > 3 ? 2 : 0;
   }

@@ -43,8 +43,8 @@ class LayoutWalker {
   std::string_view next_named_item();
   // next_named_item, then the text shown in that item's cells (empty when used up).
   std::string next_field_value();
-  // next_named_item, then writes `value` cut or padded with blanks to the item's width.
-  // Returns false when the items are used up.
+  // next_named_item, then writes `value` cut or padded with blanks to the item's width, in
+  // the item's colours (left set). Returns false when the items are used up.
   bool put_next_value(std::string_view value);
 
   // The current named item (after a successful next_named_item).
@@ -65,7 +65,8 @@ void write_values(Context& ctx, Layout table, std::span<const std::string> value
 // Reads the text of every named item, in order.
 std::vector<std::string> read_values(Context& ctx, Layout table);
 
-// The edit area that holds every named item of a table (rows and columns it spans).
+// The edit area that holds every named item of a table (rows and columns it spans); a table
+// without named items gives the default EditArea, in which the editor finds no field.
 EditArea named_items_area(Layout table);
 
 }  // namespace tav

@@ -55,8 +55,8 @@ class Generator {
       couples_.pop_front();
       children(c);
     }
-    b_.free_misc(limit_ / 200);
-    b_.free_address(limit_ / 400);
+    b_.free_misc(std::min(limit_ / 200, 32767 - b_.misc_count()));
+    b_.free_address(std::min(limit_ / 400, 32767 - b_.address_count()));
     b_.finish();
     return std::move(b_);
   }

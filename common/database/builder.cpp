@@ -31,6 +31,13 @@ Status write_file(Host& host, const std::string& name, int length,
   return file.close();
 }
 
+// IDs and REC#s are 16-bit: a description beyond 32767 records of a file is a mistake.
+void check_room(size_t used) {
+  if (used >= static_cast<size_t>(kMaxRecordNumber - 1)) {
+    throw std::length_error("DatabaseBuilder: more than 32767 records in one file");
+  }
+}
+
 }  // namespace
 
 DbFileNames DbFileNames::from_block(const SharedState& block) {
@@ -43,6 +50,7 @@ DbFileNames DbFileNames::from_block(const SharedState& block) {
 DatabaseBuilder::PersonRef DatabaseBuilder::person(std::string_view surname,
                                                    std::string_view given, char sex) {
   if (finished_) throw std::logic_error("DatabaseBuilder: person() after finish()");
+  check_room(persons_.size());
   PersonRecord p;
   const int id = person_count() + 1;
   p.set_TYPE(kPersonType);
@@ -61,6 +69,7 @@ DatabaseBuilder::PersonRef DatabaseBuilder::person(int id) {
 
 int DatabaseBuilder::new_misc(int rtype, Owner owner) {
   if (finished_) throw std::logic_error("DatabaseBuilder: record added after finish()");
+  check_room(misc_.size());
   const int rec = misc_count() + 1;
   MiscRecord m;
   m.set_prefix(rtype, rec, owner.type, owner.number);
@@ -124,6 +133,7 @@ int DatabaseBuilder::comment_records(Owner owner, const std::vector<std::string>
 
 DatabaseBuilder::AddressRef DatabaseBuilder::address(Owner owner) {
   if (finished_) throw std::logic_error("DatabaseBuilder: address() after finish()");
+  check_room(addresses_.size());
   const int rec = address_count() + 1;
   AddressRecord a;
   a.set_RTYPE(kAddressType);
@@ -186,6 +196,7 @@ DatabaseBuilder::InfoRef DatabaseBuilder::medical(int person_id, std::string_vie
 void DatabaseBuilder::free_misc(int count, uint8_t filler) {
   for (int i = 0; i < count; ++i) {
     if (finished_) throw std::logic_error("DatabaseBuilder: free_misc() after finish()");
+    check_room(misc_.size());
     MiscRecord m;
     for (uint8_t& b : m.bytes()) b = filler;
     misc_.push_back(m);
@@ -196,6 +207,7 @@ void DatabaseBuilder::free_misc(int count, uint8_t filler) {
 void DatabaseBuilder::free_address(int count, uint8_t filler) {
   for (int i = 0; i < count; ++i) {
     if (finished_) throw std::logic_error("DatabaseBuilder: free_address() after finish()");
+    check_room(addresses_.size());
     AddressRecord a;
     for (uint8_t& b : a.bytes()) b = filler;
     addresses_.push_back(a);

@@ -14,6 +14,8 @@
 //   b.finish();
 //   b.person_record(3).set_FSIB(3);  // damage: a child chain that loops
 //   Status s = b.write(host, DbFileNames{});
+//
+// Describing more than 32767 records of one file, or describing after finish(), throws.
 #pragma once
 
 #include <map>

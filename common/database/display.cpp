@@ -150,6 +150,30 @@ std::string age_text(std::optional<int> age) {
   return s.substr(s.size() - kAgeWidth);
 }
 
+std::optional<int> years_married(const MarriageRecord& marriage, const PersonRecord* husband,
+                                 const PersonRecord* wife) {
+  int end_year = 0, end_mmdd = 0;
+  auto known = [](int year) { return year > 0 && year < kUnknownDateYear; };
+  if (known(marriage.end_year())) {
+    end_year = marriage.end_year();
+    end_mmdd = marriage.end_mmdd();
+  } else {
+    for (const PersonRecord* p : {husband, wife}) {
+      if (!p || !known(p->DYEAR())) continue;
+      if (end_year == 0 || p->DYEAR() < end_year ||
+          (p->DYEAR() == end_year && p->DMMDD() < end_mmdd)) {
+        end_year = p->DYEAR();
+        end_mmdd = p->DMMDD();
+      }
+    }
+  }
+  return years_between(marriage.marriage_year(), marriage.marriage_mmdd(), end_year, end_mmdd);
+}
+
+std::string filled(std::string_view field, char fill) {
+  return is_blank(field) ? std::string(field.size(), fill) : std::string(field);
+}
+
 char age_mark(int from_mmdd, int to_mmdd) { return from_mmdd > 0 && to_mmdd > 0 ? ' ' : '?'; }
 
 std::string format_phone(const AddressRecord& a) {

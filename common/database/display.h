@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/database/misc_record.h"
 #include "common/database/person_record.h"
 
 namespace tav::db {
@@ -61,6 +62,16 @@ std::optional<int> age_at_death(const PersonRecord& person);
 // The three-character age column: the last three characters of the signed number,
 // right-aligned; blanks when there is no age or it is 1000 or more.
 std::string age_text(std::optional<int> age);
+
+// Whole years married: from the marriage date to its end date when the end year is known
+// (1 ... 9998), else to the earlier known death (1 ... 9998) of the partners given (either
+// may be null); nothing when the marriage year is 0 or no end is known.
+std::optional<int> years_married(const MarriageRecord& marriage, const PersonRecord* husband,
+                                 const PersonRecord* wife);
+
+// A text field as shown in a report: the field itself, or as many `fill` characters when it
+// is all blanks (an empty place).
+std::string filled(std::string_view field, char fill);
 
 // The mark after an age: ' ' when both month/days are known (above 0), else '?'.
 char age_mark(int from_mmdd, int to_mmdd);

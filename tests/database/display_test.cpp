@@ -175,6 +175,32 @@ TEST(Ages, AgeAtDeath) {
   EXPECT_EQ(age_mark(512, 0), '?');
 }
 
+TEST(Ages, YearsMarried) {
+  MarriageRecord m;
+  m.set_marriage_date(1868, 516);
+  PersonRecord h, w;
+  h.set_DYEAR(1912);
+  h.set_DMMDD(1119);
+  w.set_DYEAR(1910);
+  w.set_DMMDD(0);
+  EXPECT_EQ(years_married(m, &h, &w), 41) << "to the earlier death";
+  EXPECT_EQ(years_married(m, &h, nullptr), 44);
+  m.set_end_date(1880, 302);
+  EXPECT_EQ(years_married(m, &h, &w), 11) << "to the end date";
+  m.set_end_date(9999, 0);
+  w.set_DYEAR(9999);
+  EXPECT_EQ(years_married(m, &h, &w), 44) << "9999 is no known end";
+  EXPECT_EQ(years_married(m, nullptr, nullptr), std::nullopt);
+  m.set_marriage_date(0, 516);
+  EXPECT_EQ(years_married(m, &h, &w), std::nullopt);
+}
+
+TEST(Fill, BlankFieldsBecomeFill) {
+  EXPECT_EQ(filled("Boston                ", '_'), "Boston                ");
+  EXPECT_EQ(filled("                      ", '_'), std::string(22, '_'));
+  EXPECT_EQ(filled("    ", ' '), "    ");
+}
+
 TEST(Numbers, FreeForm) {
   EXPECT_EQ(free_number(12), " 12 ");
   EXPECT_EQ(free_number(0), " 0 ");

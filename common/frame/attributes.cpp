@@ -19,7 +19,9 @@ int foreground_of(uint8_t attribute) {
   return attribute % 16 + (attribute >= 128 ? 16 : 0);
 }
 
-int background_of(uint8_t attribute) { return (attribute % 128) / 16; }
+int background_of(uint8_t attribute) {
+  return (attribute % 128) / 16;
+}
 
 uint8_t slot_attribute(const SharedState& block, int slot) {
   if (slot < 0 || slot >= kSlotCount) slot = slot::kText;
@@ -31,8 +33,7 @@ void set_slot(Context& ctx, int slot) {
 }
 
 void error_tone(Context& ctx) {
-  ctx.console.tone(std::max<int>(kLowestTone, ctx.block.tone_frequency),
-                   ctx.block.tone_duration);
+  ctx.console.tone(std::max<int>(kLowestTone, ctx.block.tone_frequency), ctx.block.tone_duration);
 }
 
 }  // namespace tav

@@ -67,7 +67,9 @@ int tone_exponent_of(int frequency) {
   return h;
 }
 
-int tone_frequency_of(int exponent) { return std::max(37, (1 << exponent) - 1); }
+int tone_frequency_of(int exponent) {
+  return std::max(37, (1 << exponent) - 1);
+}
 
 ConfigRecord make_screen_record(const SharedState& block) {
   ConfigRecord record;
@@ -108,13 +110,15 @@ ConfigRecord make_setup_record(const std::array<std::string, kPrinterSetupEntrie
   const ConfigField param_fields[] = {setup_layout::kType, setup_layout::kWidth,
                                       setup_layout::kLength};
   for (int i = 0; i < 3; ++i)
-    if (params.size() > static_cast<size_t>(i + 1)) record.put(param_fields[i], params.substr(i + 1, 1));
+    if (params.size() > static_cast<size_t>(i + 1))
+      record.put(param_fields[i], params.substr(i + 1, 1));
   for (int e = 0; e < 5; ++e) {
     const ConfigField f = setup_layout::kEntries[e];
     std::string value = setup[e + 1];
     if (e < setup_layout::kSequenceEntries) {
       value = cut_at_sequence_end(value);  // 255 can never be part of a sequence
-      if (value.size() < static_cast<size_t>(f.width)) value.push_back(static_cast<char>(kSequenceEnd));
+      if (value.size() < static_cast<size_t>(f.width))
+        value.push_back(static_cast<char>(kSequenceEnd));
     }
     record.put(f, value);
   }
@@ -163,7 +167,8 @@ Status ConfigFile::read(int number, std::optional<ConfigRecord>* out) {
 
 Status ConfigFile::write(int number, const ConfigRecord& record) {
   if (!file_ || number < 1) return Status::Error(kErrDeviceIo);
-  if (Status s = file_->write_at(record_offset(number), record.bytes().data(), kConfigRecordLength); !s)
+  if (Status s = file_->write_at(record_offset(number), record.bytes().data(), kConfigRecordLength);
+      !s)
     return s;
   return file_->flush();
 }

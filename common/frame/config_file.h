@@ -25,7 +25,9 @@ inline constexpr int kScreenRecord = 2;
 inline constexpr int kOtherRecord = 12;
 inline constexpr int kPrinterSetups = 9;
 // Printer setup n (1 to 9) is record n + 2.
-constexpr int setup_record(int n) { return n + 2; }
+constexpr int setup_record(int n) {
+  return n + 2;
+}
 
 // Ends a control sequence shorter than its place in a setup record.
 inline constexpr uint8_t kSequenceEnd = 255;

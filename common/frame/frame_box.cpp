@@ -38,7 +38,8 @@ void draw_frame(Context& ctx, int top, int left, int slot) {
 void clear_frame_interior(Context& ctx, int top, int left) {
   set_slot(ctx, slot::kText);
   Screen& screen = ctx.console.screen();
-  for (int row = top + 1; row < kBottomRow; ++row) screen.clear_span(row, left + 1, kRightColumn - 1);
+  for (int row = top + 1; row < kBottomRow; ++row)
+    screen.clear_span(row, left + 1, kRightColumn - 1);
 }
 
 }  // namespace tav

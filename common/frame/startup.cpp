@@ -23,6 +23,8 @@ Transfer pass_control_with_retry(Context& ctx, std::string_view name) {
   }
 }
 
-Transfer return_to_menu(Context& ctx) { return pass_control_with_retry(ctx, "TAVMENU"); }
+Transfer return_to_menu(Context& ctx) {
+  return pass_control_with_retry(ctx, "TAVMENU");
+}
 
 }  // namespace tav

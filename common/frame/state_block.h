@@ -15,10 +15,10 @@ inline constexpr int kFileNameEntries = 16;
 inline constexpr int kOptionEntries = 13;
 
 struct SharedState {
-  int16_t tone_frequency = 0;       // hertz; 0 = empty block
-  int16_t tone_duration = 0;        // clock ticks
-  int16_t relative_report_type = 0; // 1 ancestor, 2 descendant, 3 relative
-  std::string frame_chars;          // 8 box characters
+  int16_t tone_frequency = 0;        // hertz; 0 = empty block
+  int16_t tone_duration = 0;         // clock ticks
+  int16_t relative_report_type = 0;  // 1 ancestor, 2 descendant, 3 relative
+  std::string frame_chars;           // 8 box characters
   std::array<int16_t, kSlotCount> foreground{};
   std::array<int16_t, kSlotCount> background{};
   // Entry 0 the 4-byte printer parameter string (setup, type, width, length as byte values),

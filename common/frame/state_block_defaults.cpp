@@ -11,9 +11,9 @@ namespace tav {
 namespace {
 
 constexpr std::array<uint8_t, kSlotCount> kColourAttributes = {0,  7,  3,  2,  6,  96,
-                                                                14, 11, 10, 13, 12, 14};
-constexpr std::array<uint8_t, kSlotCount> kMonoAttributes = {0,   7,   14, 10, 12, 112,
-                                                              11,  105, 57, 73, 4,  14};
+                                                               14, 11, 10, 13, 12, 14};
+constexpr std::array<uint8_t, kSlotCount> kMonoAttributes = {0,  7,   14, 10, 12, 112,
+                                                             11, 105, 57, 73, 4,  14};
 
 constexpr const char* kDefaultFileNames[kFileNameEntries] = {
     "LPT1:",          "TAVREN.DAT",     "C:TAVREN  .NAM", "C:TAVREN  .ADR",
@@ -29,7 +29,9 @@ std::string bytes(std::initializer_list<int> values) {
 }
 
 // A 16-bit little-endian integer as two bytes.
-std::string int16(int value) { return bytes({value & 0xFF, (value >> 8) & 0xFF}); }
+std::string int16(int value) {
+  return bytes({value & 0xFF, (value >> 8) & 0xFF});
+}
 
 }  // namespace
 
@@ -51,8 +53,8 @@ SharedState default_block(bool monochrome) {
   block.relative_report_type = 0;
   block.frame_chars = kDefaultFrameChars;
   set_slot_attributes(block, default_attributes(monochrome));
-  block.printer_setup = {bytes({1, 2, 132, 66}), bytes({27, 64}), bytes({15}),
-                         bytes({13}),            bytes({12}),     "-+!+++"};
+  block.printer_setup = {
+      bytes({1, 2, 132, 66}), bytes({27, 64}), bytes({15}), bytes({13}), bytes({12}), "-+!+++"};
   for (int i = 0; i < kFileNameEntries; ++i) block.file_names[i] = kDefaultFileNames[i];
   return block;
 }
@@ -60,8 +62,7 @@ SharedState default_block(bool monochrome) {
 void set_initial_options(SharedState& block) {
   auto& o = block.options;
   o[1] = "NND NNNYY" + int16(1) + "NNY" + bytes({8, 8, 8});
-  o[2] = "YYYAYYYYYY" + std::string(" 2 6 1 2 0 0 0 0 0 0") + "HYNNNBYY" + int16(1) +
-         bytes({6, 6});
+  o[2] = "YYYAYYYYYY" + std::string(" 2 6 1 2 0 0 0 0 0 0") + "HYNNNBYY" + int16(1) + bytes({6, 6});
   o[3] = bytes({0}) + "1NNNNNY";
   o[4] = "40NNYY  1" + bytes({8});
   o[5] = int16(226) + bytes({0});

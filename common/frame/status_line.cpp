@@ -19,7 +19,9 @@ void clear_status(Context& ctx) {
   ctx.console.screen().clear_span(kStatusRow, 1, Screen::kCols);
 }
 
-Key read_one_key(Context& ctx) { return ctx.console.read_key(); }
+Key read_one_key(Context& ctx) {
+  return ctx.console.read_key();
+}
 
 Key show_message(Context& ctx, int column, std::string_view text) {
   show_status(ctx, column, text);

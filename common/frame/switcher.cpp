@@ -91,7 +91,9 @@ void run_outside_program(Context& ctx, const std::string& path) {
 
 }  // namespace
 
-std::span<const ProgramEntry> suite_programs() { return installed_programs(); }
+std::span<const ProgramEntry> suite_programs() {
+  return installed_programs();
+}
 void install_suite_programs(std::span<const ProgramEntry> programs) {
   installed_programs() = programs;
 }

@@ -51,7 +51,7 @@ TEST(ConfigRecord, ForeignRecordsAreNotTaken) {
 
 struct SequenceCase {
   std::string name;
-  std::string stored;   // the 10 bytes of the reset place
+  std::string stored;  // the 10 bytes of the reset place
   std::string loaded;
 };
 
@@ -83,9 +83,9 @@ TEST(ConfigRecord, SetupRecordStoresSequencesWithAndWithoutTheMark) {
 
   const ConfigRecord r = make_setup_record(setup_with_reset(bytes({27, 64})));
   const std::string expected = std::string("PRINT ") + bytes({2, 132, 66}) + "  " +
-                               bytes({27, 64, 255}) + "       " + " " + bytes({15, 255}) +
-                               "    " + " " + bytes({13, 255}) + "    " + " " +
-                               bytes({12, 255}) + "    " + " " + "-+!+++" + std::string(31, ' ');
+                               bytes({27, 64, 255}) + "       " + " " + bytes({15, 255}) + "    " +
+                               " " + bytes({13, 255}) + "    " + " " + bytes({12, 255}) + "    " +
+                               " " + "-+!+++" + std::string(31, ' ');
   EXPECT_EQ(r.bytes(), expected);
   std::array<std::string, kPrinterSetupEntries> back{};
   ASSERT_TRUE(apply_setup_record(r, 1, &back));
@@ -266,7 +266,8 @@ TEST_F(PrinterSetupTest, MissingFileAsksForTheDiskette) {
   run_with_keys("SNAP ESC");
   EXPECT_FALSE(load_printer_setup(ctx_, 1));
   EXPECT_EQ(block_.printer_setup, before);
-  EXPECT_EQ(line25_shot(0), std::string(12, ' ') + prompt + std::string(80 - 12 - prompt.size(), ' '));
+  EXPECT_EQ(line25_shot(0),
+            std::string(12, ' ') + prompt + std::string(80 - 12 - prompt.size(), ' '));
   EXPECT_EQ(line25(), std::string(80, ' '));
 }
 
@@ -293,8 +294,9 @@ TEST_F(PrinterSetupTest, WritingOneRecordKeepsTheOthers) {
   ASSERT_TRUE(load_printer_setup(ctx_, 1));
   EXPECT_EQ(dir_.read("TAVREN.DAT").size(), 12u * 80);
   host_.fail_writes("TAVREN.DAT", kErrDiskFull);
-  EXPECT_EQ(write_config_record(host_, "TAVREN.DAT", kScreenRecord, make_screen_record(block_)).number(),
-            kErrDiskFull);
+  EXPECT_EQ(
+      write_config_record(host_, "TAVREN.DAT", kScreenRecord, make_screen_record(block_)).number(),
+      kErrDiskFull);
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ TEST_F(FrameTest, InnerBoxInItsSlotLeavesTheInside) {
     std::string name;
     int row, col, ch;
   } cases[] = {
-      {"top-left", 5, 10, 201}, {"top", 5, 11, 205},   {"top end", 5, 78, 205},
-      {"top-right", 5, 79, 187}, {"left", 6, 10, 186}, {"right", 23, 79, 186},
+      {"top-left", 5, 10, 201},     {"top", 5, 11, 205},     {"top end", 5, 78, 205},
+      {"top-right", 5, 79, 187},    {"left", 6, 10, 186},    {"right", 23, 79, 186},
       {"bottom-left", 24, 10, 200}, {"bottom", 24, 50, 205}, {"bottom-right", 24, 79, 188},
   };
   for (const auto& c : cases) {

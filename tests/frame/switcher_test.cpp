@@ -48,8 +48,8 @@ Transfer to_missing(Context&) {
 }
 
 const ProgramEntry kModules[] = {
-    {"TAVINIT", &first_module},   {"TAVSECND", &second_module}, {"TAVTOOUT", &to_outside},
-    {"TAVMENU", &menu_module},    {"TAVREADS", &reading_module}, {"TAVMISS", &to_missing},
+    {"TAVINIT", &first_module}, {"TAVSECND", &second_module},  {"TAVTOOUT", &to_outside},
+    {"TAVMENU", &menu_module},  {"TAVREADS", &reading_module}, {"TAVMISS", &to_missing},
 };
 const ProgramEntry kWithoutMenu[] = {{"TAVINIT", &first_module}};
 

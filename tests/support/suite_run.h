@@ -26,25 +26,25 @@
 namespace tav::test {
 
 struct SuiteRun {
-  std::string program = "TAVINIT";       // upper or lower case
-  std::string keys;                      // key script text (DESIGN key-script language)
+  std::string program = "TAVINIT";          // upper or lower case
+  std::string keys;                         // key script text (DESIGN key-script language)
   std::string now = "1992-04-01 09:30:00";  // TAVRENNA_NOW for the run
-  std::optional<SharedState> block;      // starting block; empty block when not given
-  bool monochrome = false;               // the console reports a monochrome display
-  Host* host = nullptr;                  // e.g. a FaultHost; a fresh real Host when null
+  std::optional<SharedState> block;         // starting block; empty block when not given
+  bool monochrome = false;                  // the console reports a monochrome display
+  Host* host = nullptr;                     // e.g. a FaultHost; a fresh real Host when null
   // Upper-case names of the only modules to build in (empty: every module of the registry),
   // to see what the suite does when a program is missing.
   std::vector<std::string> only;
 };
 
 struct SuiteResult {
-  std::string log;                       // the whole screen log
-  std::vector<std::string> snapshots;    // each 25 lines ending in "\n"
+  std::string log;                     // the whole screen log
+  std::vector<std::string> snapshots;  // each 25 lines ending in "\n"
   int tones = 0;
   int exit_status = 0;
-  bool script_ended = false;             // false when a program left the suite first
+  bool script_ended = false;  // false when a program left the suite first
   SharedState block;
-  Screen screen;                         // the final screen, attributes included
+  Screen screen;  // the final screen, attributes included
 
   // Row `row` (1-25) of snapshot `n` (1-based; 0 or past the end: the last one) as UTF-8,
   // without its line end; empty when there is no snapshot.

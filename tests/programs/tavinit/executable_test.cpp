@@ -1,7 +1,6 @@
 // The executable itself: started under a program's link name with a key script it shows the
 // initialization title first and leaves the suite with status 0.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -18,8 +17,10 @@ TEST(Executable, LinkNameStartsInitializationThenTheMenu) {
   if (!std::filesystem::exists(link)) GTEST_SKIP() << "the executable is not built: " << link;
   test::TempDir dir;
   dir.write("keys", "SNAP\n");  // the run ends in the menu when the script runs out
-  const std::string command = "TAVRENNA_KEYS=keys TAVRENNA_SCREEN_LOG=log "
-                              "TAVRENNA_NOW='1992-04-01 10:00:00' '" + link + "' </dev/null";
+  const std::string command =
+      "TAVRENNA_KEYS=keys TAVRENNA_SCREEN_LOG=log "
+      "TAVRENNA_NOW='1992-04-01 10:00:00' '" +
+      link + "' </dev/null";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);

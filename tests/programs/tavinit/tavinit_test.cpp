@@ -26,7 +26,8 @@ class TavinitTest : public ::testing::Test {
     std::string file;
     for (const auto& [number, record] : records) {
       const size_t at_offset = static_cast<size_t>(number - 1) * kConfigRecordLength;
-      if (file.size() < at_offset + kConfigRecordLength) file.resize(at_offset + kConfigRecordLength, '\0');
+      if (file.size() < at_offset + kConfigRecordLength)
+        file.resize(at_offset + kConfigRecordLength, '\0');
       file.replace(at_offset, kConfigRecordLength, record.bytes());
     }
     dir_.write("TAVREN.DAT", file);
@@ -93,7 +94,8 @@ TEST_F(TavinitTest, NoFileGivesTheDefaultsAndAnEmptyFile) {
 }
 
 TEST_F(TavinitTest, MonochromeDisplayWithoutScreenRecord) {
-  const auto r = test::run_suite_with({.program = "TAVINIT", .monochrome = true, .only = {"TAVINIT"}});
+  const auto r =
+      test::run_suite_with({.program = "TAVINIT", .monochrome = true, .only = {"TAVINIT"}});
   EXPECT_EQ(slot_attribute(r.block, slot::kReverse), 112);
   EXPECT_EQ(slot_attribute(r.block, slot::kField), 105);
 }
@@ -183,7 +185,8 @@ TEST_F(TavinitTest, ExistingFileOnAWriteProtectedDiskIsRead) {
   saved.tone_duration = 1;
   write_config({{kScreenRecord, make_screen_record(saved)}, {kOtherRecord, make_other_record(2)}});
   ReadOnlyHost host;
-  const auto r = test::run_suite_with({.program = "TAVINIT", .keys = "SNAP", .host = &host, .only = {"TAVINIT"}});
+  const auto r = test::run_suite_with(
+      {.program = "TAVINIT", .keys = "SNAP", .host = &host, .only = {"TAVINIT"}});
   EXPECT_EQ(r.text_at(1, 4, 36, 8), "TAVRENNA");  // no write-protect message first
   EXPECT_EQ(r.block.tone_frequency, 8191);
   EXPECT_EQ(r.block.options[0], bytes({2}));
@@ -192,7 +195,8 @@ TEST_F(TavinitTest, ExistingFileOnAWriteProtectedDiskIsRead) {
 TEST_F(TavinitTest, OtherOpenErrorsGoStraightToTheDefaults) {
   FaultHost host;
   host.fail_open("TAVREN.DAT", kErrDiskNotReady);
-  const auto r = test::run_suite_with({.program = "TAVINIT", .keys = "SNAP", .host = &host, .only = {"TAVINIT"}});
+  const auto r = test::run_suite_with(
+      {.program = "TAVINIT", .keys = "SNAP", .host = &host, .only = {"TAVINIT"}});
   EXPECT_EQ(host.open_count("TAVREN.DAT"), 1);
   EXPECT_EQ(r.text_at(1, 4, 36, 8), "TAVRENNA");
   EXPECT_EQ(r.block.file_names, initialized_block().file_names);

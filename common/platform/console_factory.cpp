@@ -10,10 +10,9 @@
 
 #include "common/platform/console.h"
 #include "common/platform/script_console.h"
+#include "common/platform/terminal_console.h"
 
 namespace tav {
-
-std::unique_ptr<Console> make_terminal_console();
 
 namespace {
 

@@ -76,7 +76,7 @@ EditArea named_items_area(Layout table) {
     area.right = std::max(area.right, std::min(Screen::kCols, col + static_cast<int>(item.text.size()) - 1));
     any = true;
   }
-  return any ? area : EditArea{};
+  return any ? area : EditArea{0, 0, 0, 0};
 }
 
 }  // namespace tav

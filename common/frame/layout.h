@@ -66,7 +66,7 @@ void write_values(Context& ctx, Layout table, std::span<const std::string> value
 std::vector<std::string> read_values(Context& ctx, Layout table);
 
 // The edit area that holds every named item of a table (rows and columns it spans); a table
-// without named items gives the default EditArea, in which the editor finds no field.
+// without named items gives an empty area (row 0), which the editor ends at once.
 EditArea named_items_area(Layout table);
 
 }  // namespace tav

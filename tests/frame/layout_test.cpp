@@ -112,6 +112,9 @@ TEST_F(LayoutTest, ATableOfLabelsOnlyHasNoNamedItems) {
   LayoutWalker walker(ctx, kLegend);
   EXPECT_EQ(walker.next_named_item(), "");
   EXPECT_TRUE(read_values(ctx, kLegend).empty());
+  const EditArea none = named_items_area(kLegend);
+  EXPECT_EQ(none.top, 0);
+  EXPECT_EQ(edit_fields(ctx, none, 24, 2), char_key(keys::kEscape)) << "no field, no wait";
 }
 
 TEST_F(LayoutTest, TheNamedItemsAreaSpansEveryField) {

@@ -27,7 +27,7 @@ namespace tav::test {
 
 struct SuiteRun {
   std::string program = "TAVINIT";          // upper or lower case
-  std::string keys;                         // key script text (DESIGN key-script language)
+  std::string keys;                         // key script text (common/platform/key_script.h)
   std::string now = "1992-04-01 09:30:00";  // TAVRENNA_NOW for the run
   std::optional<SharedState> block;         // starting block; empty block when not given
   bool monochrome = false;                  // the console reports a monochrome display

@@ -36,6 +36,8 @@ void parent_rec(Family& x) { x.m.set_relationship(db::kParentRecText); }
 void open_marriage(Family& x) { x.group = Group::kMarriage; }
 
 void open_divorce(Family& x) {
+  const std::string& v = x.st.line.value;
+  if (!v.empty() && (v[0] == 'N' || v[0] == 'n')) return;  // "DIV N": not divorced
   x.group = Group::kDivorce;
   x.m.set_end_reason("Divorced");
   x.m.set_end_date(db::kUnknownDateYear, x.m.end_mmdd());
@@ -233,6 +235,42 @@ void pass_over(ImportState& st) {
   }
 }
 
+// Looks through the family's lines (the reader comes back to where it was): true when a
+// partner line names a person of this import.
+bool names_a_partner(ImportState& st) {
+  const TransferReader::Mark start = st.reader.mark();
+  bool found = false;
+  bool in_partner = false;
+  for (GedLine g = st.reader.next(); !found && !g.end_of_file; g = st.reader.next()) {
+    if (!g.well_formed) continue;
+    if (g.level == 0) break;
+    if (g.level == 1) in_partner = g.is("HUSB") || g.is("WIFE");
+    const bool partner_line = in_partner && (g.level == 1 || (g.level == 2 && g.is("RFN ")));
+    if (partner_line && g.has_pointer()) {
+      const int n = st.scan.xrefs.number(XrefKind::kPerson, g.pointer);
+      found = n > 0 && n <= st.options.max_persons && st.id_map[n] != 0;
+    }
+  }
+  st.reader.seek(start);
+  return found;
+}
+
+// A family that names no partner of its own takes the person who listed it as own family.
+void partner_from_lister(Family& x, int n) {
+  const int lister = x.st.listed_by[n];
+  db::PersonRecord p;
+  if (x.husband != 0 || x.wife != 0 || lister == 0 || !x.st.db.read_person(lister, &p).ok()) {
+    return;
+  }
+  if (p.SEX() == 'M') {
+    x.husband = lister;
+    x.m.set_spouse1(lister);
+  } else {
+    x.wife = lister;
+    x.m.set_spouse2(lister);
+  }
+}
+
 }  // namespace
 
 void read_family(ImportState& st) {
@@ -242,6 +280,8 @@ void read_family(ImportState& st) {
       !st.db.misc_available()) {
     return pass_over(st);
   }
+  // A family without any partner would be a marriage record on nobody's chain.
+  if (st.listed_by[n] == 0 && !names_a_partner(st)) return pass_over(st);
   Family x{st};
   x.rec = st.family_map[n];
   if (x.rec == 0) {
@@ -264,6 +304,7 @@ void read_family(ImportState& st) {
   while (!st.line.end_of_file && !(st.line.well_formed && st.line.level == 0)) {
     if (!family_line(x)) st.next_line();
   }
+  partner_from_lister(x, n);
   write_places(x);
   // A partner whose own record did not list this family still gets it on his or her chain.
   for (int partner : {x.husband, x.wife}) {

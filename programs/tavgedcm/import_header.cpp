@@ -42,7 +42,9 @@ struct HeaderReader {
 
   void line() {
     const GedLine& g = st.line;
-    if (!g.well_formed) return st.unprocessed();
+    // Deeper lines belong to structures the header fields do not hold (the sending
+    // program's corporation address, for one).
+    if (!g.well_formed || g.level > 2) return st.unprocessed();
     if (g.is("HCNT")) {
       st.sender_count = std::atoi(g.value.c_str());
     } else if (g.is("SUBM") || g.is("SYST") || g.is("CHEC") || g.is("DATE") || g.is("FILE") ||

@@ -114,6 +114,7 @@ void own_family(Individual& x) {
   }
   if (family_rec(st, n) == 0) return unprocessed(x);
   listed->push_back(n);
+  if (st.listed_by[n] == 0) st.listed_by[n] = x.p.ID();
   if (x.last_fams == 0) {
     x.p.set_MREC(n);
   } else {
@@ -236,7 +237,10 @@ void group_line(Individual& x) {
     }
     case Group::kOwnFamily: {
       const int n = st.family_number();
-      if (g.is("RFN ") && family_in_range(st, n)) return x.p.set_MREC(n);
+      if (g.is("RFN ") && family_in_range(st, n)) {
+        if (st.listed_by[n] == 0) st.listed_by[n] = x.p.ID();
+        return x.p.set_MREC(n);
+      }
       return unprocessed(x);
     }
     case Group::kEvent:
@@ -318,8 +322,7 @@ void read_individual(ImportState& st) {
   if (n <= 0 || n > st.options.max_persons) return pass_over(st);
   const int id = st.new_person_id();
   if (id == 0) {
-    st.stopped = true;  // the name file is full: the import ends here
-    return;
+    return;  // the name file is full (st.full): no more persons are read
   }
   st.id_map[n] = id;
   Individual x{st};

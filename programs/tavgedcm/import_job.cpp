@@ -12,6 +12,7 @@ ImportSession::ImportSession(db::Database& db, TransferReader& reader, const Sca
   st_.first_new_person = st_.person_count + 1;
   st_.id_map.assign(static_cast<size_t>(std::max(0, options.max_persons)) + 1, 0);
   st_.family_map.assign(static_cast<size_t>(std::max(0, options.max_families)) + 1, 0);
+  st_.listed_by.assign(st_.family_map.size(), 0);
   if (options.max_families <= 0) st_.options.mask &= ~kMaskFamilies;
 }
 
@@ -23,22 +24,42 @@ bool ImportSession::start() {
 
 void ImportSession::read_header() { tav::tavgedcm::read_header(st_); }
 
+namespace {
+
+bool is_trailer(const GedLine& g) {
+  return g.well_formed && g.level == 0 && (g.is("TRLR") || g.is("EOF "));
+}
+bool is_family(const GedLine& g) { return g.has_xref() && g.tag.compare(0, 3, "FAM") == 0; }
+
+}  // namespace
+
+// The individual records are read before the family records, wherever a file puts them, so
+// that a family always finds the persons it names (and the files the export writes, which
+// list the families last, are read as they stand).
 void ImportSession::read_records() {
   for (;;) {
     const GedLine& g = st_.line;
-    if (g.end_of_file || st_.stopped) return;
-    if (g.well_formed && g.level == 0 && (g.is("TRLR") || g.is("EOF "))) return;
+    if (g.end_of_file || st_.stopped || st_.full || is_trailer(g)) break;
     if (!g.well_formed || g.level > 0 || !g.has_xref()) {
       st_.unprocessed();
       st_.next_line();
-    } else if (g.tag.compare(0, 3, "FAM") == 0) {
-      read_family(st_);
+    } else if (is_family(g)) {
+      skip_record(st_);  // read in the second round
     } else if (g.is("INDI")) {
       read_individual(st_);
     } else if (g.is("NOTE")) {
       skip_record(st_);
     } else {
       st_.unprocessed();  // a record kind the import does not know; its lines follow
+      st_.next_line();
+    }
+  }
+  if (st_.stopped) return;
+  st_.reader.rewind();
+  for (st_.next_line(); !st_.line.end_of_file && !st_.stopped && !is_trailer(st_.line);) {
+    if (st_.line.well_formed && st_.line.level == 0 && is_family(st_.line)) {
+      read_family(st_);
+    } else {
       st_.next_line();
     }
   }

@@ -119,7 +119,13 @@ struct Resolver {
       db::MarriageRecord m;
       if (failed(db().read_misc(f, &m), 7, f)) break;
       const bool husband = m.spouse1() == i;
-      if (!husband && m.spouse2() != i) break;  // not a partner of this family: chain ends
+      if (!husband && m.spouse2() != i) {
+        // Not a partner of this family after all: passed over (a listed family) or the end
+        // of the chain (a chain of next-marriage fields).
+        if (listed == nullptr) break;
+        f = next_family(i, m, listed, index);
+        continue;
+      }
       int c = m.first_address();
       if (c != 0) {
         if (first == 0) first = c;

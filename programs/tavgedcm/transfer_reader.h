@@ -34,6 +34,16 @@ class TransferReader {
   // Back to the first line (the quick scan reads the file once before the import).
   void rewind() { pos_ = start_; line_number_ = 0; }
   long line_number() const { return line_number_; }
+  // A place in the file to come back to (a record read ahead).
+  struct Mark {
+    size_t pos;
+    long line;
+  };
+  Mark mark() const { return Mark{pos_, line_number_}; }
+  void seek(const Mark& m) {
+    pos_ = m.pos;
+    line_number_ = m.line;
+  }
 
  private:
   void prepare();

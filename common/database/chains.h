@@ -49,7 +49,9 @@ class ChainCursor {
   bool done() const { return end_ != ChainEnd::kWalking; }
   // True when the walk ended anywhere but at a 0 pointer.
   bool cut() const { return done() && end_ != ChainEnd::kComplete; }
-  // ID or REC# of the record yielded last (0 before the first).
+  // ID or REC# of the record yielded last (0 before the first). After a cut it is the
+  // record whose link led to cut_at() (0: the owner's head pointer did), which is where a
+  // repair sets the link to 0.
   int current() const { return current_; }
   // The pointer that ended a cut walk (0 otherwise).
   int cut_at() const { return cut_at_; }

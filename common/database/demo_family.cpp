@@ -9,6 +9,7 @@ constexpr int kQuestionable = 2;
 
 }  // namespace
 
+// One long description on purpose: the family reads top to bottom, generation by generation.
 DatabaseBuilder demo_family() {
   DatabaseBuilder b;
   b.set_update_date(1996, 1015);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/database/demo_family.h"
 #include "programs/tavvalid/record_fields.h"
 #include "tests/programs/tavvalid/fixture.h"
 
@@ -119,6 +120,17 @@ TEST(EdgeCases, EmptyDatabaseHasNothingToReport) {
   b.finish();
   ValidImage image = image_of(b);
   EXPECT_EQ(validate(image), std::vector<std::string>{});
+}
+
+// The demo database is sound: the only lines are those of marriages with an unknown spouse.
+TEST(EdgeCases, DemoDatabaseHasNoFault) {
+  db::DatabaseBuilder b = db::demo_family();
+  b.finish();
+  ValidImage image = image_of(b);
+  for (const std::string& line : validate(image)) {
+    EXPECT_NE(line.find("referenced only by spouse"), std::string::npos) << line;
+  }
+  EXPECT_FALSE(image.name.any_changed() || image.addr.any_changed() || image.misc.any_changed());
 }
 
 }  // namespace

@@ -25,18 +25,17 @@ class Random {
 };
 
 constexpr std::array<const char*, 16> kSurnames = {
-    "Halvorsen", "Whitcombe", "Penrose", "Dunmore", "Greer",  "Carver", "Abbott", "Pell",
-    "Marsh",     "Burke",     "Lind",    "Fry",     "Cole",   "Lowe",   "Fenwick", "Ashdown"};
+    "Halvorsen", "Whitcombe", "Penrose", "Dunmore", "Greer", "Carver", "Abbott",  "Pell",
+    "Marsh",     "Burke",     "Lind",    "Fry",     "Cole",  "Lowe",   "Fenwick", "Ashdown"};
 constexpr std::array<const char*, 12> kMale = {"John",   "Samuel", "Henry", "Walter",
-                                                "Thomas", "Ezra",   "James", "Peter",
-                                                "Arthur", "Frank",  "Carl",  "Oscar"};
-constexpr std::array<const char*, 12> kFemale = {"Mary",  "Ada",   "Lucy",  "Clara",
-                                                  "Eliza", "Ruth",  "Grace", "Edith",
-                                                  "Vera",  "Irene", "Joan",  "Ivy"};
+                                               "Thomas", "Ezra",   "James", "Peter",
+                                               "Arthur", "Frank",  "Carl",  "Oscar"};
+constexpr std::array<const char*, 12> kFemale = {"Mary",  "Ada",   "Lucy", "Clara", "Eliza", "Ruth",
+                                                 "Grace", "Edith", "Vera", "Irene", "Joan",  "Ivy"};
 constexpr std::array<const char*, 8> kPlaces = {
-    "Hartwell, Vermont", "Concord, New Hampshire", "Boston, Massachusetts", "Dover, NH",
-    "Salem, Massachusetts", "Manchester, NH", "Bergen, Norway", "Stockholm, Sweden"};
-constexpr std::array<const char*, 6> kJobs = {"Farmer", "Cooper", "Teacher",
+    "Hartwell, Vermont",    "Concord, New Hampshire", "Boston, Massachusetts", "Dover, NH",
+    "Salem, Massachusetts", "Manchester, NH",         "Bergen, Norway",        "Stockholm, Sweden"};
+constexpr std::array<const char*, 6> kJobs = {"Farmer",    "Cooper",   "Teacher",
                                               "Physician", "Engineer", "Clerk"};
 
 struct Couple {
@@ -69,10 +68,10 @@ class Generator {
   bool room_for_marriage() const { return b_.misc_count() < 32700; }
 
   int person(const char* surname, char sex, int year) {
-    const char* given = sex == 'M' ? kMale[rnd_.below(kMale.size())]
-                                   : kFemale[rnd_.below(kFemale.size())];
-    auto p = b_.person(surname, given, sex).born(year, 100 * (1 + rnd_.below(12)) +
-                                                           1 + rnd_.below(28));
+    const char* given =
+        sex == 'M' ? kMale[rnd_.below(kMale.size())] : kFemale[rnd_.below(kFemale.size())];
+    auto p =
+        b_.person(surname, given, sex).born(year, 100 * (1 + rnd_.below(12)) + 1 + rnd_.below(28));
     if (rnd_.chance(70)) p.died(year + 20 + rnd_.below(70), rnd_.below(12) * 100);
     if (rnd_.chance(15)) p.address().from(year + 20).lines("1 Main Street").city("Dover", "NH");
     if (!room_for_extras()) return p;
@@ -109,7 +108,8 @@ class Generator {
       const int h = sex == 'M' ? child : spouse;
       const int w = sex == 'M' ? spouse : child;
       auto m = b_.marry(h, w).on(year + 22, 100 * (1 + rnd_.below(12)) + 1);
-      if (room_for_extras() && rnd_.chance(10)) m.comment("Married in the old church by the Rev. Mr. Ashdown.");
+      if (room_for_extras() && rnd_.chance(10))
+        m.comment("Married in the old church by the Rev. Mr. Ashdown.");
       couples_.push_back({h, w, year + 24});
     }
   }

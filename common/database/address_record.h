@@ -31,9 +31,9 @@ struct AddressLayout {
   static constexpr Field state = text_field("state", 99, 4);
   static constexpr Field zip = text_field("postal code", 103, 5);
   static constexpr std::array kFields = {
-      RTYPE,      RNO,          SRTYPE,         SRNO,         next,  first_comment,
-      from_year,  from_mmdd,    to_year,        to_mmdd,      phone_area, phone_exchange,
-      phone_number, line1,      line2,          city,         state, zip};
+      RTYPE,        RNO,       SRTYPE,  SRNO,    next,       first_comment,
+      from_year,    from_mmdd, to_year, to_mmdd, phone_area, phone_exchange,
+      phone_number, line1,     line2,   city,    state,      zip};
 };
 static_assert(fields_fit(AddressLayout::kFields, AddressLayout::kLength));
 

@@ -19,8 +19,8 @@ void edit(std::vector<MiscRecord>& misc, int rec, F change) {
   misc.at(rec - 1) = MiscRecord(view.bytes());
 }
 
-Status write_file(Host& host, const std::string& name, int length,
-                  std::span<const uint8_t> header, const auto& records) {
+Status write_file(Host& host, const std::string& name, int length, std::span<const uint8_t> header,
+                  const auto& records) {
   std::unique_ptr<HostFile> hf;
   if (Status s = host.open(name, OpenMode::kCreate, &hf); !s.ok()) return s;
   RecordFile file(std::move(hf), length, true);
@@ -47,8 +47,8 @@ DbFileNames DbFileNames::from_block(const SharedState& block) {
 
 // ---- description ----
 
-DatabaseBuilder::PersonRef DatabaseBuilder::person(std::string_view surname,
-                                                   std::string_view given, char sex) {
+DatabaseBuilder::PersonRef DatabaseBuilder::person(std::string_view surname, std::string_view given,
+                                                   char sex) {
   if (finished_) throw std::logic_error("DatabaseBuilder: person() after finish()");
   check_room(persons_.size());
   PersonRecord p;
@@ -404,10 +404,18 @@ PersonRef& PersonRef::flag(int bits) {
   record().set_FLAGS(record().FLAGS() | bits);
   return *this;
 }
-PersonRef& PersonRef::birth_uncertain() { return flag(person_flags::kBirthUncertain); }
-PersonRef& PersonRef::birth_confirmed() { return flag(person_flags::kBirthConfirmed); }
-PersonRef& PersonRef::death_uncertain() { return flag(person_flags::kDeathUncertain); }
-PersonRef& PersonRef::death_confirmed() { return flag(person_flags::kDeathConfirmed); }
+PersonRef& PersonRef::birth_uncertain() {
+  return flag(person_flags::kBirthUncertain);
+}
+PersonRef& PersonRef::birth_confirmed() {
+  return flag(person_flags::kBirthConfirmed);
+}
+PersonRef& PersonRef::death_uncertain() {
+  return flag(person_flags::kDeathUncertain);
+}
+PersonRef& PersonRef::death_confirmed() {
+  return flag(person_flags::kDeathConfirmed);
+}
 PersonRef& PersonRef::snus() {
   record().set_NAMEFLAGS(record().NAMEFLAGS() | kSnusFlag);
   return *this;
@@ -424,10 +432,13 @@ DatabaseBuilder::AddressRef PersonRef::address() {
 
 using MarriageRef = DatabaseBuilder::MarriageRef;
 
-MarriageRecord MarriageRef::record() const { return MarriageRecord(b_->misc_record(rec_).bytes()); }
+MarriageRecord MarriageRef::record() const {
+  return MarriageRecord(b_->misc_record(rec_).bytes());
+}
 
 MarriageRef& MarriageRef::on(int year, int mmdd) {
-  edit<MarriageRecord>(b_->misc_, rec_, [&](MarriageRecord& m) { m.set_marriage_date(year, mmdd); });
+  edit<MarriageRecord>(b_->misc_, rec_,
+                       [&](MarriageRecord& m) { m.set_marriage_date(year, mmdd); });
   return *this;
 }
 MarriageRef& MarriageRef::ended(int year, int mmdd, std::string_view reason) {
@@ -482,8 +493,7 @@ AddressRef& AddressRef::lines(std::string_view line1, std::string_view line2) {
   r().set_line2(line2);
   return *this;
 }
-AddressRef& AddressRef::city(std::string_view city, std::string_view state,
-                             std::string_view zip) {
+AddressRef& AddressRef::city(std::string_view city, std::string_view state, std::string_view zip) {
   r().set_city(city);
   r().set_state(state);
   r().set_zip(zip);
@@ -498,8 +508,12 @@ AddressRef& AddressRef::comment(std::string_view text) {
 
 using InfoRef = DatabaseBuilder::InfoRef;
 
-InfoRecord InfoRef::r() const { return InfoRecord(b_->misc_record(rec_).bytes()); }
-void InfoRef::put(const InfoRecord& rec) { b_->misc_record(rec_) = MiscRecord(rec.bytes()); }
+InfoRecord InfoRef::r() const {
+  return InfoRecord(b_->misc_record(rec_).bytes());
+}
+void InfoRef::put(const InfoRecord& rec) {
+  b_->misc_record(rec_) = MiscRecord(rec.bytes());
+}
 
 InfoRef& InfoRef::from(int year, int mmdd) {
   InfoRecord rec = r();
@@ -523,6 +537,8 @@ InfoRef& InfoRef::comment(std::string_view text) {
   b_->comment(Owner{r().RTYPE(), rec_}, text);
   return *this;
 }
-DatabaseBuilder::AddressRef InfoRef::address() { return b_->address(Owner{r().RTYPE(), rec_}); }
+DatabaseBuilder::AddressRef InfoRef::address() {
+  return b_->address(Owner{r().RTYPE(), rec_});
+}
 
 }  // namespace tav::db

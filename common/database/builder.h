@@ -197,8 +197,7 @@ class DatabaseBuilder::AddressRef {
   AddressRef& to(int year, int mmdd = 0);
   AddressRef& phone(int area, int exchange, int number);
   AddressRef& lines(std::string_view line1, std::string_view line2 = "");
-  AddressRef& city(std::string_view city, std::string_view state = "",
-                   std::string_view zip = "");
+  AddressRef& city(std::string_view city, std::string_view state = "", std::string_view zip = "");
   AddressRef& comment(std::string_view text);
 
  private:

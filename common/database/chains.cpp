@@ -8,12 +8,18 @@ namespace tav::db {
 
 const char* describe(ChainEnd end) {
   switch (end) {
-    case ChainEnd::kWalking: return "walking";
-    case ChainEnd::kComplete: return "complete";
-    case ChainEnd::kOutOfRange: return "out of range";
-    case ChainEnd::kBroken: return "broken link";
-    case ChainEnd::kCycle: return "cycle";
-    case ChainEnd::kUnreadable: return "unreadable";
+    case ChainEnd::kWalking:
+      return "walking";
+    case ChainEnd::kComplete:
+      return "complete";
+    case ChainEnd::kOutOfRange:
+      return "out of range";
+    case ChainEnd::kBroken:
+      return "broken link";
+    case ChainEnd::kCycle:
+      return "cycle";
+    case ChainEnd::kUnreadable:
+      return "unreadable";
   }
   return "";
 }
@@ -48,7 +54,9 @@ bool ChainCursor::admit() {
   return true;
 }
 
-void ChainCursor::finish(ChainEnd end) { end_ = end; }
+void ChainCursor::finish(ChainEnd end) {
+  end_ = end;
+}
 
 bool ChainCursor::unreadable(Status s) {
   error_ = s;
@@ -123,8 +131,7 @@ bool CommentWalk::next(CommentRecord* comment) {
   return true;
 }
 
-AddressWalk::AddressWalk(Database& db, int head)
-    : ChainCursor(head, db.address_count()), db_(db) {}
+AddressWalk::AddressWalk(Database& db, int head) : ChainCursor(head, db.address_count()), db_(db) {}
 
 bool AddressWalk::next(AddressRecord* address) {
   if (!admit()) return false;

@@ -27,8 +27,7 @@ inline std::string_view get_text(std::span<const uint8_t> bytes, size_t offset, 
 }
 
 // Writes `text` into the field: cut to `width`, padded on the right with blanks.
-inline void put_text(std::span<uint8_t> bytes, size_t offset, size_t width,
-                     std::string_view text) {
+inline void put_text(std::span<uint8_t> bytes, size_t offset, size_t width, std::string_view text) {
   for (size_t i = 0; i < width; ++i) {
     bytes[offset + i] = i < text.size() ? static_cast<uint8_t>(text[i]) : ' ';
   }
@@ -42,7 +41,9 @@ inline std::string_view trim_right(std::string_view text) {
 }
 
 // A field that is entirely blanks is empty.
-inline bool is_blank(std::string_view text) { return trim_right(text).empty(); }
+inline bool is_blank(std::string_view text) {
+  return trim_right(text).empty();
+}
 
 // `text` cut or padded with blanks to exactly `width` characters.
 inline std::string padded(std::string_view text, size_t width) {

@@ -20,13 +20,19 @@ struct DbFileSpec {
 
 namespace {
 
-constexpr DbFileSpec kNameSpec{fn::kNameFile, kNameRecordLength, kNameLetter,
-                               "Invalid NAME File...", "", ""};
-constexpr DbFileSpec kAddressSpec{fn::kAddressFile, kAddressRecordLength, kAddressLetter,
-                                  "Invalid ADDRESS File...", "Unmatched NAME & ADDRESS files...",
+constexpr DbFileSpec kNameSpec{
+    fn::kNameFile, kNameRecordLength, kNameLetter, "Invalid NAME File...", "", ""};
+constexpr DbFileSpec kAddressSpec{fn::kAddressFile,
+                                  kAddressRecordLength,
+                                  kAddressLetter,
+                                  "Invalid ADDRESS File...",
+                                  "Unmatched NAME & ADDRESS files...",
                                   "Unmatched NAME & ADDRESS Files..."};
-constexpr DbFileSpec kMiscSpec{fn::kMiscFile, kMiscRecordLength, kMiscLetter,
-                               "Invalid MISC File...", "Unmatched NAME & MISC files...",
+constexpr DbFileSpec kMiscSpec{fn::kMiscFile,
+                               kMiscRecordLength,
+                               kMiscLetter,
+                               "Invalid MISC File...",
+                               "Unmatched NAME & MISC files...",
                                "Unmatched NAME & MISC Files..."};
 
 // The usable count: the header's COUNT, cut to the records the file holds after its header.
@@ -61,7 +67,9 @@ Status write_header_record(RecordFile& file, std::span<const uint8_t> bytes, int
 Database::Database(Context& ctx, LayerForm form, Access access)
     : ctx_(ctx), form_(form), access_(access) {}
 
-Database::~Database() { (void)close(); }
+Database::~Database() {
+  (void)close();
+}
 
 void Database::message(std::string_view text) {
   show_message(ctx_, centred_column(text), text);
@@ -79,8 +87,7 @@ bool Database::open_file(const DbFileSpec& spec, RecordFile* file, int* count) {
   }
   probe.reset();
   RecordFile opened;
-  if (!RecordFile::open(ctx_.host, name, spec.record_length, access_ == Access::kReadWrite,
-                        &opened)
+  if (!RecordFile::open(ctx_.host, name, spec.record_length, access_ == Access::kReadWrite, &opened)
            .ok()) {
     message("Unable to open file " + name + "...");
     return false;
@@ -107,11 +114,15 @@ bool Database::open_file(const DbFileSpec& spec, RecordFile* file, int* count) {
   return true;
 }
 
-bool Database::open_name_file() { return open_file(kNameSpec, &name_, &person_count_); }
+bool Database::open_name_file() {
+  return open_file(kNameSpec, &name_, &person_count_);
+}
 bool Database::open_address_file() {
   return open_file(kAddressSpec, &address_, &address_count_);
 }
-bool Database::open_misc_file() { return open_file(kMiscSpec, &misc_, &misc_count_); }
+bool Database::open_misc_file() {
+  return open_file(kMiscSpec, &misc_, &misc_count_);
+}
 
 Status Database::close() {
   Status first = name_.close();
@@ -146,8 +157,7 @@ Status Database::read_header(NameHeader* out) {
   return name_.is_open() ? name_.read(1, out->bytes()) : Status::Error(kErrRecordNotThere);
 }
 Status Database::read_header(AddressHeader* out) {
-  return address_.is_open() ? address_.read(1, out->bytes())
-                            : Status::Error(kErrRecordNotThere);
+  return address_.is_open() ? address_.read(1, out->bytes()) : Status::Error(kErrRecordNotThere);
 }
 Status Database::read_header(MiscHeader* out) {
   return misc_.is_open() ? misc_.read(1, out->bytes()) : Status::Error(kErrRecordNotThere);

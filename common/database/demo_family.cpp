@@ -21,8 +21,9 @@ DatabaseBuilder demo_family() {
                        .died(1861, 1104)
                        .birth_place("Bergen, Norway")
                        .death_place("Hartwell, Vermont")
-                       .comment("Came over in 1814 {on the brig Solveig}; farmed the upper "
-                                "valley.\\Deed of 1820 in the county book.");
+                       .comment(
+                           "Came over in 1814 {on the brig Solveig}; farmed the upper "
+                           "valley.\\Deed of 1820 in the county book.");
   const int margaret = b.person("Dunmore", "Margaret", 'F')
                            .born(1795, 0)
                            .died(9999, 0)
@@ -47,10 +48,8 @@ DatabaseBuilder demo_family() {
                         .parents(thomas, alice)
                         .death_place("Concord, New Hampshire");
   const int hannah = b.person("Greer", "Hannah", 'F').born(1825, 0).died(1901, 722);
-  const int jonas = b.person("Halvorsen", "Jonas", 'M')
-                        .born(1819, 830)
-                        .died(1880, 0)
-                        .parents(ezra, margaret);
+  const int jonas =
+      b.person("Halvorsen", "Jonas", 'M').born(1819, 830).died(1880, 0).parents(ezra, margaret);
   const int clara = b.person("Halvorsen", "Clara", 'F')
                         .born(1822, 1201)
                         .died(1898, 314)
@@ -67,8 +66,7 @@ DatabaseBuilder demo_family() {
   b.occupation(samuel, "Cooper").from(1838, 401).to(1885).comment("Own shop on Water St.");
   b.military(jonas, "Private, 2nd Vt. Infantry", "Veteran").from(1861, 620).to(1864, 701);
   b.medical(clara, "Consumption", "Chronic").from(1890, 0).to(1898, 314);
-  b.person(ezra).address().from(1815).to(1861).lines("Upper Valley Farm").city("Hartwell",
-                                                                               "VT");
+  b.person(ezra).address().from(1815).to(1861).lines("Upper Valley Farm").city("Hartwell", "VT");
 
   // Generation 3.
   const int sarah = b.person("Lowe", "Sarah", 'F').born(1826, 0).died(1899, 0);
@@ -84,25 +82,27 @@ DatabaseBuilder demo_family() {
                         .birth_place("Concord, New Hampshire")
                         .death_place("Boston, Massachusetts");
   b.person("Fenwick", "Mary", 'F')
-                       .born(1848, 0)
-                       .birth_uncertain()
-                       .parents(samuel, eliza)
-                       .father_link(kAdoptive)
-                       .mother_link(kAdoptive)
-                       .comment("Taken in after the fire of 1849; kept her own surname.");
+      .born(1848, 0)
+      .birth_uncertain()
+      .parents(samuel, eliza)
+      .father_link(kAdoptive)
+      .mother_link(kAdoptive)
+      .comment("Taken in after the fire of 1849; kept her own surname.");
   const int lucy = b.person("Halvorsen", "Lucy", 'F').born(1851, 1010).parents(samuel, hannah);
-  const int walter = b.person("Halvorsen", "Walter", 'M')
-                         .born(1853, 226)
-                         .died(1920, 0)
-                         .parents(samuel, hannah);
+  const int walter =
+      b.person("Halvorsen", "Walter", 'M').born(1853, 226).died(1920, 0).parents(samuel, hannah);
   const int peter = b.person("Halvorsen", "Peter", 'M').born(1850, 0).parents(jonas, 0);
-  const int james = b.person("Whitcombe", "James", 'M')
-                        .born(1850, 707)
-                        .died(1911, 0)
-                        .parents(robert, sarah);
+  const int james =
+      b.person("Whitcombe", "James", 'M').born(1850, 707).died(1911, 0).parents(robert, sarah);
   b.education(henry, "College", "Medicine", "Latin", "MD").from(1863).to(1867, 600);
-  b.occupation(henry, "Physician").from(1868).to(1910).address().from(1870).lines(
-      "12 Beacon Street", "Suite 3").city("Boston", "MA", "02108").phone(617, 55, 1212);
+  b.occupation(henry, "Physician")
+      .from(1868)
+      .to(1910)
+      .address()
+      .from(1870)
+      .lines("12 Beacon Street", "Suite 3")
+      .city("Boston", "MA", "02108")
+      .phone(617, 55, 1212);
   b.person(henry)
       .address()
       .from(1868, 901)
@@ -110,8 +110,7 @@ DatabaseBuilder demo_family() {
       .lines("4 Elm Row")
       .city("Concord", "NH", "03301")
       .comment("Rented rooms above the apothecary.");
-  b.person(henry).address().from(1882, 0).lines("20 Marlborough St").city("Boston", "MA",
-                                                                          "02116");
+  b.person(henry).address().from(1882, 0).lines("20 Marlborough St").city("Boston", "MA", "02116");
   b.occupation(peter, "Teamster");
 
   // Marriages of generation 3.
@@ -180,10 +179,8 @@ DatabaseBuilder demo_family() {
   b.person("Lind", "Vera", 'F').born(1896, 0).parents(oscar, grace);
   b.person("Lind", "Carl", 'M').born(1899, 1225).parents(oscar, grace);
   const int dorothy = b.person("Halvorsen", "Dorothy", 'F').born(1905, 303).parents(ernest, mabel);
-  const int raymond = b.person("Halvorsen", "Raymond", 'M')
-                          .born(1908, 1111)
-                          .birth_time(830)
-                          .parents(ernest, mabel);
+  const int raymond =
+      b.person("Halvorsen", "Raymond", 'M').born(1908, 1111).birth_time(830).parents(ernest, mabel);
   b.person("Halvorsen", "Joan", 'F').born(1910, 0).parents(arthur, irene);
   b.education(dorothy, "Normal", "Teaching", "", "").from(1923).to(1925);
   b.medical(raymond, "Diabetes", "Treated").from(1930, 0);

@@ -9,9 +9,8 @@ namespace tav::db {
 
 namespace {
 
-constexpr std::array<std::string_view, 13> kMonths = {"???", "Jan", "Feb", "Mar", "Apr",
-                                                      "May", "Jun", "Jul", "Aug", "Sep",
-                                                      "Oct", "Nov", "Dec"};
+constexpr std::array<std::string_view, 13> kMonths = {
+    "???", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // Writes `text` into `line` from 1-based position `pos`, clipped at the end of the line.
 void put_at(std::string& line, int pos, std::string_view text) {
@@ -174,11 +173,13 @@ std::string filled(std::string_view field, char fill) {
   return is_blank(field) ? std::string(field.size(), fill) : std::string(field);
 }
 
-char age_mark(int from_mmdd, int to_mmdd) { return from_mmdd > 0 && to_mmdd > 0 ? ' ' : '?'; }
+char age_mark(int from_mmdd, int to_mmdd) {
+  return from_mmdd > 0 && to_mmdd > 0 ? ' ' : '?';
+}
 
 std::string format_phone(const AddressRecord& a) {
-  const std::string phone = digits(a.phone_area(), 3) + "-" + digits(a.phone_exchange(), 3) +
-                            "-" + digits(a.phone_number(), 4);
+  const std::string phone = digits(a.phone_area(), 3) + "-" + digits(a.phone_exchange(), 3) + "-" +
+                            digits(a.phone_number(), 4);
   return phone == "000-000-0000" ? "" : phone;
 }
 

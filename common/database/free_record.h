@@ -11,7 +11,11 @@ struct FreeLayout {
   static constexpr Field next = int_field("next free", 6);
 };
 
-inline int free_next(const auto& record) { return record.int_at(FreeLayout::next.offset); }
-inline void set_free_next(auto& record, int r) { record.set_int_at(FreeLayout::next.offset, r); }
+inline int free_next(const auto& record) {
+  return record.int_at(FreeLayout::next.offset);
+}
+inline void set_free_next(auto& record, int r) {
+  record.set_int_at(FreeLayout::next.offset, r);
+}
 
 }  // namespace tav::db

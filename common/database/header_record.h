@@ -20,10 +20,10 @@ struct HeaderLayout {
   static constexpr Field stamp = {"database stamp", 5, 6, FieldKind::kBytes};
   static constexpr Field update_year = int_field("update year", 11);
   static constexpr Field update_mmdd = int_field("update month/day", 13);
-  static constexpr Field FREEHEAD = int_field("FREEHEAD", 15);   // address and misc only
+  static constexpr Field FREEHEAD = int_field("FREEHEAD", 15);    // address and misc only
   static constexpr Field FREECOUNT = int_field("FREECOUNT", 17);  // address and misc only
-  static constexpr std::array kFields = {letter,      COUNT,       stamp,    update_year,
-                                         update_mmdd, FREEHEAD,    FREECOUNT};
+  static constexpr std::array kFields = {letter,      COUNT,    stamp,    update_year,
+                                         update_mmdd, FREEHEAD, FREECOUNT};
 };
 
 inline constexpr char kNameLetter = 'N';

@@ -63,10 +63,10 @@ struct MarriageLayout {
   static constexpr Field spouse2_next = int_field("spouse #2 next", 24);
   static constexpr Field relationship = text_field("relationship", 26, 12);
   static constexpr Field end_reason = text_field("end reason", 38, 12);
-  static constexpr std::array kFields = {
-      RTYPE,         RNO,      SRTYPE,       spouse1,      spouse1_next, first_address,
-      first_comment, marriage_year, marriage_mmdd, end_year, end_mmdd,     place_record,
-      spouse2,       spouse2_next,  relationship,  end_reason};
+  static constexpr std::array kFields = {RTYPE,         RNO,           SRTYPE,        spouse1,
+                                         spouse1_next,  first_address, first_comment, marriage_year,
+                                         marriage_mmdd, end_year,      end_mmdd,      place_record,
+                                         spouse2,       spouse2_next,  relationship,  end_reason};
 };
 static_assert(fields_fit(MarriageLayout::kFields, kMiscLength));
 
@@ -130,9 +130,9 @@ inline constexpr std::string_view kParentRecText = "Parent REC";
 struct PlaceLayout {
   static constexpr Field first_place = text_field("first place", 6, 22);
   static constexpr Field second_place = text_field("second place", 28, 22);
-  static constexpr std::array kFields = {MiscPrefixLayout::RTYPE, MiscPrefixLayout::RNO,
-                                         MiscPrefixLayout::SRTYPE, MiscPrefixLayout::SRNO,
-                                         first_place, second_place};
+  static constexpr std::array kFields = {
+      MiscPrefixLayout::RTYPE, MiscPrefixLayout::RNO, MiscPrefixLayout::SRTYPE,
+      MiscPrefixLayout::SRNO,  first_place,           second_place};
 };
 static_assert(fields_fit(PlaceLayout::kFields, kMiscLength));
 
@@ -157,9 +157,14 @@ struct CommentLayout {
   static constexpr Field back = int_field("backward pointer", 8);
   static constexpr Field count = int_field("comment count", 10);
   static constexpr Field comment_text = text_field("comment text", 12, 38);
-  static constexpr std::array kFields = {MiscPrefixLayout::RTYPE, MiscPrefixLayout::RNO,
-                                         MiscPrefixLayout::SRTYPE, MiscPrefixLayout::SRNO,
-                                         next, back, count, comment_text};
+  static constexpr std::array kFields = {MiscPrefixLayout::RTYPE,
+                                         MiscPrefixLayout::RNO,
+                                         MiscPrefixLayout::SRTYPE,
+                                         MiscPrefixLayout::SRNO,
+                                         next,
+                                         back,
+                                         count,
+                                         comment_text};
 };
 static_assert(fields_fit(CommentLayout::kFields, kMiscLength));
 
@@ -191,11 +196,17 @@ struct InfoLayout {
   static constexpr Field date2_year = int_field("second date year", 16);
   static constexpr Field date2_mmdd = int_field("second date month/day", 18);
   static constexpr int kTextOffset = 20;  // type-specific fields, bytes 20-49
-  static constexpr std::array kFields = {
-      MiscPrefixLayout::RTYPE, MiscPrefixLayout::RNO, MiscPrefixLayout::SRTYPE,
-      MiscPrefixLayout::SRNO,  next,                  first_address,
-      first_comment,           date1_year,            date1_mmdd,
-      date2_year,              date2_mmdd};
+  static constexpr std::array kFields = {MiscPrefixLayout::RTYPE,
+                                         MiscPrefixLayout::RNO,
+                                         MiscPrefixLayout::SRTYPE,
+                                         MiscPrefixLayout::SRNO,
+                                         next,
+                                         first_address,
+                                         first_comment,
+                                         date1_year,
+                                         date1_mmdd,
+                                         date2_year,
+                                         date2_mmdd};
 };
 static_assert(fields_fit(InfoLayout::kFields, InfoLayout::kTextOffset));
 

@@ -43,9 +43,9 @@ struct PersonLayout {
   static constexpr Field SURNAME = text_field("SURNAME", 50, 20);
   static constexpr Field GIVEN = text_field("GIVEN", 70, 30);
   static constexpr std::array kFields = {
-      TYPE,   ID,    FID,       MID,   FCH,   FSIB,  MSIB,  PLACEREC, MREC,    ADDRREC,
-      COMREC, INFO7, INFO8,     INFO9, INFO10, INFO11, FLAGS, NAMEFLAGS, SEX,   BYEAR,
-      BMMDD,  BTIME, DYEAR,     DMMDD, DTIME, SURNAME, GIVEN};
+      TYPE,    ID,     FID,   MID,   FCH,   FSIB,   MSIB,   PLACEREC, MREC,
+      ADDRREC, COMREC, INFO7, INFO8, INFO9, INFO10, INFO11, FLAGS,    NAMEFLAGS,
+      SEX,     BYEAR,  BMMDD, BTIME, DYEAR, DMMDD,  DTIME,  SURNAME,  GIVEN};
 };
 static_assert(fields_fit(PersonLayout::kFields, PersonLayout::kLength));
 

@@ -15,9 +15,13 @@ RecordFile::RecordFile(std::unique_ptr<HostFile> file, int record_length, bool w
   host_count_ = count_;
 }
 
-RecordFile::~RecordFile() { (void)close(); }
+RecordFile::~RecordFile() {
+  (void)close();
+}
 
-RecordFile::RecordFile(RecordFile&& other) noexcept { *this = std::move(other); }
+RecordFile::RecordFile(RecordFile&& other) noexcept {
+  *this = std::move(other);
+}
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   if (this != &other) {
@@ -33,8 +37,8 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   return *this;
 }
 
-Status RecordFile::open(Host& host, std::string_view dos_name, int record_length,
-                        bool writable, RecordFile* out) {
+Status RecordFile::open(Host& host, std::string_view dos_name, int record_length, bool writable,
+                        RecordFile* out) {
   std::unique_ptr<HostFile> file;
   Status s = host.open(dos_name, writable ? OpenMode::kReadWrite : OpenMode::kRead, &file);
   if (!s.ok()) return s;

@@ -20,7 +20,9 @@ namespace tav::db {
 // "Bad record number": a record that the file does not hold, or a number outside 1 ... 32768.
 inline constexpr int kErrRecordNotThere = 63;
 
-inline bool not_there(const Status& s) { return s.number() == kErrRecordNotThere; }
+inline bool not_there(const Status& s) {
+  return s.number() == kErrRecordNotThere;
+}
 
 // Record numbers are 16-bit IDs plus one: ID 32767 is record 32768.
 inline constexpr int kMaxRecordNumber = 32768;
@@ -70,8 +72,8 @@ class RecordFile {
   std::unique_ptr<HostFile> file_;
   int length_ = 0;
   bool writable_ = false;
-  int count_ = 0;          // records held, in memory and on the host
-  int host_count_ = 0;     // whole records on the host when opened or last flushed
+  int count_ = 0;       // records held, in memory and on the host
+  int host_count_ = 0;  // whole records on the host when opened or last flushed
   std::vector<std::unique_ptr<Block>> blocks_;
 };
 

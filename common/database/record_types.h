@@ -19,7 +19,9 @@ inline constexpr int kInfo11Type = 11;
 inline constexpr int kFirstInfoType = kEducationType;
 inline constexpr int kLastInfoType = kInfo11Type;
 
-inline constexpr bool is_info_type(int t) { return t >= kFirstInfoType && t <= kLastInfoType; }
+inline constexpr bool is_info_type(int t) {
+  return t >= kFirstInfoType && t <= kLastInfoType;
+}
 
 // Printable forms of types 1 to 14, in order ("F" is 5, "A" is 10).
 inline constexpr std::string_view kTypeChars = "1234F6789ABCDE";

@@ -77,16 +77,16 @@ TEST(ChildWalk, DamagedChainsEndWithTheirReason) {
     int walked;  // children yielded before the walk ends
     ChainEnd end;
   } cases[] = {
-      {"cycle back to the oldest", [](TwoWives& t) { t.b.person_record(t.c).set_FSIB(t.a); },
-       3, ChainEnd::kCycle},
-      {"a child pointing at itself",
-       [](TwoWives& t) { t.b.person_record(t.b1).set_FSIB(t.b1); }, 2, ChainEnd::kCycle},
+      {"cycle back to the oldest", [](TwoWives& t) { t.b.person_record(t.c).set_FSIB(t.a); }, 3,
+       ChainEnd::kCycle},
+      {"a child pointing at itself", [](TwoWives& t) { t.b.person_record(t.b1).set_FSIB(t.b1); }, 2,
+       ChainEnd::kCycle},
       {"pointer beyond COUNT", [](TwoWives& t) { t.b.person_record(t.a).set_FSIB(500); }, 1,
        ChainEnd::kOutOfRange},
       {"negative pointer", [](TwoWives& t) { t.b.person_record(t.father).set_FCH(-2); }, 0,
        ChainEnd::kOutOfRange},
-      {"a child of somebody else", [](TwoWives& t) { t.b.person_record(t.b1).set_FSIB(t.d); },
-       2, ChainEnd::kBroken},
+      {"a child of somebody else", [](TwoWives& t) { t.b.person_record(t.b1).set_FSIB(t.d); }, 2,
+       ChainEnd::kBroken},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

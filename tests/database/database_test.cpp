@@ -35,12 +35,23 @@ void damage(DatabaseBuilder& b, Damage d) {
   Stamp other = kDefaultStamp;
   other[5] ^= 0x40;
   switch (d) {
-    case Damage::kNone: break;
-    case Damage::kNameLetter: b.name_header().set_letter('X'); break;
-    case Damage::kAddressLetter: b.address_header().set_letter('M'); break;
-    case Damage::kMiscLetter: b.misc_header().set_letter('m'); break;
-    case Damage::kAddressStamp: b.address_header().set_stamp(other); break;
-    case Damage::kMiscStamp: b.misc_header().set_stamp(other); break;
+    case Damage::kNone:
+      break;
+    case Damage::kNameLetter:
+      b.name_header().set_letter('X');
+      break;
+    case Damage::kAddressLetter:
+      b.address_header().set_letter('M');
+      break;
+    case Damage::kMiscLetter:
+      b.misc_header().set_letter('m');
+      break;
+    case Damage::kAddressStamp:
+      b.address_header().set_stamp(other);
+      break;
+    case Damage::kMiscStamp:
+      b.misc_header().set_stamp(other);
+      break;
   }
 }
 
@@ -54,14 +65,14 @@ TEST(Open, MessagesOfBothForms) {
   } cases[] = {
       {"sound database, second form", Damage::kNone, LayerForm::kSecond, "", true, true, true},
       {"sound database, first form", Damage::kNone, LayerForm::kFirst, "", true, true, true},
-      {"name letter, second form", Damage::kNameLetter, LayerForm::kSecond,
-       "Invalid NAME File...", false, false, false},
+      {"name letter, second form", Damage::kNameLetter, LayerForm::kSecond, "Invalid NAME File...",
+       false, false, false},
       {"name letter, first form: not checked", Damage::kNameLetter, LayerForm::kFirst, "", true,
        true, true},
       {"address letter, second form", Damage::kAddressLetter, LayerForm::kSecond,
        "Invalid ADDRESS File...", true, false, true},
-      {"misc letter, second form", Damage::kMiscLetter, LayerForm::kSecond,
-       "Invalid MISC File...", true, true, false},
+      {"misc letter, second form", Damage::kMiscLetter, LayerForm::kSecond, "Invalid MISC File...",
+       true, true, false},
       {"misc letter, first form: not checked", Damage::kMiscLetter, LayerForm::kFirst, "", true,
        true, true},
       {"address stamp, first form", Damage::kAddressStamp, LayerForm::kFirst,
@@ -114,8 +125,8 @@ TEST(Open, AddressFileOfAnotherDatabaseIsRefusedOnlyByItsStamp) {
 TEST(Open, MissingAndTruncatedFiles) {
   struct Case {
     const char* name;
-    const char* file;      // host file to change
-    int keep;              // bytes kept; -1 removes the file
+    const char* file;  // host file to change
+    int keep;          // bytes kept; -1 removes the file
     std::string message;
   } cases[] = {
       {"missing name file", "TAVREN.NAM", -1, "Unable to open file C:TAVREN  .NAM..."},
@@ -142,7 +153,7 @@ TEST(Open, MissingAndTruncatedFiles) {
       } else {
         EXPECT_TRUE(db.open_name_file());
         EXPECT_FALSE(std::string(c.file) == "TAVREN.ADR" ? db.open_address_file()
-                                                        : db.open_misc_file());
+                                                         : db.open_misc_file());
       }
       f.keys("SNAP ENTER");
     }

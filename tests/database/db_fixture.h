@@ -2,10 +2,10 @@
 // the file-name table, with a script console whose snapshots show what line 25 said.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "common/database/builder.h"
 #include "common/database/database.h"

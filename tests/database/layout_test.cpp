@@ -24,10 +24,10 @@ R from_bytes(const std::string& raw) {
 
 TEST(Layout, PersonRecordAsStored) {
   std::string raw;
-  raw += '\x01';                                       // TYPE
+  raw += '\x01';                                         // TYPE
   raw += le(7) + le(3) + le(4) + le(9) + le(8) + le(0);  // ID FID MID FCH FSIB MSIB
-  raw += le(21) + le(22) + "rr" + le(23) + le(24);     // PLACEREC MREC reserved ADDRREC COMREC
-  raw += le(25) + le(26) + le(27) + le(28) + le(-1);   // INFO7 ... INFO11
+  raw += le(21) + le(22) + "rr" + le(23) + le(24);       // PLACEREC MREC reserved ADDRREC COMREC
+  raw += le(25) + le(26) + le(27) + le(28) + le(-1);     // INFO7 ... INFO11
   raw += '\x29';  // FLAGS: father adoptive, mother second marker, birth confirmed
   raw += '\x80';  // NAMEFLAGS: SNUS
   raw += "ss";    // reserved
@@ -105,8 +105,8 @@ TEST(Layout, MiscRecordsAsStored) {
   EXPECT_EQ(trim_right(c.comment_text()), "A {braced} word\\ and a forced break");
 
   // Education record: the four type-specific fields.
-  raw = std::string("\x07") + le(50) + '\x01' + le(5) + le(0) + le(0) + le(0) + le(1863) +
-        le(0) + le(1867) + le(600) + "College " + "Medicine " + "Latin    " + "MD  ";
+  raw = std::string("\x07") + le(50) + '\x01' + le(5) + le(0) + le(0) + le(0) + le(1863) + le(0) +
+        le(1867) + le(600) + "College " + "Medicine " + "Latin    " + "MD  ";
   ASSERT_EQ(raw.size(), 50u);
   const auto e = from_bytes<InfoRecord>(raw);
   EXPECT_EQ(e.level(), "College ");

@@ -31,8 +31,11 @@ TEST(RecordFile, ReadsRecordsByNumberAndNothingPastTheEnd) {
   struct Case {
     const char* name;
     int n;
-  } cases[] = {{"the partial record", 3}, {"far past the end", 500}, {"record 0", 0},
-               {"negative", -4}, {"beyond 32768", 40000}};
+  } cases[] = {{"the partial record", 3},
+               {"far past the end", 500},
+               {"record 0", 0},
+               {"negative", -4},
+               {"beyond 32768", 40000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     out = rec('x');

@@ -11,10 +11,12 @@ namespace {
 
 using test::TmuxSession;
 
-// Runs the demo, then reports whether the terminal modes are as they were before.
+// Runs the demo, then reports whether the terminal modes are as they were before. The
+// shell stays (tmux may scroll the pane of an ended command) until the session is killed.
 std::string demo_command() {
   return "before=$(stty -g); " TAV_BINARY_DIR "/tav_terminal_demo; "
-         "if [ \"$(stty -g)\" = \"$before\" ]; then echo MODES-RESTORED; else echo MODES-CHANGED; fi";
+         "if [ \"$(stty -g)\" = \"$before\" ]; then echo MODES-RESTORED; else echo MODES-CHANGED; fi; "
+         "exec sleep 60";
 }
 
 class TerminalConsoleTest : public ::testing::Test {

@@ -49,6 +49,13 @@ GedLine parse_gedcom_line(std::string_view line) {
   g.tag = std::string(line.substr(tag_from, i - tag_from));
   g.tag4 = g.tag.substr(0, 4);
   g.tag4.resize(4, ' ');
+  // A continuation's value begins after the one blank that follows its tag: further
+  // blanks belong to the text it continues.
+  if ((g.tag == "CONT" || g.tag == "CONC") && i < line.size()) {
+    g.has_value = i + 1 < line.size();
+    if (g.has_value) g.value = std::string(line.substr(i + 1));
+    return g;
+  }
   i = skip_spaces(line, i);
   if (i < line.size() && line[i] == '@') {
     size_t after = i;

@@ -68,17 +68,22 @@ ParsedDate parse_paf21(std::string_view v) {
   i = skip_spaces(v, i);
   int month = 0;
   bool month_read = false;
+  bool range_end = false;
   if (i < v.size() && letter(v[i])) {
     size_t end = i;
     while (end < v.size() && letter(v[end])) ++end;
-    const std::string w = upper_word(v, i, end).substr(0, 3);
+    const std::string word = upper_word(v, i, end);
+    // "AND" and "TO" start the second date of a range, which is not kept.
+    range_end = word == "AND" || word == "TO";
+    const std::string w = word.substr(0, 3);
     for (int m = 12; m >= 1; --m) {
       if (w == kMonths[m - 1]) month = m;
     }
-    month_read = true;
+    // A word that is no month name is no month (a qualifier letter after a lone year).
+    month_read = month != 0;
     i = skip_spaces(v, end);
   }
-  long year = read_number(v, &i);
+  long year = range_end ? -1 : read_number(v, &i);
   if (year >= 0 && !word_qualifier) d.qualifier = char_at(v, i);
   long day = first;
   if (!month_read && year < 0) {

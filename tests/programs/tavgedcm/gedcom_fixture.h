@@ -153,3 +153,30 @@ inline ImportResult import_text(Session& s, const std::string& text, Dialect dia
 }
 
 }  // namespace tav::tavgedcm::test
+
+namespace tav::tavgedcm::test {
+
+// The person `id` of the database the block names.
+inline db::PersonRecord person(Session& s, int id) {
+  auto d = s.open();
+  db::PersonRecord p;
+  EXPECT_TRUE(d->read_person(id, &p).ok()) << "person " << id;
+  return p;
+}
+
+// The running text of a comment chain, records joined with "|".
+inline std::string comment_chain(Session& s, int first) {
+  auto d = s.open();
+  std::string text;
+  db::CommentRecord c;
+  for (int rec = first, n = 0; rec != 0 && n < 100 && d->read_misc(rec, &c).ok(); ++n) {
+    if (!text.empty()) text += "|";
+    text += db::trim_right(c.comment_text());
+    rec = c.next();
+  }
+  return text;
+}
+
+inline std::string trimmed(std::string_view s) { return std::string(db::trim_right(s)); }
+
+}  // namespace tav::tavgedcm::test

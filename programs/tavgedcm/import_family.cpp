@@ -3,6 +3,7 @@
 // their CHIL lines (PAF 2.1); PAF 2.0 names only the youngest, resolved at the finish.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "programs/tavgedcm/import_notes.h"
@@ -271,6 +272,19 @@ void partner_from_lister(Family& x, int n) {
   }
 }
 
+// A partner without a sex of its own takes the one the family gives it (a father must be
+// male and a mother female for the family's children to be reached).
+void give_partners_their_sex(Family& x) {
+  for (auto [id, sex] : {std::pair{x.husband, 'M'}, std::pair{x.wife, 'F'}}) {
+    db::PersonRecord p;
+    if (id == 0 || !x.st.db.read_person(id, &p).ok() || (p.SEX() != 'U' && p.SEX() != ' ')) {
+      continue;
+    }
+    p.set_SEX(sex);
+    x.st.note_error(x.st.db.write_person(id, p));
+  }
+}
+
 }  // namespace
 
 void read_family(ImportState& st) {
@@ -305,6 +319,7 @@ void read_family(ImportState& st) {
     if (!family_line(x)) st.next_line();
   }
   partner_from_lister(x, n);
+  give_partners_their_sex(x);
   write_places(x);
   // A partner whose own record did not list this family still gets it on his or her chain.
   for (int partner : {x.husband, x.wife}) {

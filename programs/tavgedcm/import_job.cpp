@@ -67,7 +67,9 @@ void ImportSession::read_records() {
 
 void ImportSession::finish() {
   db::Database& db = st_.db;
-  if (st_.counts[kTypeFamilies] > 0) resolve_pointers(st_);
+  // The resolution also runs when no family record was read (the reading was stopped, or
+  // the file has none): the file's numbers left in MREC and FSIB must not stay behind.
+  if (st_.person_count >= st_.first_new_person) resolve_pointers(st_);
   db::NameHeader nh;
   if (st_.person_count >= st_.first_new_person && db.read_header(&nh).ok() &&
       nh.COUNT() < st_.person_count) {

@@ -5,6 +5,7 @@
 // chains every new person's marriages, reversed, and joins the children of all of them into
 // one child chain; the clean-up gives the marriages their address field back. Only records
 // made by this import are written; every walk is bounded.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,42 @@ struct Resolver {
       m.set_spouse2_next(m.spouse2() != 0 ? family_rec(m.spouse2_next()) : 0);
       (void)failed(db().write_misc(r, m), 5, r);
     }
+    if (st.options.dialect == Dialect::kPaf20) clear_unplaced_siblings(placed);
+  }
+
+  // PAF 2.0: a person no family reached still holds the file's older-sibling number.
+  void clear_unplaced_siblings(const std::vector<bool>& placed) {
+    for (int i = st.first_new_person; i <= st.person_count; ++i) {
+      if (placed[i - st.first_new_person]) continue;
+      db::PersonRecord p;
+      if (!db().read_person(i, &p).ok() || p.FSIB() == 0) continue;
+      p.set_FSIB(0);
+      (void)failed(db().write_person(i, p), 15, 0);
+    }
+  }
+
+  // Families that FAMS lines made but whose family record was never read (the reading was
+  // stopped) become marriage records of the person who listed them.
+  void complete_templates() {
+    for (size_t k = 1; k < st.family_map.size(); ++k) {
+      const int r = st.family_map[k];
+      db::MarriageRecord m;
+      if (r == 0 || !db().read_misc(r, &m).ok() || m.RTYPE() == db::kMarriageType) continue;
+      db::MarriageRecord made(ImportState::misc_template().bytes());
+      made.set_RTYPE(db::kMarriageType);
+      made.set_RNO(r);
+      made.set_SRTYPE(db::kPersonType);
+      made.set_relationship(db::kMarriedText);
+      made.set_end_reason("");
+      db::PersonRecord p;
+      const int lister = st.listed_by[k];
+      if (lister != 0 && db().read_person(lister, &p).ok()) {
+        (p.SEX() == 'M' ? (void)made.set_spouse1(lister) : (void)made.set_spouse2(lister));
+      }
+      made.set_spouse1_next(m.spouse1_next());
+      made.set_spouse2_next(m.spouse2_next());
+      (void)failed(db().write_misc(r, made), 16, r);
+    }
   }
 
   // The next family of person i after family f (REC#), at position `index` of its list.
@@ -113,9 +150,20 @@ struct Resolver {
                          st.options.dialect != Dialect::kPaf20;
     if (!by_list) listed = nullptr;
     int f = by_list ? family_rec((*listed)[0]) : family_rec(p.MREC());
-    if (f == 0) return true;
+    if (f == 0) {
+      // A family number the file never supplied leads nowhere.
+      if (p.MREC() != 0) {
+        p.set_MREC(0);
+        (void)failed(db().write_person(i, p), 6, 0);
+      }
+      return true;
+    }
     int last = 0, previous = 0, first = p.FCH(), marriages = 0;
+    std::vector<int> visited;
     for (size_t index = 0; f > 0; ++index) {
+      // A family met again closes a cycle of next-marriage numbers: the chain ends before it.
+      if (std::find(visited.begin(), visited.end(), f) != visited.end()) break;
+      visited.push_back(f);
       db::MarriageRecord m;
       if (failed(db().read_misc(f, &m), 7, f)) break;
       const bool husband = m.spouse1() == i;
@@ -198,6 +246,7 @@ struct Resolver {
 
 void resolve_pointers(ImportState& st) {
   Resolver r{st};
+  r.complete_templates();
   r.pass1();
   if (!r.ended) r.pass2();
   r.clean_up();

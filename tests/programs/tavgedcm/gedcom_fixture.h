@@ -121,7 +121,8 @@ struct ImportResult {
 // Imports `text` into a new empty database named NEW.NAM, NEW.ADR, NEW.OTH (made first when
 // it is not there) and points the block's entries 2 to 4 at it.
 inline ImportResult import_text(Session& s, const std::string& text, Dialect dialect,
-                                int mask = kInitialMask, bool long_places = false) {
+                                int mask = kInitialMask, bool long_places = false,
+                                JobUi* job_ui = nullptr) {
   db::NewDatabaseNames names{"NEW.NAM", "NEW.ADR", "NEW.OTH"};
   if (!s.ctx.host.exists(names.name_file)) {
     EXPECT_TRUE(db::create_database(s.ctx.host, names, db::kDefaultStamp).ok());
@@ -139,8 +140,8 @@ inline ImportResult import_text(Session& s, const std::string& text, Dialect dia
   o.max_persons = std::max(1, scan.xrefs.highest(XrefKind::kPerson));
   o.max_families = scan.xrefs.highest(XrefKind::kFamily);
   o.long_places_to_notes = long_places;
-  JobUi ui;
-  ImportSession session(*d, reader, scan, o, ui);
+  JobUi silent;
+  ImportSession session(*d, reader, scan, o, job_ui != nullptr ? *job_ui : silent);
   if (session.start()) session.read_header();
   session.read_records();
   session.finish();

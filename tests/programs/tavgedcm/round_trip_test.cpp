@@ -1,6 +1,6 @@
 // A transfer file written by the export, imported into an empty database and exported again,
 // gives the same file: persons, families, places, notes and the order of every chain. PAF 2.0
-// cannot carry a confirmed date and neither dialect a blank sex (it comes back "U").
+// cannot carry a confirmed date and neither dialect a blank sex (a wife comes back "F").
 #include <map>
 
 #include "tests/programs/tavgedcm/gedcom_fixture.h"
@@ -36,8 +36,8 @@ TEST(RoundTrip, ExportImportExportGivesTheSameFile) {
     std::vector<std::string> gained;  // and what they come back as
   };
   const Case cases[] = {
-      {"PAF 2.1", Dialect::kPaf21, {}, {"1 SEX U\r"}},
-      {"PAF 2.0", Dialect::kPaf20, {"2 DATE 99990000 \r"}, {"1 SEX U\r"}},
+      {"PAF 2.1", Dialect::kPaf21, {}, {"1 SEX F\r"}},
+      {"PAF 2.0", Dialect::kPaf20, {"2 DATE 99990000 \r"}, {"1 SEX F\r"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

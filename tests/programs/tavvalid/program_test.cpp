@@ -11,6 +11,7 @@
 
 #include "common/database/builder.h"
 #include "common/frame/state_block.h"
+#include "common/platform/fault_host.h"
 #include "tests/programs/tavvalid/fixture.h"
 #include "tests/support/suite_run.h"
 #include "tests/support/temp_dir.h"
@@ -35,9 +36,12 @@ class ProgramTest : public ::testing::Test {
     for (const char* f : kFiles) all += dir_.read(f);
     return all;
   }
-  tav::test::SuiteResult run(const std::string& keys) {
-    tav::test::SuiteResult r = tav::test::run_suite_with(
-        {.program = "TAVVALID", .keys = keys, .now = "1992-04-01 09:30:00", .block = block_});
+  tav::test::SuiteResult run(const std::string& keys, Host* host = nullptr) {
+    tav::test::SuiteResult r = tav::test::run_suite_with({.program = "TAVVALID",
+                                                          .keys = keys,
+                                                          .now = "1992-04-01 09:30:00",
+                                                          .block = block_,
+                                                          .host = host});
     block_ = r.block;
     return r;
   }
@@ -214,6 +218,46 @@ TEST_F(ProgramTest, EscapeAbandonsTheFileNameEdit) {
   tav::test::SuiteResult r = run("F1 CTRL-END \"c:other.nam\" ESC SNAP");
   EXPECT_EQ(r.block.file_names[fn::kNameFile], "C:TAVREN  .NAM");
   EXPECT_EQ(cells(r.row(1, 6), 19, 14), "C:TAVREN  .NAM");
+}
+
+TEST_F(ProgramTest, ReportOnTheScreen) {
+  block_.file_names[fn::kPrinterDevice] = "SCRN:";
+  db::DatabaseBuilder b = damaged_family();
+  write(b);
+  // The script ends at "Processing Complete...": the last snapshot shows the report.
+  tav::test::SuiteResult r = run("F2 \"N\" ENTER");
+  EXPECT_EQ(r.row(0, 1), "Validation Report for Name File C:TAVREN  .NAM" + std::string(34, ' '));
+  EXPECT_EQ(cells(r.row(0, 4), 1, 55), "ID# 1 child # 2 with ID= 4 has circular sibling pointer");
+  // A line longer than the screen goes on in the next row.
+  EXPECT_EQ(cells(r.row(0, 5), 70, 11), "tual count=");
+  EXPECT_EQ(cells(r.row(0, 6), 1, 3), " 2 ");
+  EXPECT_EQ(cells(r.row(0, 12), 1, 36), "MISC File has 1 unreferenced records");
+  EXPECT_NE(r.row(0, 25).find("Processing Complete..."), std::string::npos);
+}
+
+TEST_F(ProgramTest, TruncatedFileEndsTheRunWithItsPointersCut) {
+  db::DatabaseBuilder b = sound_family();
+  write(b);
+  // The miscellaneous file keeps its header and records 1 to 4 and half of record 5.
+  dir_.write("TAVREN.OTH", dir_.read("TAVREN.OTH").substr(0, 5 * 50 + 25));
+  run(run_to_file("Y"));
+  const std::string text = report();
+  EXPECT_NE(text.find("ID# 1 comment record # 0 for RTYPE 1 RNO 1  has invalid REC#= 5 "),
+            std::string::npos) << text;
+  EXPECT_EQ(dir_.read("TAVREN.OTH").size(), 5u * 50 + 25);  // nothing appended
+}
+
+TEST_F(ProgramTest, WriteFailureIsReported) {
+  db::DatabaseBuilder b = damaged_family();
+  write(b);
+  const std::string name_before = dir_.read("TAVREN.NAM");
+  FaultHost host;
+  host.fail_writes("C:TAVREN  .NAM", 70);
+  tav::test::SuiteResult r = run(run_to_file("Y") + "SNAP SPACE SNAP", &host);
+  EXPECT_NE(r.row(1, 25).find("Error writing to C:TAVREN  .NAM...(ERR= 70 )"), std::string::npos)
+      << r.row(1, 25);
+  EXPECT_NE(r.row(2, 13).find("F2  VALIDATE"), std::string::npos);
+  EXPECT_EQ(dir_.read("TAVREN.NAM"), name_before);
 }
 
 TEST_F(ProgramTest, F9ReturnsToTheMenu) {

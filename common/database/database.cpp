@@ -9,7 +9,7 @@
 namespace tav::db {
 
 // What differs between the three files when they are opened.
-struct DbFileSpec {
+struct DbFileTraits {
   int entry;  // file-name table entry
   int record_length;
   char letter;
@@ -20,15 +20,15 @@ struct DbFileSpec {
 
 namespace {
 
-constexpr DbFileSpec kNameSpec{
+constexpr DbFileTraits kNameTraits{
     fn::kNameFile, kNameRecordLength, kNameLetter, "Invalid NAME File...", "", ""};
-constexpr DbFileSpec kAddressSpec{fn::kAddressFile,
+constexpr DbFileTraits kAddressTraits{fn::kAddressFile,
                                   kAddressRecordLength,
                                   kAddressLetter,
                                   "Invalid ADDRESS File...",
                                   "Unmatched NAME & ADDRESS files...",
                                   "Unmatched NAME & ADDRESS Files..."};
-constexpr DbFileSpec kMiscSpec{fn::kMiscFile,
+constexpr DbFileTraits kMiscTraits{fn::kMiscFile,
                                kMiscRecordLength,
                                kMiscLetter,
                                "Invalid MISC File...",
@@ -76,10 +76,10 @@ void Database::message(std::string_view text) {
 }
 
 // The opening steps: exists, opens, header, letter (second form), stamp (address, misc).
-bool Database::open_file(const DbFileSpec& spec, RecordFile* file, int* count) {
+bool Database::open_file(const DbFileTraits& traits, RecordFile* file, int* count) {
   (void)file->close();
   *count = 0;
-  const std::string& name = ctx_.block.file_names[spec.entry];
+  const std::string& name = ctx_.block.file_names[traits.entry];
   std::unique_ptr<HostFile> probe;
   if (!ctx_.host.open(name, OpenMode::kRead, &probe).ok()) {
     message("Unable to open file " + name + "...");
@@ -87,7 +87,7 @@ bool Database::open_file(const DbFileSpec& spec, RecordFile* file, int* count) {
   }
   probe.reset();
   RecordFile opened;
-  if (!RecordFile::open(ctx_.host, name, spec.record_length, access_ == Access::kReadWrite, &opened)
+  if (!RecordFile::open(ctx_.host, name, traits.record_length, access_ == Access::kReadWrite, &opened)
            .ok()) {
     message("Unable to open file " + name + "...");
     return false;
@@ -95,15 +95,15 @@ bool Database::open_file(const DbFileSpec& spec, RecordFile* file, int* count) {
   // Record 1 is the header: a file too short to hold one is no database file at all.
   Record<kAddressRecordLength> header;  // the longest record; shorter files use its front
   if (!opened.read(1, header.bytes()).ok() ||
-      (form_ == LayerForm::kSecond && header.byte_at(HeaderLayout::letter.offset) != spec.letter)) {
-    message(spec.invalid);
+      (form_ == LayerForm::kSecond && header.byte_at(HeaderLayout::letter.offset) != traits.letter)) {
+    message(traits.invalid);
     return false;
   }
   const NameHeader h(header.bytes());
-  if (spec.letter != kNameLetter) {
+  if (traits.letter != kNameLetter) {
     if (!name_available()) return false;  // nothing to compare with; already reported
     if (h.stamp() != stamp_) {
-      message(form_ == LayerForm::kFirst ? spec.unmatched_first : spec.unmatched_second);
+      message(form_ == LayerForm::kFirst ? traits.unmatched_first : traits.unmatched_second);
       return false;
     }
   } else {
@@ -115,13 +115,13 @@ bool Database::open_file(const DbFileSpec& spec, RecordFile* file, int* count) {
 }
 
 bool Database::open_name_file() {
-  return open_file(kNameSpec, &name_, &person_count_);
+  return open_file(kNameTraits, &name_, &person_count_);
 }
 bool Database::open_address_file() {
-  return open_file(kAddressSpec, &address_, &address_count_);
+  return open_file(kAddressTraits, &address_, &address_count_);
 }
 bool Database::open_misc_file() {
-  return open_file(kMiscSpec, &misc_, &misc_count_);
+  return open_file(kMiscTraits, &misc_, &misc_count_);
 }
 
 Status Database::close() {

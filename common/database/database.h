@@ -85,7 +85,7 @@ class Database {
   LayerForm form() const { return form_; }
 
  private:
-  bool open_file(const struct DbFileSpec& spec, RecordFile* file, int* count);
+  bool open_file(const struct DbFileTraits& traits, RecordFile* file, int* count);
   void message(std::string_view text);
 
   Context& ctx_;

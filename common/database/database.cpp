@@ -23,17 +23,17 @@ namespace {
 constexpr DbFileTraits kNameTraits{
     fn::kNameFile, kNameRecordLength, kNameLetter, "Invalid NAME File...", "", ""};
 constexpr DbFileTraits kAddressTraits{fn::kAddressFile,
-                                  kAddressRecordLength,
-                                  kAddressLetter,
-                                  "Invalid ADDRESS File...",
-                                  "Unmatched NAME & ADDRESS files...",
-                                  "Unmatched NAME & ADDRESS Files..."};
+                                      kAddressRecordLength,
+                                      kAddressLetter,
+                                      "Invalid ADDRESS File...",
+                                      "Unmatched NAME & ADDRESS files...",
+                                      "Unmatched NAME & ADDRESS Files..."};
 constexpr DbFileTraits kMiscTraits{fn::kMiscFile,
-                               kMiscRecordLength,
-                               kMiscLetter,
-                               "Invalid MISC File...",
-                               "Unmatched NAME & MISC files...",
-                               "Unmatched NAME & MISC Files..."};
+                                   kMiscRecordLength,
+                                   kMiscLetter,
+                                   "Invalid MISC File...",
+                                   "Unmatched NAME & MISC files...",
+                                   "Unmatched NAME & MISC Files..."};
 
 // The usable count: the header's COUNT, cut to the records the file holds after its header.
 int usable_count(int header_count, const RecordFile& file) {
@@ -87,7 +87,8 @@ bool Database::open_file(const DbFileTraits& traits, RecordFile* file, int* coun
   }
   probe.reset();
   RecordFile opened;
-  if (!RecordFile::open(ctx_.host, name, traits.record_length, access_ == Access::kReadWrite, &opened)
+  if (!RecordFile::open(ctx_.host, name, traits.record_length, access_ == Access::kReadWrite,
+                        &opened)
            .ok()) {
     message("Unable to open file " + name + "...");
     return false;
@@ -95,7 +96,8 @@ bool Database::open_file(const DbFileTraits& traits, RecordFile* file, int* coun
   // Record 1 is the header: a file too short to hold one is no database file at all.
   Record<kAddressRecordLength> header;  // the longest record; shorter files use its front
   if (!opened.read(1, header.bytes()).ok() ||
-      (form_ == LayerForm::kSecond && header.byte_at(HeaderLayout::letter.offset) != traits.letter)) {
+      (form_ == LayerForm::kSecond &&
+       header.byte_at(HeaderLayout::letter.offset) != traits.letter)) {
     message(traits.invalid);
     return false;
   }

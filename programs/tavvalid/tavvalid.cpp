@@ -39,12 +39,8 @@ Transfer run(Context& ctx) {
     Key key = read_one_key(ctx);
     switch (key.function_number()) {
       case 1:
-        if (edit_file_names(ctx)) {
-          state.resume_id = 0;
-          show_files(ctx);
-        } else {
-          show_files(ctx);
-        }
+        if (edit_file_names(ctx)) state.resume_id = 0;
+        show_files(ctx);
         break;
       case 2:
         run_validation(ctx, state);

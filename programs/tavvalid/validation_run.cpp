@@ -135,7 +135,10 @@ void run_validation(Context& ctx, RunState& state) {
   std::optional<bool> correct = ask_corrections(ctx);
   ValidImage image;
   if (!correct || !load_image(files, &image)) {
-    if (correct) status(ctx, "Error reading from " + ctx.block.file_names[fn::kNameFile]);
+    if (correct) {
+      const std::string text = "Error reading from " + ctx.block.file_names[fn::kNameFile] + "...";
+      show_message(ctx, centred_column(text), text);
+    }
     close_files(files);
     (void)out.close();
     return;

@@ -260,6 +260,14 @@ TEST_F(ProgramTest, WriteFailureIsReported) {
   EXPECT_EQ(dir_.read("TAVREN.NAM"), name_before);
 }
 
+TEST_F(ProgramTest, TheMenuReachesIt) {
+  db::DatabaseBuilder b = sound_family();
+  write(b);
+  tav::test::SuiteResult r = tav::test::run_suite_with(
+      {.program = "TAVMENU", .keys = "F3 \"E\" \"1\" SNAP", .block = block_});
+  EXPECT_EQ(cells(r.row(1, 3), 20, 40), "* * *  Pointer Validation Program  * * *");
+}
+
 TEST_F(ProgramTest, F9ReturnsToTheMenu) {
   db::DatabaseBuilder b = sound_family();
   write(b);

@@ -28,7 +28,7 @@ std::string drive_folder(char letter) {
 std::string match_case_blind(const std::string& folder, const std::string& leaf) {
   std::string dir = folder.empty() ? "." : folder;
   struct stat st;
-  if (::stat((dir + "/" + leaf).c_str(), &st) == 0) return leaf;
+  if (leaf == "." || leaf == ".." || ::lstat((dir + "/" + leaf).c_str(), &st) == 0) return leaf;
   DIR* d = ::opendir(dir.c_str());
   if (!d) return leaf;
   std::string found = leaf;
@@ -40,6 +40,25 @@ std::string match_case_blind(const std::string& folder, const std::string& leaf)
   }
   ::closedir(d);
   return found;
+}
+
+// `path` with each of its parts matched without regard to case where it exists.
+std::string match_path_case_blind(const std::string& path) {
+  std::string out = path[0] == '/' ? "/" : "";
+  size_t start = out.size();
+  while (start < path.size()) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    std::string part = path.substr(start, slash - start);
+    if (!part.empty()) {
+      std::string folder = out.empty() ? "." : out;
+      if (!out.empty() && out.back() != '/') out.push_back('/');
+      out += match_case_blind(folder, part);
+    }
+    start = slash + 1;
+  }
+  if (path.back() == '/') out.push_back('/');
+  return out;
 }
 
 bool folder_missing(const std::string& path) {
@@ -95,12 +114,8 @@ std::string Host::host_path(std::string_view dos_name) const {
     if (folder.back() != '/') folder.push_back('/');
     name = folder + name;
   }
-  if (name.empty() || name.back() == '/') return name;
-  size_t slash = name.rfind('/');
-  std::string dir = slash == std::string::npos ? "" : name.substr(0, slash);
-  std::string leaf = slash == std::string::npos ? name : name.substr(slash + 1);
-  std::string matched = match_case_blind(slash == 0 ? "/" : dir, leaf);
-  return slash == std::string::npos ? matched : name.substr(0, slash + 1) + matched;
+  if (name.empty()) return name;
+  return match_path_case_blind(name);
 }
 
 Status Host::open(std::string_view dos_name, OpenMode mode, std::unique_ptr<HostFile>* out) {

@@ -250,10 +250,10 @@ Key TerminalConsole::read_key(const std::function<void()>& idle) {
       last_idle = Clock::now();
     }
     draw();
-    int wait = idle ? std::max(1L, kIdleIntervalMs - ms_since(last_idle)) : -1;
+    // Waking now and then also catches a window change that came just before the wait.
+    long wait = idle ? std::max(1L, kIdleIntervalMs - ms_since(last_idle)) : kIdleIntervalMs;
     if (escape_waiting_) {
-      long left = KeyDecoder::kEscapeDelayMs - ms_since(escape_since_);
-      wait = static_cast<int>(std::max(0L, wait < 0 ? left : std::min<long>(wait, left)));
+      wait = std::max(0L, std::min<long>(wait, KeyDecoder::kEscapeDelayMs - ms_since(escape_since_)));
     }
     take_input(static_cast<int>(wait));
     expire_escape_if_due();

@@ -93,6 +93,14 @@ TEST_F(TerminalConsoleTest, SuspendGivesTheTerminalToACommand) {
   ASSERT_TRUE(t.wait_for("LOW:☺")) << t.capture();  // drawn again in full
   t.send_keys({"F1"});
   EXPECT_TRUE(t.wait_for("Last key: EXT 59.")) << t.capture();
+
+  t.send_text("M");
+  ASSERT_TRUE(t.wait_for("Back with EXIT ►\nshell here")) << t.capture();
+  t.send_keys({"Enter"});
+  ASSERT_TRUE(t.wait_for("LOW:☺")) << t.capture();
+  t.send_keys({"F10"});
+  EXPECT_TRUE(t.wait_for("MODES-RESTORED")) << t.capture();
+  EXPECT_EQ(t.capture().find("LOW:"), std::string::npos) << "the program's screen stayed";
 }
 
 TEST_F(TerminalConsoleTest, SmallWindowShowsAMessageUntilEnlarged) {

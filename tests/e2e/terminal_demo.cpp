@@ -2,7 +2,7 @@
 // page 437, data bytes that look like escape sequences, and text in several attributes;
 // then it shows each key it reads as "KEY n" or "EXT n". F10 ends it normally, "A" makes
 // it abort (to see the terminal restored after a crash), "S" runs a shell command between
-// suspend() and resume().
+// suspend() and resume(), "M" does so after leaving a one-line message on the screen.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -51,10 +51,15 @@ int main() {
     s.write_at(10, 3, text);
     if (k == tav::keys::F(10)) break;
     if (k.is_char('A')) std::abort();
-    if (k.is_char('S')) {
+    if (k.is_char('S') || k.is_char('M')) {
+      if (k.is_char('M')) {  // a short message is left readable above the command
+        s.clear();
+        s.write_at(1, 1, "Back with EXIT \x10");
+      }
       console->suspend();
       tav::host().run_shell_command("echo shell here; read line");
       console->resume();
+      if (k.is_char('M')) draw(s);
     }
     if (k.is_char('B')) console->tone(63, 2);
   }

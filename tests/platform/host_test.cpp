@@ -30,6 +30,7 @@ TEST(HostPath, MapsDosNames) {
   TempDir c, a;
   c.write("tavren.nam", "x");
   std::filesystem::create_directory(a.file("Sub"));
+  a.write("Sub/Desc.Org", "y");
   ScopedEnv drive_c("TAVRENNA_DRIVE_C", c.path());
   ScopedEnv drive_a("TAVRENNA_DRIVE_A", a.path() + "/");
   ScopedEnv drive_b("TAVRENNA_DRIVE_B", std::nullopt);
@@ -40,7 +41,8 @@ TEST(HostPath, MapsDosNames) {
       {"blanks removed, existing file matched case-blind", "C:TAVREN  .NAM", c.file("tavren.nam")},
       {"lower-case drive letter", "c:tavren.NAM", c.file("tavren.nam")},
       {"new file kept as written", "C:NEW   .DAT", c.file("NEW.DAT")},
-      {"backslash is a folder separator", "A:Sub\\DESC.ORG", a.file("Sub/DESC.ORG")},
+      {"backslash is a folder separator", "A:Sub\\NEW.ORG", a.file("Sub/NEW.ORG")},
+      {"every part matched case-blind", "A:SUB\\DESC.ORG", a.file("Sub/Desc.Org")},
       {"unset drive is the current folder", "B:SELECT  .WRK  ", "SELECT.WRK"},
       {"no drive is the current folder", "REPORT  .FIL  ", "REPORT.FIL"},
   };

@@ -98,6 +98,13 @@ void Validation::check_marriage_place(int i, int k, int s) {
                   << "has record type=" << Ch{b.get8(prefix::kRTYPE)});
     return cut();
   }
+  // A place that a person's PLACEREC already claimed stays the person's: taking it over
+  // would leave it with two referrers whose repairs undo each other on every run.
+  if (marks_.misc[p] != 0 && marks_.misc[p] != kPlaceOfMarriage) {
+    report(Line() << "ID#" << i << "spouse record #" << k << "Place REC#" << p
+                  << "was previously referenced; PTRCK3=" << int(marks_.misc[p]));
+    return cut();
+  }
   if (b.get16(prefix::kRNO) != p) {
     report(Line() << "ID#" << i << "spouse record #" << k << "Place REC#" << p
                   << "has internal record #" << b.get16(prefix::kRNO));

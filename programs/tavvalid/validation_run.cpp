@@ -28,9 +28,14 @@ bool open_files(Context& ctx, std::array<OpenedFile, 3>& files) {
   return true;
 }
 
-bool load_image(std::array<OpenedFile, 3>& files, ValidImage* image) {
-  return load_records(files[0], &image->name).ok() && load_records(files[1], &image->addr).ok() &&
-         load_records(files[2], &image->misc).ok();
+// Loads the three files into the image; the file-name table entry of a file that could not
+// be read, or 0.
+int load_image(std::array<OpenedFile, 3>& files, ValidImage* image) {
+  RecordSet* sets[3] = {&image->name, &image->addr, &image->misc};
+  for (int k = 0; k < 3; ++k) {
+    if (!load_records(files[k], sets[k]).ok()) return file_spec(FileId(k)).entry;
+  }
+  return 0;
 }
 
 void close_files(std::array<OpenedFile, 3>& files) {
@@ -134,9 +139,10 @@ void run_validation(Context& ctx, RunState& state) {
   }
   std::optional<bool> correct = ask_corrections(ctx);
   ValidImage image;
-  if (!correct || !load_image(files, &image)) {
-    if (correct) {
-      const std::string text = "Error reading from " + ctx.block.file_names[fn::kNameFile] + "...";
+  const int unreadable = correct ? load_image(files, &image) : 0;
+  if (!correct || unreadable != 0) {
+    if (unreadable != 0) {
+      const std::string text = "Error reading from " + ctx.block.file_names[unreadable] + "...";
       show_message(ctx, centred_column(text), text);
     }
     close_files(files);

@@ -122,6 +122,31 @@ TEST(EdgeCases, EmptyDatabaseHasNothingToReport) {
   EXPECT_EQ(validate(image), std::vector<std::string>{});
 }
 
+// A marriage whose place pointer names a person's place record, whose owner number happens
+// to equal the marriage's REC#: once the person has claimed the place, the marriage does not
+// take it over (the two repairs would undo each other on every run).
+TEST(EdgeCases, MarriagePlaceThatIsAPersonsPlaceIsCut) {
+  db::DatabaseBuilder b;
+  int mary = b.person("Brown", "Mary", 'F');  // ID 1
+  int jim = b.person("Smith", "Jim", 'M');    // ID 2
+  int m = b.marry(jim, 0);                    // REC# 1
+  b.person(mary).birth_place("Boston");       // REC# 2, owner 1
+  b.finish();
+  ASSERT_EQ(m, 1);
+  ASSERT_EQ(b.person_record(mary).PLACEREC(), 2);
+  b.misc_record(m).set_int_at(marriage::kPlace, 2);
+  ValidImage image = image_of(b);
+  const std::string only_jim =
+      "Spouse Record REC# 1 with Spouse #1 ID 2 and Spouse #2 ID 0 referenced only by spouse 1 ";
+  EXPECT_EQ(validate(image),
+            (std::vector<std::string>{
+                "ID# 2 spouse record # 1 Place REC# 2 was previously referenced; PTRCK3= 1089 ",
+                only_jim}));
+  EXPECT_EQ(image.misc.get16(m, marriage::kPlace), 0);
+  EXPECT_EQ(image.misc.get8(2, prefix::kSRTYPE), 1);
+  EXPECT_EQ(validate(image), std::vector<std::string>{only_jim});
+}
+
 // The demo database is sound: the only lines are those of marriages with an unknown spouse.
 TEST(EdgeCases, DemoDatabaseHasNoFault) {
   db::DatabaseBuilder b = db::demo_family();

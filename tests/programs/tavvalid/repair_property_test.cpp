@@ -189,7 +189,7 @@ bool report_only(const std::string& line) {
 bool on_a_chain(uint16_t mark) { return mark != 0 && mark != kFreeMark; }
 
 TEST(RepairProperty, SecondRunFindsNothingTheFirstRepairedAndLosesNoSoundRecord) {
-  for (unsigned seed = 1; seed <= 300; ++seed) {
+  for (unsigned seed = 1; seed <= 1000; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Rng rng(seed);
     db::DatabaseBuilder b = random_family(rng);

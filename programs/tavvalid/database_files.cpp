@@ -68,9 +68,12 @@ Status load_records(OpenedFile& f, RecordSet* out) {
 
 Status write_back(Context& ctx, const FileSpec& spec, const RecordSet& set) {
   if (!set.any_changed()) return Status::Ok();
+  const std::string& name = ctx.block.file_names[spec.entry];
+  // Opening for writing would create a file that went away meanwhile, with only the
+  // repaired records in it.
+  if (!ctx.host.exists(name)) return Status::Error(kErrFileNotFound);
   db::RecordFile file;
-  Status s = db::RecordFile::open(ctx.host, ctx.block.file_names[spec.entry], spec.length, true,
-                                  &file);
+  Status s = db::RecordFile::open(ctx.host, name, spec.length, true, &file);
   if (!s.ok()) return s;
   for (int n = 0; n <= set.count(); ++n) {
     if (!set.changed(n)) continue;

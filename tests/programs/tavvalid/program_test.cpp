@@ -260,6 +260,29 @@ TEST_F(ProgramTest, WriteFailureIsReported) {
   EXPECT_EQ(dir_.read("TAVREN.NAM"), name_before);
 }
 
+TEST_F(ProgramTest, ReportFileThatCannotBeOpenedRestartsTheRun) {
+  db::DatabaseBuilder b = sound_family();
+  write(b);
+  FaultHost host;
+  host.fail_open("REPORT  .FIL  ", 70, 1);
+  // The first open fails; a key other than Escape starts over with the files and the
+  // destination question; the second open works.
+  tav::test::SuiteResult r =
+      run("F2 \"3\" ENTER SNAP SPACE \"3\" ENTER \"N\" ENTER SPACE", &host);
+  EXPECT_NE(r.row(1, 25).find("Unable to open REPORT  .FIL  ..."), std::string::npos);
+  EXPECT_NE(report().find("Validation Report for Name File"), std::string::npos);
+}
+
+TEST_F(ProgramTest, EscapeAfterAFailedOpenReturnsToTheMainScreen) {
+  db::DatabaseBuilder b = sound_family();
+  write(b);
+  FaultHost host;
+  host.fail_open("REPORT  .FIL  ", 70);
+  tav::test::SuiteResult r = run("F2 \"3\" ENTER ESC SNAP", &host);
+  EXPECT_NE(r.row(1, 13).find("F2  VALIDATE"), std::string::npos);
+  EXPECT_FALSE(dir_.exists("REPORT.FIL"));
+}
+
 TEST_F(ProgramTest, TheMenuReachesIt) {
   db::DatabaseBuilder b = sound_family();
   write(b);

@@ -261,9 +261,14 @@ Key TerminalConsole::read_key(const std::function<void()>& idle) {
 }
 
 std::optional<Key> TerminalConsole::poll_key() {
-  if (ms_since(last_flush_) >= kFlushIntervalMs) draw();
+  Clock::time_point now = Clock::now();
+  if (now - last_flush_ >= std::chrono::milliseconds(kFlushIntervalMs)) draw();
   if (std::optional<Key> k = decoder_.next()) return k;
-  if (!input_closed_) take_input(0);
+  // Long jobs poll between records: look at the terminal at most once a millisecond.
+  if (!input_closed_ && now - last_input_check_ >= std::chrono::milliseconds(1)) {
+    last_input_check_ = now;
+    take_input(0);
+  }
   expire_escape_if_due();
   return decoder_.next();
 }

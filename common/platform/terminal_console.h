@@ -59,6 +59,7 @@ class TerminalConsole : public Console {
   uint64_t drawn_generation_ = ~0ULL;
   int drawn_cursor_ = -1;
   Clock::time_point last_flush_{};
+  Clock::time_point last_input_check_{};
   Clock::time_point escape_since_{};
   bool escape_waiting_ = false;
 };

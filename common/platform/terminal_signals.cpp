@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include <curses.h>
@@ -38,6 +39,15 @@ void on_fatal(int sig) {
 
 void on_winch(int) { g_resized = 1; }
 
+// A program that calls exit() with the console still open leaves a usable terminal too.
+void at_exit() {
+  if (!g_active) return;
+  g_active = 0;
+  ssize_t ignored = ::write(STDOUT_FILENO, g_restore, g_restore_len);
+  (void)ignored;
+  if (g_have_modes) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &g_modes);
+}
+
 }  // namespace
 
 void save_modes() { g_have_modes = ::tcgetattr(STDIN_FILENO, &g_modes) == 0; }
@@ -55,6 +65,8 @@ void install(const std::string& restore_sequence) {
   winch.sa_handler = on_winch;
   sigemptyset(&winch.sa_mask);
   ::sigaction(SIGWINCH, &winch, &g_old_winch);
+  static bool registered = false;
+  if (!registered) registered = std::atexit(at_exit) == 0;
   g_active = 1;
 }
 

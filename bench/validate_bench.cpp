@@ -2,7 +2,6 @@
 // after F2: the three files opened and loaded, every person and chain checked, the global
 // passes, the report written. Corrections are off (a sound database has nothing to write).
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>

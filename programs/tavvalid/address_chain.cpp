@@ -18,8 +18,8 @@ void Validation::check_address_chain(int i, int r, int o, Link head) {
   };
   while (h != 0) {
     if (!in_addrs(h)) {
-      report(Line() << "ID#" << i << "address record #" << j + 1 << "for RTYPE" << r << "RNO"
-                    << o << " has invalid REC#=" << h << "; last address REC#=" << last);
+      report(Line() << "ID#" << i << "address record #" << j + 1 << "for RTYPE" << r << "RNO" << o
+                    << " has invalid REC#=" << h << "; last address REC#=" << last);
       return cut();
     }
     ++j;

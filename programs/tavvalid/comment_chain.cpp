@@ -8,8 +8,7 @@ namespace tav::tavvalid {
 
 namespace {
 uint16_t comment_mark(int r) {
-  return r == kPersonType ? kCommentOfPerson : r == kAddressType ? kCommentOfAddr
-                                                                 : kCommentOfOther;
+  return r == kPersonType ? kCommentOfPerson : r == kAddressType ? kCommentOfAddr : kCommentOfOther;
 }
 }  // namespace
 
@@ -74,8 +73,8 @@ void Validation::check_comment_chain(int i, int r, int o, Link head) {
       break;
     }
     if (b.get16(comment::kBack) != last) {
-      report(lead() << "has incorrect BWD PTR=" << b.get16(comment::kBack) << ";SHOULD BE="
-                    << last);
+      report(lead() << "has incorrect BWD PTR=" << b.get16(comment::kBack)
+                    << ";SHOULD BE=" << last);
       b.set16(comment::kBack, int16_t(last));
     }
     b.store();
@@ -85,8 +84,8 @@ void Validation::check_comment_chain(int i, int r, int o, Link head) {
     h = db_.misc.get16(h, chain::kNext);
   }
   if (cut_at_head || valid == 0 || first_count == valid) return;
-  report(Line() << "ID#" << i << "first comment record #" << first << "for RTYPE" << r << "RNO"
-                << o << "has comcount=" << first_count << "; actual count=" << valid);
+  report(Line() << "ID#" << i << "first comment record #" << first << "for RTYPE" << r << "RNO" << o
+                << "has comcount=" << first_count << "; actual count=" << valid);
   db_.misc.set16(first, comment::kCount, int16_t(valid));
 }
 

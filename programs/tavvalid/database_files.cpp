@@ -24,7 +24,9 @@ void message(Context& ctx, std::string_view text) {
 
 }  // namespace
 
-const FileSpec& file_spec(FileId id) { return kSpecs[static_cast<int>(id)]; }
+const FileSpec& file_spec(FileId id) {
+  return kSpecs[static_cast<int>(id)];
+}
 
 bool open_db_file(Context& ctx, const FileSpec& spec, OpenedFile* out) {
   (void)out->file.close();
@@ -44,8 +46,8 @@ bool open_db_file(Context& ctx, const FileSpec& spec, OpenedFile* out) {
     message(ctx, spec.invalid);
     return false;
   }
-  out->count = std::clamp<int>(out->header_int(hdr::kCount), 0,
-                               std::max(0, opened.record_count() - 1));
+  out->count =
+      std::clamp<int>(out->header_int(hdr::kCount), 0, std::max(0, opened.record_count() - 1));
   out->file = std::move(opened);
   return true;
 }

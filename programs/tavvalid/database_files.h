@@ -28,7 +28,7 @@ const FileSpec& file_spec(FileId id);
 struct OpenedFile {
   db::RecordFile file;
   std::array<uint8_t, 108> header{};  // record 1 (the front of it for shorter records)
-  int count = 0;  // header COUNT, cut to the records the file holds
+  int count = 0;                      // header COUNT, cut to the records the file holds
   bool available() const { return file.is_open(); }
   int16_t header_int(int off) const { return int16_t(header[off] | header[off + 1] << 8); }
 };

@@ -19,8 +19,12 @@ FreeTexts free_texts(FileId file) {
 }
 }  // namespace
 
-void Validation::check_addr_free_chain() { check_free_chain(FileId::kAddr, marks_.addr); }
-void Validation::check_misc_free_chain() { check_free_chain(FileId::kMisc, marks_.misc); }
+void Validation::check_addr_free_chain() {
+  check_free_chain(FileId::kAddr, marks_.addr);
+}
+void Validation::check_misc_free_chain() {
+  check_free_chain(FileId::kMisc, marks_.misc);
+}
 
 void Validation::check_free_chain(FileId file, std::vector<uint16_t>& marks) {
   RecordSet& f = db_.file(file);
@@ -30,8 +34,7 @@ void Validation::check_free_chain(FileId file, std::vector<uint16_t>& marks) {
   int r = f.get16(0, hdr::kFreeHead);
   while (r != 0) {
     if (r < 1 || r > f.count()) {
-      report(Line() << texts.file << " File FREE record #" << count + 1 << "has invalid REC#"
-                    << r);
+      report(Line() << texts.file << " File FREE record #" << count + 1 << "has invalid REC#" << r);
     } else if (marks[r] > 0) {
       report(Line() << texts.file << " File FREE record #" << count + 1 << "REC#" << r
                     << "previously encountered; " << texts.mark << int(marks[r]));
@@ -50,8 +53,8 @@ void Validation::check_free_chain(FileId file, std::vector<uint16_t>& marks) {
   }
   int stored = f.get16(0, hdr::kFreeCount);
   if (stored != count) {
-    report(Line() << texts.file << " File FREE Record Count=" << stored << "; actual count="
-                  << count);
+    report(Line() << texts.file << " File FREE Record Count=" << stored
+                  << "; actual count=" << count);
     f.set16(0, hdr::kFreeCount, int16_t(count));
   }
 }

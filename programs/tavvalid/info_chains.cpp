@@ -24,8 +24,9 @@ void Validation::check_info_chains(int i) {
         break;
       }
       ++n;
-      auto lead = [&] { return Line() << "ID#" << i << "MISC record TYPE" << t << "#" << n
-                                      << "REC#" << c; };
+      auto lead = [&] {
+        return Line() << "ID#" << i << "MISC record TYPE" << t << "#" << n << "REC#" << c;
+      };
       if (marks_.misc[c] != 0) {
         report(lead() << "was previously referenced; PTRCK3=" << int(marks_.misc[c])
                       << "; last REC#" << last);
@@ -35,14 +36,12 @@ void Validation::check_info_chains(int i) {
       RecordBuf b(db_.misc, c);
       b.unprint_type(prefix::kRTYPE, t);
       if (b.get8(prefix::kRTYPE) != t) {
-        report(lead() << "has RECORD TYPE" << Ch{b.get8(prefix::kRTYPE)} << "; last REC#"
-                      << last);
+        report(lead() << "has RECORD TYPE" << Ch{b.get8(prefix::kRTYPE)} << "; last REC#" << last);
         cut();
         break;
       }
       if (b.get16(prefix::kRNO) != c) {
-        report(lead() << "has internal record #" << b.get16(prefix::kRNO) << "; last REC#"
-                      << last);
+        report(lead() << "has internal record #" << b.get16(prefix::kRNO) << "; last REC#" << last);
         b.set16(prefix::kRNO, int16_t(c));
       }
       b.unprint_type(prefix::kSRTYPE, kPersonType);

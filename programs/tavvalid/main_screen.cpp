@@ -24,7 +24,9 @@ constexpr int kFirstFileRow = 6;
 // value displays of each file line: update date, record count, and free count (ADDR, MISC).
 constexpr LayoutItem kMainScreen[] = {
     {.slot = 6, .row = 3, .column = 0, .text = "* * *  Pointer Validation Program  * * *"},
-    {.slot = 1, .row = 5, .column = 5,
+    {.slot = 1,
+     .row = 5,
+     .column = 5,
      .text = "FILE Names:                      Update    Recs  Free"},
     {.slot = 1, .row = 6, .column = 5, .text = "NAME FILE:"},
     {.slot = 1, .row = 7, .column = 5, .text = "ADDR FILE:"},
@@ -101,7 +103,8 @@ bool edit_file_names(Context& ctx) {
     if (row < area.top || row > area.bottom) row = area.top;
   }
   for (int k = 0; k < 3; ++k) {
-    ctx.block.file_names[kFileEntries[k]] = read_field(ctx, kFirstFileRow + k, kNameColumn, kNameWidth);
+    ctx.block.file_names[kFileEntries[k]] =
+        read_field(ctx, kFirstFileRow + k, kNameColumn, kNameWidth);
   }
   clear_status(ctx);
   return true;

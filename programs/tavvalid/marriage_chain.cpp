@@ -38,13 +38,13 @@ void Validation::check_marriage_chain(int i) {
       m.set16(prefix::kRNO, int16_t(s));
     }
     if (m.get16(marriage::kYear) < 0) {
-      report(Line() << "ID#" << i << " spouse record #" << k << " has marriage year="
-                    << m.get16(marriage::kYear));
+      report(Line() << "ID#" << i << " spouse record #" << k
+                    << " has marriage year=" << m.get16(marriage::kYear));
       m.set16(marriage::kYear, 0);
     }
     if (m.get16(marriage::kEndYear) < 0) {
-      report(Line() << "ID#" << i << " spouse record #" << k << " has end marriage year="
-                    << m.get16(marriage::kEndYear));
+      report(Line() << "ID#" << i << " spouse record #" << k
+                    << " has end marriage year=" << m.get16(marriage::kEndYear));
       m.set16(marriage::kEndYear, 0);
     }
     m.store();

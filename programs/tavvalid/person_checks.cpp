@@ -125,15 +125,15 @@ void Validation::check_birth_place(int i) {
     return cut();
   }
   if (marks_.misc[r] != 0) {
-    report(Line() << "ID#" << i << "birth REC#" << r << "was previously referenced; PTRCK3="
-                  << int(marks_.misc[r]));
+    report(Line() << "ID#" << i << "birth REC#" << r
+                  << "was previously referenced; PTRCK3=" << int(marks_.misc[r]));
     return cut();
   }
   RecordBuf b(db_.misc, r);
   b.unprint_type(prefix::kRTYPE, kPlaceType);
   if (b.get8(prefix::kRTYPE) != kPlaceType) {
-    report(Line() << "ID#" << i << "birth REC#" << r << "has record type="
-                  << Ch{b.get8(prefix::kRTYPE)});
+    report(Line() << "ID#" << i << "birth REC#" << r
+                  << "has record type=" << Ch{b.get8(prefix::kRTYPE)});
     return cut();
   }
   if (b.get16(prefix::kSRNO) != i) {
@@ -147,8 +147,8 @@ void Validation::check_birth_place(int i) {
   }
   b.unprint_type(prefix::kSRTYPE, kPersonType);
   if (b.get8(prefix::kSRTYPE) != kPersonType) {
-    report(Line() << "ID#" << i << "birth REC#" << r << "has SRTYPE="
-                  << Ch{b.get8(prefix::kSRTYPE)});
+    report(Line() << "ID#" << i << "birth REC#" << r
+                  << "has SRTYPE=" << Ch{b.get8(prefix::kSRTYPE)});
     b.set8(prefix::kSRTYPE, kPersonType);
   }
   b.store();

@@ -22,27 +22,28 @@ inline constexpr int kMiscLength = db::kMiscLength;
 
 namespace hdr {
 using L = db::HeaderLayout;
-inline constexpr int kLetter = L::letter.offset, kCount = L::COUNT.offset,
-                     kStamp = L::stamp.offset, kStampLength = L::stamp.width,
-                     kUpdateYear = L::update_year.offset, kUpdateMonthDay = L::update_mmdd.offset,
-                     kFreeHead = L::FREEHEAD.offset, kFreeCount = L::FREECOUNT.offset;
+inline constexpr int kLetter = L::letter.offset, kCount = L::COUNT.offset, kStamp = L::stamp.offset,
+                     kStampLength = L::stamp.width, kUpdateYear = L::update_year.offset,
+                     kUpdateMonthDay = L::update_mmdd.offset, kFreeHead = L::FREEHEAD.offset,
+                     kFreeCount = L::FREECOUNT.offset;
 }  // namespace hdr
 namespace person {
 using L = db::PersonLayout;
 inline constexpr int kTYPE = L::TYPE.offset, kID = L::ID.offset, kFID = L::FID.offset,
                      kMID = L::MID.offset, kFCH = L::FCH.offset, kFSIB = L::FSIB.offset,
-                     kMSIB = L::MSIB.offset, kPLACEREC = L::PLACEREC.offset,
-                     kMREC = L::MREC.offset, kADDRREC = L::ADDRREC.offset,
-                     kCOMREC = L::COMREC.offset, kSEX = L::SEX.offset, kBYEAR = L::BYEAR.offset,
-                     kDYEAR = L::DYEAR.offset;
+                     kMSIB = L::MSIB.offset, kPLACEREC = L::PLACEREC.offset, kMREC = L::MREC.offset,
+                     kADDRREC = L::ADDRREC.offset, kCOMREC = L::COMREC.offset, kSEX = L::SEX.offset,
+                     kBYEAR = L::BYEAR.offset, kDYEAR = L::DYEAR.offset;
 // Head of the information chain of type t (7 to 11).
-constexpr int info_head(int t) { return L::INFO7.offset + 2 * (t - 7); }
+constexpr int info_head(int t) {
+  return L::INFO7.offset + 2 * (t - 7);
+}
 }  // namespace person
 // The prefix every address and miscellaneous record begins with.
 namespace prefix {
 using L = db::MiscPrefixLayout;
-inline constexpr int kRTYPE = L::RTYPE.offset, kRNO = L::RNO.offset,
-                     kSRTYPE = L::SRTYPE.offset, kSRNO = L::SRNO.offset;
+inline constexpr int kRTYPE = L::RTYPE.offset, kRNO = L::RNO.offset, kSRTYPE = L::SRTYPE.offset,
+                     kSRNO = L::SRNO.offset;
 static_assert(db::AddressLayout::RTYPE.offset == kRTYPE && db::AddressLayout::SRNO.offset == kSRNO);
 }  // namespace prefix
 namespace chain {
@@ -78,7 +79,9 @@ using db::kPersonType;
 using db::kPlaceType;
 
 // The printable form of record type t (1 to 14), as older files may hold it.
-constexpr uint8_t type_char(int t) { return uint8_t(db::type_char(t)); }
+constexpr uint8_t type_char(int t) {
+  return uint8_t(db::type_char(t));
+}
 
 // A copy of one record, changed by the checks and stored back with `store`.
 class RecordBuf {

@@ -11,8 +11,8 @@ void Validation::find_unreferenced_addrs() {
   for (int r = 1; r <= db_.addrs(); ++r) {
     if (marks_.addr[r] != 0) continue;
     report(Line() << "ADDRESS File REC#" << r << "is unreferenced; SRTYPE=("
-                  << int(db_.addr.get8(r, prefix::kSRTYPE)) << ") SRNO="
-                  << db_.addr.get16(r, prefix::kSRNO));
+                  << int(db_.addr.get8(r, prefix::kSRTYPE))
+                  << ") SRNO=" << db_.addr.get16(r, prefix::kSRNO));
     ++n;
   }
   if (n == 0) return;
@@ -31,10 +31,10 @@ void Validation::find_unreferenced_miscs() {
                     << int(mark & 3));
     } else if (mark == 0) {
       report(Line() << "MISC File REC#" << r << "is unreferenced; RTYPE=("
-                    << int(db_.misc.get8(r, prefix::kRTYPE)) << ") RNO="
-                    << db_.misc.get16(r, prefix::kRNO) << " SRTYPE=("
-                    << int(db_.misc.get8(r, prefix::kSRTYPE)) << ") SRNO="
-                    << db_.misc.get16(r, prefix::kSRNO));
+                    << int(db_.misc.get8(r, prefix::kRTYPE))
+                    << ") RNO=" << db_.misc.get16(r, prefix::kRNO) << " SRTYPE=("
+                    << int(db_.misc.get8(r, prefix::kSRTYPE))
+                    << ") SRNO=" << db_.misc.get16(r, prefix::kSRNO));
       ++n;
     }
   }

@@ -25,9 +25,7 @@ class RecordSet {
   bool holds(int n) const { return n >= 0 && n <= count_; }
 
   std::span<uint8_t> rec(int n) { return {bytes_.data() + offset(n), size_t(length_)}; }
-  std::span<const uint8_t> rec(int n) const {
-    return {bytes_.data() + offset(n), size_t(length_)};
-  }
+  std::span<const uint8_t> rec(int n) const { return {bytes_.data() + offset(n), size_t(length_)}; }
   // Replaces record n by `bytes` (same length); marks it changed when a byte differs.
   void store(int n, std::span<const uint8_t> bytes);
   int16_t get16(int n, int off) const;
@@ -62,7 +60,11 @@ struct Link {
   int off;
 };
 
-inline int16_t get_link(ValidImage& db, const Link& l) { return db.file(l.file).get16(l.rec, l.off); }
-inline void cut_link(ValidImage& db, const Link& l) { db.file(l.file).set16(l.rec, l.off, 0); }
+inline int16_t get_link(ValidImage& db, const Link& l) {
+  return db.file(l.file).get16(l.rec, l.off);
+}
+inline void cut_link(ValidImage& db, const Link& l) {
+  db.file(l.file).set16(l.rec, l.off, 0);
+}
 
 }  // namespace tav::tavvalid

@@ -14,16 +14,16 @@
 namespace tav::tavvalid {
 
 // PTRCK1 bits of a person.
-inline constexpr uint16_t kHasFather = 1, kOnFatherChain = 2, kHasMother = 4,
-                          kOnMotherChain = 8;
+inline constexpr uint16_t kHasFather = 1, kOnFatherChain = 2, kHasMother = 4, kOnMotherChain = 8;
 // PTRCK2 / PTRCK3 values.
 inline constexpr uint16_t kFreeMark = 129;
 inline constexpr uint16_t kMarriageMark = 832;  // ORed with the side bit(s) 1 and 2
 inline constexpr uint16_t kAddrOfPerson = 577, kAddrOfOther = 545;
 inline constexpr uint16_t kPlaceOfPerson = 1089, kPlaceOfMarriage = 1057;
-inline constexpr uint16_t kCommentOfPerson = 1345, kCommentOfAddr = 1297,
-                          kCommentOfOther = 1313;
-constexpr uint16_t info_mark(int t) { return uint16_t(t * 256 + 65); }
+inline constexpr uint16_t kCommentOfPerson = 1345, kCommentOfAddr = 1297, kCommentOfOther = 1313;
+constexpr uint16_t info_mark(int t) {
+  return uint16_t(t * 256 + 65);
+}
 
 // The marks of one run, one per ID or REC# from 0 to the header counts.
 struct Marks {

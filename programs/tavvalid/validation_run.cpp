@@ -17,7 +17,9 @@ namespace tav::tavvalid {
 
 namespace {
 
-void status(Context& ctx, std::string_view text) { show_status(ctx, centred_column(text), text); }
+void status(Context& ctx, std::string_view text) {
+  show_status(ctx, centred_column(text), text);
+}
 
 // Opens the name file, then the address file, then the miscellaneous file, each only when
 // the one before it opened. True when all three did.

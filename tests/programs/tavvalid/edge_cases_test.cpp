@@ -1,9 +1,9 @@
 // Chains that the marks alone do not bound, and the cases the validation must leave alone.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/database/demo_family.h"
 #include "programs/tavvalid/record_fields.h"
@@ -90,8 +90,8 @@ TEST(EdgeCases, MarriageLoopKeepsTheRecordsBeforeTheLoop) {
   b.misc_record(m3).set_int_at(marriage::kNext1, m2);
   ValidImage image = image_of(b);
   EXPECT_EQ(validate(image),
-            std::vector<std::string>{
-                "ID# 1 spouse record # 4 with Spouse #1 ID= 1 and Spouse #2 ID= 3 is involved in a loop"});
+            std::vector<std::string>{"ID# 1 spouse record # 4 with Spouse #1 ID= 1 and Spouse #2 "
+                                     "ID= 3 is involved in a loop"});
   EXPECT_EQ(image.misc.get16(m3, marriage::kNext1), 0);
   EXPECT_EQ(image.misc.get16(m2, marriage::kNext1), m3);
   EXPECT_EQ(image.misc.get16(m1, marriage::kNext1), m2);

@@ -22,8 +22,8 @@ namespace tav::tavvalid::test {
 // family_recs() reads the REC#s back from the built records.
 struct Rec {
   int john_place, marriage, marriage_place, john_comment1, john_comment2, marriage_comment,
-      john_address, address_comment, marriage_address, occupation, occupation_comment,
-      education, free_misc1, free_misc2, free_address;
+      john_address, address_comment, marriage_address, occupation, occupation_comment, education,
+      free_misc1, free_misc2, free_address;
 };
 inline db::DatabaseBuilder sound_family() {
   db::DatabaseBuilder b;
@@ -83,11 +83,11 @@ RecordSet set_of(const Header& header, int count, int length, RecordOf record) {
 inline ValidImage image_of(db::DatabaseBuilder& b) {
   ValidImage image;
   image.name = detail::set_of(b.name_header(), b.person_count(), 100,
-                      [&](int n) { return b.person_record(n).bytes(); });
+                              [&](int n) { return b.person_record(n).bytes(); });
   image.addr = detail::set_of(b.address_header(), b.address_count(), 108,
-                      [&](int n) { return b.address_record(n).bytes(); });
+                              [&](int n) { return b.address_record(n).bytes(); });
   image.misc = detail::set_of(b.misc_header(), b.misc_count(), 50,
-                      [&](int n) { return b.misc_record(n).bytes(); });
+                              [&](int n) { return b.misc_record(n).bytes(); });
   return image;
 }
 

@@ -1,13 +1,13 @@
 // TAVVALID run in-process with key scripts: the main screen, a validation run to a report
 // file with and without corrections, unmatched files and the re-stamping, Escape between
 // persons and the resume ID, the file names, and F9 back to the menu.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "common/database/builder.h"
 #include "common/frame/state_block.h"
@@ -198,7 +198,8 @@ TEST_F(ProgramTest, EscapeBetweenPersonsKeepsTheResumeId) {
 TEST_F(ProgramTest, StartIdOutsideThePersonsSoundsTheTone) {
   db::DatabaseBuilder b = sound_family();
   write(b);
-  tav::test::SuiteResult r = run("F2 \"3\" ENTER \"N\" CTRL-END \"9\" ENTER CTRL-END \"0\" ENTER ESC");
+  tav::test::SuiteResult r =
+      run("F2 \"3\" ENTER \"N\" CTRL-END \"9\" ENTER CTRL-END \"0\" ENTER ESC");
   EXPECT_EQ(r.tones, 2);
   EXPECT_FALSE(dir_.exists("REPORT.FIL") && !report().empty() &&
                report().find("Validation Report") != std::string::npos);
@@ -243,7 +244,8 @@ TEST_F(ProgramTest, TruncatedFileEndsTheRunWithItsPointersCut) {
   run(run_to_file("Y"));
   const std::string text = report();
   EXPECT_NE(text.find("ID# 1 comment record # 0 for RTYPE 1 RNO 1  has invalid REC#= 5 "),
-            std::string::npos) << text;
+            std::string::npos)
+      << text;
   EXPECT_EQ(dir_.read("TAVREN.OTH").size(), 5u * 50 + 25);  // nothing appended
 }
 
@@ -267,8 +269,7 @@ TEST_F(ProgramTest, ReportFileThatCannotBeOpenedRestartsTheRun) {
   host.fail_open("REPORT  .FIL  ", 70, 1);
   // The first open fails; a key other than Escape starts over with the files and the
   // destination question; the second open works.
-  tav::test::SuiteResult r =
-      run("F2 \"3\" ENTER SNAP SPACE \"3\" ENTER \"N\" ENTER SPACE", &host);
+  tav::test::SuiteResult r = run("F2 \"3\" ENTER SNAP SPACE \"3\" ENTER \"N\" ENTER SPACE", &host);
   EXPECT_NE(r.row(1, 25).find("Unable to open REPORT  .FIL  ..."), std::string::npos);
   EXPECT_NE(report().find("Validation Report for Name File"), std::string::npos);
 }

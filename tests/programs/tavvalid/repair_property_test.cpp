@@ -2,14 +2,14 @@
 // repairs, validate again. The second report holds only what the validation reports but
 // does not repair, and every record that a sound chain reached through undamaged records
 // is still on a chain.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <random>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "programs/tavvalid/record_fields.h"
 #include "tests/programs/tavvalid/fixture.h"
@@ -19,7 +19,9 @@ namespace {
 
 using Rng = std::mt19937;
 
-int pick(Rng& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+int pick(Rng& rng, int lo, int hi) {
+  return std::uniform_int_distribution<int>(lo, hi)(rng);
+}
 
 // Ten families of two parents and up to three children, with places, comments, addresses,
 // information records, a few second marriages with an unknown wife, and free records.
@@ -29,7 +31,8 @@ db::DatabaseBuilder random_family(Rng& rng) {
   auto extras = [&](int id) {
     if (pick(rng, 0, 1)) b.person(id).birth_place("Town");
     int comments = pick(rng, 0, 3);
-    if (comments > 0) b.comment_records({db::kPersonType, id}, std::vector<std::string>(comments, "note"));
+    if (comments > 0)
+      b.comment_records({db::kPersonType, id}, std::vector<std::string>(comments, "note"));
     if (pick(rng, 0, 2) == 0) b.person(id).address().city("City").comment("an address note");
     if (pick(rng, 0, 2) == 0) {
       auto info = b.info(id, pick(rng, 7, 11));
@@ -65,21 +68,25 @@ struct Damaged {
 // A random value for a 16-bit pointer: out of range on either side, or any record.
 int random_pointer(Rng& rng, int count) {
   switch (pick(rng, 0, 3)) {
-    case 0: return -pick(rng, 1, 5);
-    case 1: return count + pick(rng, 1, 5);
-    default: return pick(rng, 0, count);
+    case 0:
+      return -pick(rng, 1, 5);
+    case 1:
+      return count + pick(rng, 1, 5);
+    default:
+      return pick(rng, 0, count);
   }
 }
 
 void damage_once(Rng& rng, ValidImage& im, Damaged& d) {
-  static constexpr int kPersonLinks[] = {person::kFID, person::kMID, person::kFCH, person::kFSIB,
-                                         person::kMSIB, person::kPLACEREC, person::kMREC,
-                                         person::kADDRREC, person::kCOMREC, person::info_head(7),
-                                         person::info_head(9), person::info_head(11)};
+  static constexpr int kPersonLinks[] = {
+      person::kFID,    person::kMID,         person::kFCH,         person::kFSIB,
+      person::kMSIB,   person::kPLACEREC,    person::kMREC,        person::kADDRREC,
+      person::kCOMREC, person::info_head(7), person::info_head(9), person::info_head(11)};
   static constexpr int kMiscLinks[] = {6, 8, 10, 20, 22, 24, prefix::kSRNO};
   static constexpr int kAddrLinks[] = {chain::kNext, address::kComment, prefix::kSRNO};
   switch (pick(rng, 0, 6)) {
-    case 0: case 1: {
+    case 0:
+    case 1: {
       int id = pick(rng, 1, im.persons());
       int off = kPersonLinks[pick(rng, 0, std::size(kPersonLinks) - 1)];
       bool misc_link = off == person::kPLACEREC || off == person::kMREC || off == person::kCOMREC ||
@@ -89,10 +96,13 @@ void damage_once(Rng& rng, ValidImage& im, Damaged& d) {
       d.records.insert({FileId::kName, id});
       break;
     }
-    case 2: case 3: {
+    case 2:
+    case 3: {
       int r = pick(rng, 1, im.miscs());
       int off = kMiscLinks[pick(rng, 0, std::size(kMiscLinks) - 1)];
-      int count = off == 8 ? im.addrs() : off == 22 || off == prefix::kSRNO ? im.persons() : im.miscs();
+      int count = off == 8                            ? im.addrs()
+                  : off == 22 || off == prefix::kSRNO ? im.persons()
+                                                      : im.miscs();
       im.misc.set16(r, off, int16_t(random_pointer(rng, count)));
       d.records.insert({FileId::kMisc, r});
       break;
@@ -101,7 +111,9 @@ void damage_once(Rng& rng, ValidImage& im, Damaged& d) {
       int r = pick(rng, 1, std::max(1, im.addrs()));
       if (im.addrs() == 0) break;
       int off = kAddrLinks[pick(rng, 0, std::size(kAddrLinks) - 1)];
-      int count = off == address::kComment ? im.miscs() : off == prefix::kSRNO ? im.persons() : im.addrs();
+      int count = off == address::kComment ? im.miscs()
+                  : off == prefix::kSRNO   ? im.persons()
+                                           : im.addrs();
       im.addr.set16(r, off, int16_t(random_pointer(rng, count)));
       d.records.insert({FileId::kAddr, r});
       break;
@@ -169,8 +181,8 @@ struct SafeWalk {
     for (int n = 0; s != 0 && n < 1000 && !bad(FileId::kMisc, s); ++n) {
       misc.insert(s);
       owned_by_misc(s);
-      s = im.misc.get16(s, im.misc.get16(s, marriage::kSpouse1) == id ? marriage::kNext1
-                                                                        : marriage::kNext2);
+      s = im.misc.get16(
+          s, im.misc.get16(s, marriage::kSpouse1) == id ? marriage::kNext1 : marriage::kNext2);
     }
   }
   void run() {
@@ -186,7 +198,9 @@ bool report_only(const std::string& line) {
          line.find("referenced only by spouse") != std::string::npos;
 }
 
-bool on_a_chain(uint16_t mark) { return mark != 0 && mark != kFreeMark; }
+bool on_a_chain(uint16_t mark) {
+  return mark != 0 && mark != kFreeMark;
+}
 
 TEST(RepairProperty, SecondRunFindsNothingTheFirstRepairedAndLosesNoSoundRecord) {
   for (unsigned seed = 1; seed <= 1000; ++seed) {

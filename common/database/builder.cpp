@@ -249,7 +249,8 @@ void DatabaseBuilder::link_marriages() {
     person_record(id).set_MREC(recs.front());
     for (size_t i = 0; i < recs.size(); ++i) {
       const int next = i + 1 < recs.size() ? recs[i + 1] : 0;
-      edit<MarriageRecord>(misc_, recs[i], [&](MarriageRecord& m) {
+      // The bindings are captured by name: clang 14 (the fuzz build) cannot capture them.
+      edit<MarriageRecord>(misc_, recs[i], [&, id = id](MarriageRecord& m) {
         if (m.spouse1() == id) {
           m.set_spouse1_next(next);
         } else {
@@ -276,7 +277,7 @@ void DatabaseBuilder::link_chains() {
   for (const auto& [owner, recs] : comments_of_) {
     set_head(owner, true, recs.front());
     for (size_t i = 0; i < recs.size(); ++i) {
-      edit<CommentRecord>(misc_, recs[i], [&](CommentRecord& c) {
+      edit<CommentRecord>(misc_, recs[i], [&, &recs = recs](CommentRecord& c) {
         c.set_next(i + 1 < recs.size() ? recs[i + 1] : 0);
         c.set_back(i > 0 ? recs[i - 1] : 0);
         if (i == 0) c.set_count(static_cast<int>(recs.size()));
@@ -293,7 +294,9 @@ void DatabaseBuilder::link_chains() {
     person_record(key.first).set_INFO(key.second, recs.front());
     for (size_t i = 0; i < recs.size(); ++i) {
       edit<InfoRecord>(misc_, recs[i],
-                       [&](InfoRecord& r) { r.set_next(i + 1 < recs.size() ? recs[i + 1] : 0); });
+                       [&, &recs = recs](InfoRecord& r) {
+                         r.set_next(i + 1 < recs.size() ? recs[i + 1] : 0);
+                       });
     }
   }
 }

@@ -64,6 +64,11 @@ void Validation::check_marriage_chain(int i) {
       report(Line() << "ID#" << i << "spouse record #" << k << "with REC#=" << s
                     << "has Spouse #1 ID=" << a << "and Spouse #2 ID=" << b
                     << "; previous spouse REC#=" << previous);
+      // A marriage that no chain reached so far gives up the place just marked for it,
+      // so the unreferenced pass frees both in this run rather than the place in the next.
+      const int p = db_.misc.get16(s, marriage::kPlace);
+      if (marks_.misc[s] == 0 && in_miscs(p) && marks_.misc[p] == kPlaceOfMarriage)
+        marks_.misc[p] = 0;
       return cut();
     }
     if ((marks_.misc[s] & side) != 0) {

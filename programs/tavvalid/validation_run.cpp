@@ -100,7 +100,8 @@ void global_passes(Context& ctx, Validation& v) {
 
 enum class Opened { kYes, kBack, kAgain };
 
-// Steps 1 to 4: the files, the stamps, the report destination.
+// The files, the stamps and the report destination: ready, back to the main screen, or
+// once more from the files.
 Opened open_run(Context& ctx, RunState& state, std::array<OpenedFile, 3>& files,
                 ReportOutput* out) {
   if (!open_files(ctx, files)) return Opened::kBack;
@@ -112,6 +113,26 @@ Opened open_run(Context& ctx, RunState& state, std::array<OpenedFile, 3>& files,
   if (out->is_open()) return Opened::kYes;
   if (out->last_key() == keys::kEscape || out->to_screen()) return Opened::kBack;
   return Opened::kAgain;
+}
+
+// The report head, the persons from `start`, the global passes after a run
+// from ID 1, and the closing message.
+void report_run(Context& ctx, RunState& state, ValidImage& image, ReportOutput& out, int start) {
+  if (out.to_screen()) out.clear_screen();
+  status(ctx, "Processing Name File");
+  PrintSink sink(out);
+  sink.line("Validation Report for Name File " + ctx.block.file_names[fn::kNameFile]);
+  sink.line("Produced on " + clock_date(ctx) + " at " + clock_time(ctx));
+  sink.line(" ");
+
+  Validation v(image, sink);
+  if (check_persons(ctx, v, start, image.persons(), state)) {
+    if (start == 1) global_passes(ctx, v);
+    while (ctx.console.poll_key()) {
+    }
+    status(ctx, "Processing Complete...");
+    (void)read_one_key(ctx);
+  }
 }
 
 }  // namespace
@@ -160,22 +181,7 @@ void run_validation(Context& ctx, RunState& state) {
     return;
   }
 
-  if (out.to_screen()) out.clear_screen();
-  status(ctx, "Processing Name File");
-  PrintSink sink(out);
-  sink.line("Validation Report for Name File " + ctx.block.file_names[fn::kNameFile]);
-  sink.line("Produced on " + clock_date(ctx) + " at " + clock_time(ctx));
-  sink.line(" ");
-
-  Validation v(image, sink);
-  if (check_persons(ctx, v, *start, count, state)) {
-    if (*start == 1) global_passes(ctx, v);
-    while (ctx.console.poll_key()) {
-    }
-    status(ctx, "Processing Complete...");
-    (void)read_one_key(ctx);
-  }
-
+  report_run(ctx, state, image, out, *start);
   if (!out.to_screen()) out.form_advance();
   (void)out.close();
   if (*correct) {

@@ -11,7 +11,7 @@ namespace tav::tavvalid {
 
 namespace {
 
-constexpr FileSpec kSpecs[] = {
+constexpr FileKind kKinds[] = {
     {FileId::kName, fn::kNameFile, kNameLength, db::kNameLetter, "Invalid Header for NAME file..."},
     {FileId::kAddr, fn::kAddressFile, kAddrLength, db::kAddressLetter,
      "Invalid Header for ADDR file..."},
@@ -24,26 +24,26 @@ void message(Context& ctx, std::string_view text) {
 
 }  // namespace
 
-const FileSpec& file_spec(FileId id) {
-  return kSpecs[static_cast<int>(id)];
+const FileKind& file_kind(FileId id) {
+  return kKinds[static_cast<int>(id)];
 }
 
-bool open_db_file(Context& ctx, const FileSpec& spec, OpenedFile* out) {
+bool open_db_file(Context& ctx, const FileKind& kind, OpenedFile* out) {
   (void)out->file.close();
   out->count = 0;
-  const std::string& name = ctx.block.file_names[spec.entry];
+  const std::string& name = ctx.block.file_names[kind.entry];
   std::unique_ptr<HostFile> probe;
   db::RecordFile opened;
   if (!ctx.host.open(name, OpenMode::kRead, &probe).ok() ||
-      !db::RecordFile::open(ctx.host, name, spec.length, false, &opened).ok()) {
+      !db::RecordFile::open(ctx.host, name, kind.length, false, &opened).ok()) {
     message(ctx, "Unable to open file " + name + "...");
     return false;
   }
   probe.reset();
   out->header.fill(0);
-  if (!opened.read(1, std::span(out->header.data(), size_t(spec.length))).ok() ||
-      out->header[hdr::kLetter] != uint8_t(spec.letter)) {
-    message(ctx, spec.invalid);
+  if (!opened.read(1, std::span(out->header.data(), size_t(kind.length))).ok() ||
+      out->header[hdr::kLetter] != uint8_t(kind.letter)) {
+    message(ctx, kind.invalid);
     return false;
   }
   out->count =
@@ -68,14 +68,14 @@ Status load_records(OpenedFile& f, RecordSet* out) {
   return Status::Ok();
 }
 
-Status write_back(Context& ctx, const FileSpec& spec, const RecordSet& set) {
+Status write_back(Context& ctx, const FileKind& kind, const RecordSet& set) {
   if (!set.any_changed()) return Status::Ok();
-  const std::string& name = ctx.block.file_names[spec.entry];
+  const std::string& name = ctx.block.file_names[kind.entry];
   // Opening for writing would create a file that went away meanwhile, with only the
   // repaired records in it.
   if (!ctx.host.exists(name)) return Status::Error(kErrFileNotFound);
   db::RecordFile file;
-  Status s = db::RecordFile::open(ctx.host, name, spec.length, true, &file);
+  Status s = db::RecordFile::open(ctx.host, name, kind.length, true, &file);
   if (!s.ok()) return s;
   for (int n = 0; n <= set.count(); ++n) {
     if (!set.changed(n)) continue;

@@ -15,7 +15,7 @@
 
 namespace tav::tavvalid {
 
-struct FileSpec {
+struct FileKind {
   FileId id;
   int entry;   // file-name table entry
   int length;  // record length
@@ -23,7 +23,7 @@ struct FileSpec {
   std::string_view invalid;  // the header letter message
 };
 
-const FileSpec& file_spec(FileId id);
+const FileKind& file_kind(FileId id);
 
 struct OpenedFile {
   db::RecordFile file;
@@ -35,13 +35,13 @@ struct OpenedFile {
 
 // Opens one file read only by the validation's steps; shows the failure on line 25 and
 // waits for a key. False when the file is unavailable.
-bool open_db_file(Context& ctx, const FileSpec& spec, OpenedFile* out);
+bool open_db_file(Context& ctx, const FileKind& kind, OpenedFile* out);
 // True when the address or miscellaneous header carries the name header's stamp.
 bool same_stamp(const OpenedFile& name, const OpenedFile& other);
 // Loads header and records 1 ... count of an opened file.
 Status load_records(OpenedFile& f, RecordSet* out);
 // Opens the file for writing, writes every changed record of `set` whole, flushes and
 // closes. The first error, if any.
-Status write_back(Context& ctx, const FileSpec& spec, const RecordSet& set);
+Status write_back(Context& ctx, const FileKind& kind, const RecordSet& set);
 
 }  // namespace tav::tavvalid

@@ -19,7 +19,7 @@ void show_files(Context& ctx) {
   std::array<FileLine, 3> lines;
   draw_main_screen(ctx, lines);
   for (int k = 0; k < 3; ++k) {
-    if (open_db_file(ctx, file_spec(FileId(k)), &files[k])) lines[k] = file_line_of(files[k]);
+    if (open_db_file(ctx, file_kind(FileId(k)), &files[k])) lines[k] = file_line_of(files[k]);
   }
   draw_main_screen(ctx, lines);
   if (files[0].available() && files[1].available() && files[2].available() &&

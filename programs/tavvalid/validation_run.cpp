@@ -25,7 +25,7 @@ void status(Context& ctx, std::string_view text) {
 // the one before it opened. True when all three did.
 bool open_files(Context& ctx, std::array<OpenedFile, 3>& files) {
   for (int k = 0; k < 3; ++k) {
-    if (!open_db_file(ctx, file_spec(FileId(k)), &files[k])) return false;
+    if (!open_db_file(ctx, file_kind(FileId(k)), &files[k])) return false;
   }
   return true;
 }
@@ -35,7 +35,7 @@ bool open_files(Context& ctx, std::array<OpenedFile, 3>& files) {
 int load_image(std::array<OpenedFile, 3>& files, ValidImage* image) {
   RecordSet* sets[3] = {&image->name, &image->addr, &image->misc};
   for (int k = 0; k < 3; ++k) {
-    if (!load_records(files[k], sets[k]).ok()) return file_spec(FileId(k)).entry;
+    if (!load_records(files[k], sets[k]).ok()) return file_kind(FileId(k)).entry;
   }
   return 0;
 }
@@ -55,11 +55,11 @@ void restamp(ValidImage& image) {
 void write_image(Context& ctx, const ValidImage& image) {
   const RecordSet* sets[3] = {&image.name, &image.addr, &image.misc};
   for (int k = 0; k < 3; ++k) {
-    const FileSpec& spec = file_spec(FileId(k));
-    Status s = write_back(ctx, spec, *sets[k]);
+    const FileKind& kind = file_kind(FileId(k));
+    Status s = write_back(ctx, kind, *sets[k]);
     if (!s.ok()) {
       std::string text = "Error writing to " +
-                         std::string(db::trim_right(ctx.block.file_names[spec.entry])) +
+                         std::string(db::trim_right(ctx.block.file_names[kind.entry])) +
                          "...(ERR=" + db::free_number(s.number()) + ")";
       show_message(ctx, centred_column(text), text);
     }

@@ -28,6 +28,12 @@ constexpr TitleLine kTitleLines[] = {
 };
 
 constexpr int kTitlePolls = 5000;
+
+// The title lines stand at (79 - length) div 2: one column further left than the
+// centring of layouts and messages when the length is even ("TAVRENNA" at 35).
+int title_column(std::string_view text) {
+  return (79 - static_cast<int>(text.size())) / 2;
+}
 constexpr auto kPollSpacing = std::chrono::microseconds(200);
 
 }  // namespace
@@ -38,7 +44,7 @@ void show_title_screen(Context& ctx) {
   draw_frame(ctx, 1, 1);
   for (const TitleLine& line : kTitleLines) {
     set_slot(ctx, line.slot);
-    ctx.console.screen().write_at(line.row, centred_column(line.text), line.text);
+    ctx.console.screen().write_at(line.row, title_column(line.text), line.text);
   }
   set_slot(ctx, slot::kText);
 }

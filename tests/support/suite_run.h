@@ -7,7 +7,7 @@
 //       .keys = "F3 \"B\" SNAP ESC",
 //       .block = initialized_block(),       // leave out: the program starts with an empty block
 //   });
-//   EXPECT_EQ(r.text_at(1, 4, 36, 8), "TAVRENNA");  // snapshot 1, row 4, from column 36
+//   EXPECT_EQ(r.text_at(1, 4, 35, 8), "TAVRENNA");  // snapshot 1, row 4, from column 35
 //   EXPECT_EQ(r.tones, 0);
 //
 // The run ends when the script is used up (a last snapshot is taken) or a program leaves the

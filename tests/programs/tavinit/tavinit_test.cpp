@@ -49,11 +49,12 @@ TEST_F(TavinitTest, TitleScreenTextAndColours) {
   const auto r = test::run_suite_with({.program = "TAVINIT", .only = {"TAVINIT"}});
   const Screen& s = r.screen;
   const TitleLine lines[] = {
-      {"name", 4, 36, "TAVRENNA", 0x0E},
+      // Each at (79 - length) div 2.
+      {"name", 4, 35, "TAVRENNA", 0x0E},
       {"subtitle", 5, 29, "Voziv Set of Programs", 0x0E},
-      {"date", 11, 35, "April 1992", 0x0E},
-      {"purpose", 15, 12, "A set of programs for maintaining files of personal data", 0x07},
-      {"family", 16, 25, "including FAMILY relationships", 0x07},
+      {"date", 11, 34, "April 1992", 0x0E},
+      {"purpose", 15, 11, "A set of programs for maintaining files of personal data", 0x07},
+      {"family", 16, 24, "including FAMILY relationships", 0x07},
   };
   for (const auto& l : lines) {
     SCOPED_TRACE(l.name);
@@ -74,7 +75,7 @@ TEST_F(TavinitTest, TitleScreenTextAndColours) {
   EXPECT_EQ(s.cell(1, 80).ch, ' ');
   EXPECT_EQ(s.cell(12, 2).attr, 0x07);  // cleared in slot 1
   EXPECT_EQ(s.text(25, 22, 36), "Put PROGRAM disk in default drive...");
-  EXPECT_EQ(r.text_at(0, 4, 36, 8), "TAVRENNA");
+  EXPECT_EQ(r.text_at(0, 4, 35, 8), "TAVRENNA");
 }
 
 TEST_F(TavinitTest, NoFileGivesTheDefaultsAndAnEmptyFile) {
@@ -132,7 +133,7 @@ TEST_F(TavinitTest, TakesEveryRecordOfTheFile) {
   EXPECT_EQ(r.block.options[0], bytes({3}));
   EXPECT_EQ(r.block.options[2].size(), 42u);
   // The title is drawn in the colours read.
-  EXPECT_EQ(r.screen.cell(4, 36).attr, 0xF1);
+  EXPECT_EQ(r.screen.cell(4, 35).attr, 0xF1);
 }
 
 TEST_F(TavinitTest, ForeignRecordsLeaveTheirDefaults) {
@@ -166,7 +167,7 @@ TEST_F(TavinitTest, WriteProtectedDiskIsReportedOnceThenDefaults) {
     EXPECT_EQ(r.text_at(1, 3, 1, 80), std::string(80, ' '));
     EXPECT_EQ(host.open_count("TAVREN.DAT"), 2);
     EXPECT_EQ(r.block.file_names, initialized_block().file_names);
-    EXPECT_EQ(r.screen.text(4, 36, 8), "TAVRENNA");
+    EXPECT_EQ(r.screen.text(4, 35, 8), "TAVRENNA");
   }
 }
 
@@ -187,7 +188,7 @@ TEST_F(TavinitTest, ExistingFileOnAWriteProtectedDiskIsRead) {
   ReadOnlyHost host;
   const auto r = test::run_suite_with(
       {.program = "TAVINIT", .keys = "SNAP", .host = &host, .only = {"TAVINIT"}});
-  EXPECT_EQ(r.text_at(1, 4, 36, 8), "TAVRENNA");  // no write-protect message first
+  EXPECT_EQ(r.text_at(1, 4, 35, 8), "TAVRENNA");  // no write-protect message first
   EXPECT_EQ(r.block.tone_frequency, 8191);
   EXPECT_EQ(r.block.options[0], bytes({2}));
 }
@@ -198,7 +199,7 @@ TEST_F(TavinitTest, OtherOpenErrorsGoStraightToTheDefaults) {
   const auto r = test::run_suite_with(
       {.program = "TAVINIT", .keys = "SNAP", .host = &host, .only = {"TAVINIT"}});
   EXPECT_EQ(host.open_count("TAVREN.DAT"), 1);
-  EXPECT_EQ(r.text_at(1, 4, 36, 8), "TAVRENNA");
+  EXPECT_EQ(r.text_at(1, 4, 35, 8), "TAVRENNA");
   EXPECT_EQ(r.block.file_names, initialized_block().file_names);
 }
 
@@ -212,7 +213,7 @@ TEST_F(TavinitTest, ProgramStartedFromTheCommandLineShowsTheTitleFirst) {
     SCOPED_TRACE(name);
     const auto r = test::run_suite_with({.program = first_program(name), .keys = "SNAP"});
     ASSERT_GE(r.snapshots.size(), 2u);
-    EXPECT_EQ(r.text_at(1, 4, 36, 8), "TAVRENNA");
+    EXPECT_EQ(r.text_at(1, 4, 35, 8), "TAVRENNA");
     EXPECT_EQ(r.text_at(1, 5, 29, 21), "Voziv Set of Programs");
   }
 }
@@ -222,6 +223,92 @@ TEST_F(TavinitTest, KeyOnTheTitleGoesToTheMenuAndIsConsumed) {
   EXPECT_EQ(r.tones, 0);  // the menu never saw the Enter
   EXPECT_NE(r.screen.row_text(4).find("MAIN MENU"), std::string::npos);
   EXPECT_EQ(r.screen.cell(1, 1).ch, 201);
+}
+
+}  // namespace
+}  // namespace tav
+
+namespace tav {
+namespace {
+
+// Bytes that look like nothing the suite writes (a fixed generator, so runs repeat).
+std::string noise(size_t n, uint32_t seed) {
+  std::string out;
+  for (size_t i = 0; i < n; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    out.push_back(static_cast<char>(seed >> 16));
+  }
+  return out;
+}
+
+// A damaged or foreign configuration file is never an error: each record that is not whole
+// and does not begin with its identifier leaves its defaults, and the start-up goes on.
+TEST_F(TavinitTest, DamagedFilesGiveDefaultsForWhatTheyDoNotHold) {
+  const ConfigRecord files = make_files_record([] {
+    SharedState b = initialized_block();
+    b.file_names[fn::kNameFile] = "A:KIN.NAM     ";
+    return b;
+  }());
+  ConfigRecord screen = make_screen_record(initialized_block(true));
+  struct Case {
+    std::string name;
+    std::string file;
+    bool files_taken;   // entry 2 is A:KIN.NAM
+    bool mono_colours;  // the SCREEN record's (monochrome) colours were taken
+    int tone_frequency;
+    int date_format;
+  } cases[] = {
+      {"one byte", "F", false, false, 63, 1},
+      {"record 1 cut short", files.bytes().substr(0, 79), false, false, 63, 1},
+      {"record 1 whole, record 2 cut short", files.bytes() + screen.bytes().substr(0, 40), true,
+       false, 63, 1},
+      {"zero bytes", std::string(12 * kConfigRecordLength, '\0'), false, false, 63, 1},
+      {"noise", noise(12 * kConfigRecordLength + 17, 7), false, false, 63, 1},
+      {"text file", std::string(2000, 'x') + "\r\n", false, false, 63, 1},
+      {"record 12 cut short",
+       files.bytes() + std::string(10 * kConfigRecordLength, ' ') +
+           make_other_record(3).bytes().substr(0, 6),
+       true, false, 63, 1},
+      {"tone exponent 4",
+       [&] {
+         ConfigRecord s = screen;
+         s.put_byte(screen_layout::kToneExponent, 4);
+         return std::string(kConfigRecordLength, ' ') + s.bytes();
+       }(),
+       false, true, 63, 1},
+      {"tone exponent 16",
+       [&] {
+         ConfigRecord s = screen;
+         s.put_byte(screen_layout::kToneExponent, 16);
+         return std::string(kConfigRecordLength, ' ') + s.bytes();
+       }(),
+       false, true, 63, 1},
+      {"tone exponent 5",
+       [&] {
+         ConfigRecord s = screen;
+         s.put_byte(screen_layout::kToneExponent, 5);
+         return std::string(kConfigRecordLength, ' ') + s.bytes();
+       }(),
+       false, true, 37, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir_.write("TAVREN.DAT", c.file);
+    const auto r = test::run_suite_with({.program = "TAVINIT", .only = {"TAVINIT"}});
+    const SharedState expected = initialized_block();
+    EXPECT_EQ(r.block.file_names[fn::kNameFile],
+              c.files_taken ? "A:KIN.NAM     " : expected.file_names[fn::kNameFile]);
+    EXPECT_EQ(r.block.file_names[fn::kNameIndex],
+              c.files_taken ? "A:KIN.NDX     " : expected.file_names[fn::kNameIndex]);
+    EXPECT_EQ(r.block.foreground,
+              c.mono_colours ? initialized_block(true).foreground : expected.foreground);
+    EXPECT_EQ(r.block.tone_frequency, c.tone_frequency);
+    EXPECT_EQ(r.block.printer_setup, expected.printer_setup);
+    EXPECT_EQ(r.block.options[0], bytes({c.date_format}));
+    EXPECT_EQ(r.block.options[2].size(), 42u);
+    EXPECT_EQ(r.screen.text(4, 35, 8), "TAVRENNA");
+    EXPECT_EQ(dir_.read("TAVREN.DAT"), c.file) << "the file is never written";
+  }
 }
 
 }  // namespace

@@ -76,10 +76,14 @@ Status open_error(int e, const std::string& path) {
 
 int open_flags(OpenMode mode) {
   switch (mode) {
-    case OpenMode::kRead: return O_RDONLY;
-    case OpenMode::kReadWrite: return O_RDWR | O_CREAT;
-    case OpenMode::kCreate: return O_WRONLY | O_CREAT | O_TRUNC;
-    case OpenMode::kAppend: return O_WRONLY | O_CREAT | O_APPEND;
+    case OpenMode::kRead:
+      return O_RDONLY;
+    case OpenMode::kReadWrite:
+      return O_RDWR | O_CREAT;
+    case OpenMode::kCreate:
+      return O_WRONLY | O_CREAT | O_TRUNC;
+    case OpenMode::kAppend:
+      return O_WRONLY | O_CREAT | O_APPEND;
   }
   return O_RDONLY;
 }
@@ -160,7 +164,9 @@ Status Host::rename(std::string_view from, std::string_view to) {
   return Status::Ok();
 }
 
-Host& host() { return *host_slot(); }
+Host& host() {
+  return *host_slot();
+}
 
 void set_host(std::unique_ptr<Host> h) {
   host_slot() = h ? std::move(h) : std::make_unique<Host>();

@@ -49,8 +49,8 @@ DateTime base_now() {
   if (const char* fixed = std::getenv("TAVRENNA_NOW")) {
     DateTime t;
     char tail = 0;
-    if (std::sscanf(fixed, "%d-%d-%d %d:%d:%d%c", &t.year, &t.month, &t.day, &t.hour,
-                    &t.minute, &t.second, &tail) == 6 &&
+    if (std::sscanf(fixed, "%d-%d-%d %d:%d:%d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
+                    &t.second, &tail) == 6 &&
         valid_date_time(t)) {
       return t;
     }
@@ -59,7 +59,7 @@ DateTime base_now() {
   std::tm local{};
   localtime_r(&now, &local);
   return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                  local.tm_hour, local.tm_min, local.tm_sec};
+                  local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 }  // namespace
@@ -73,7 +73,9 @@ bool valid_date_time(const DateTime& t) {
          t.minute <= 59 && t.second >= 0 && t.second <= 59;
 }
 
-DateTime Host::now() const { return from_seconds(to_seconds(base_now()) + clock_offset_seconds_); }
+DateTime Host::now() const {
+  return from_seconds(to_seconds(base_now()) + clock_offset_seconds_);
+}
 
 bool Host::set_clock(const DateTime& when) {
   if (!valid_date_time(when)) return false;

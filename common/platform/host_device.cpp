@@ -114,9 +114,8 @@ Status open_device(const std::string& device, std::unique_ptr<HostFile>* out) {
   if (fd < 0) {
     int number = error_number_from_errno(errno);
     // A printer that is not there is "device unavailable", whatever the path said.
-    return Status::Error(number == kErrFileNotFound || number == kErrPathNotFound
-                             ? kErrDeviceUnavailable
-                             : number);
+    return Status::Error(
+        number == kErrFileNotFound || number == kErrPathNotFound ? kErrDeviceUnavailable : number);
   }
   // Devices take every write at once (no buffering), so open them as random access.
   *out = make_fd_file(fd, OpenMode::kReadWrite);

@@ -15,7 +15,9 @@ namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
 
-Status errno_status() { return Status::Error(error_number_from_errno(errno)); }
+Status errno_status() {
+  return Status::Error(error_number_from_errno(errno));
+}
 
 // Writes all of buf through `put` (write or pwrite), retrying short writes and EINTR.
 template <typename Put>
@@ -61,10 +63,9 @@ class FdFile final : public HostFile {
 
   Status write_at(uint64_t offset, const void* buf, size_t len) override {
     if (Status s = push(); !s) return s;
-    return write_all(static_cast<const char*>(buf), len,
-                     [&](const char* p, size_t n, size_t done) {
-                       return ::pwrite(fd_, p, n, static_cast<off_t>(offset + done));
-                     });
+    return write_all(static_cast<const char*>(buf), len, [&](const char* p, size_t n, size_t done) {
+      return ::pwrite(fd_, p, n, static_cast<off_t>(offset + done));
+    });
   }
 
   Status write(const void* buf, size_t len) override {

@@ -45,8 +45,8 @@ std::vector<char*> c_strings(std::vector<std::string>& v) {
 }
 
 // Runs in the child between fork and exec: only async-signal-safe calls.
-[[noreturn]] void child_exec(char** argv, char** envp, bool search_path, int in, int out,
-                             int err, int report_fd) {
+[[noreturn]] void child_exec(char** argv, char** envp, bool search_path, int in, int out, int err,
+                             int report_fd) {
   for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGCHLD}) {
     ::signal(sig, SIG_DFL);
   }
@@ -75,6 +75,11 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     errno = ENOENT;
     return -1;
   }
+  // With SIGCHLD ignored (inherited so) the child's status could not be waited for.
+  struct sigaction chld {};
+  if (::sigaction(SIGCHLD, nullptr, &chld) == 0 && chld.sa_handler == SIG_IGN) {
+    ::signal(SIGCHLD, SIG_DFL);
+  }
   std::vector<std::string> args = argv;
   std::vector<std::string> envs = merged_environment(env);
   std::vector<char*> c_args = c_strings(args), c_env = c_strings(envs);
@@ -90,8 +95,7 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     return -1;
   }
   if (pid == 0) {
-    child_exec(c_args.data(), c_env.data(), search_path, stdin_fd, stdout_fd, stderr_fd,
-               report[1]);
+    child_exec(c_args.data(), c_env.data(), search_path, stdin_fd, stdout_fd, stderr_fd, report[1]);
   }
   ::close(report[1]);
   int child_errno = 0;
@@ -125,7 +129,8 @@ namespace {
 // Runs a child in the foreground with Ctrl+C and Ctrl+\ reaching only the child.
 int run_foreground(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                    bool search_path) {
-  struct sigaction ignore {}, old_int {}, old_quit {};
+  struct sigaction ignore {
+  }, old_int{}, old_quit{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGINT, &ignore, &old_int);

@@ -43,23 +43,48 @@ constexpr EditKey kHomeKey{keys::kHome, 119}, kEndKey{keys::kEnd, keys::kCtrlEnd
     kUpKey{keys::kUp, 141}, kDownKey{keys::kDown, 145}, kLeftKey{keys::kLeft, 115},
     kRightKey{keys::kRight, 116}, kInsKey{keys::kInsert, 146}, kDelKey{keys::kDelete, 147};
 
-Key edit_key(EditKey k, Mods m) { return ext_key(m.ctrl && k.ctrl ? k.ctrl : k.plain); }
+Key edit_key(EditKey k, Mods m) {
+  return ext_key(m.ctrl && k.ctrl ? k.ctrl : k.plain);
+}
 
 // The key of a letter-final sequence (CSI A, SS3 P, ...); false when unknown.
 bool letter_final(char final, Mods m, Key* key) {
   switch (final) {
-    case 'A': *key = edit_key(kUpKey, m); return true;
-    case 'B': *key = edit_key(kDownKey, m); return true;
-    case 'C': *key = edit_key(kRightKey, m); return true;
-    case 'D': *key = edit_key(kLeftKey, m); return true;
-    case 'H': *key = edit_key(kHomeKey, m); return true;
-    case 'F': *key = edit_key(kEndKey, m); return true;
-    case 'Z': *key = ext_key(keys::kShiftTab); return true;
-    case 'P': *key = ext_key(function_scan(1, m)); return true;
-    case 'Q': *key = ext_key(function_scan(2, m)); return true;
-    case 'R': *key = ext_key(function_scan(3, m)); return true;
-    case 'S': *key = ext_key(function_scan(4, m)); return true;
-    default: return false;
+    case 'A':
+      *key = edit_key(kUpKey, m);
+      return true;
+    case 'B':
+      *key = edit_key(kDownKey, m);
+      return true;
+    case 'C':
+      *key = edit_key(kRightKey, m);
+      return true;
+    case 'D':
+      *key = edit_key(kLeftKey, m);
+      return true;
+    case 'H':
+      *key = edit_key(kHomeKey, m);
+      return true;
+    case 'F':
+      *key = edit_key(kEndKey, m);
+      return true;
+    case 'Z':
+      *key = ext_key(keys::kShiftTab);
+      return true;
+    case 'P':
+      *key = ext_key(function_scan(1, m));
+      return true;
+    case 'Q':
+      *key = ext_key(function_scan(2, m));
+      return true;
+    case 'R':
+      *key = ext_key(function_scan(3, m));
+      return true;
+    case 'S':
+      *key = ext_key(function_scan(4, m));
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -67,7 +92,7 @@ bool letter_final(char final, Mods m, Key* key) {
 bool tilde_final(int n, Mods m, Key* key) {
   static constexpr struct {
     int n, fkey;
-  } kFunctions[] = {{11, 1}, {12, 2}, {13, 3}, {14, 4}, {15, 5}, {17, 6},
+  } kFunctions[] = {{11, 1}, {12, 2}, {13, 3}, {14, 4},  {15, 5},  {17, 6},
                     {18, 7}, {19, 8}, {20, 9}, {21, 10}, {23, 11}, {24, 12}};
   for (const auto& f : kFunctions) {
     if (f.n == n) {
@@ -76,13 +101,28 @@ bool tilde_final(int n, Mods m, Key* key) {
     }
   }
   switch (n) {
-    case 1: case 7: *key = edit_key(kHomeKey, m); return true;
-    case 4: case 8: *key = edit_key(kEndKey, m); return true;
-    case 2: *key = edit_key(kInsKey, m); return true;
-    case 3: *key = edit_key(kDelKey, m); return true;
-    case 5: *key = edit_key(kPgUpKey, m); return true;
-    case 6: *key = edit_key(kPgDnKey, m); return true;
-    default: return false;
+    case 1:
+    case 7:
+      *key = edit_key(kHomeKey, m);
+      return true;
+    case 4:
+    case 8:
+      *key = edit_key(kEndKey, m);
+      return true;
+    case 2:
+      *key = edit_key(kInsKey, m);
+      return true;
+    case 3:
+      *key = edit_key(kDelKey, m);
+      return true;
+    case 5:
+      *key = edit_key(kPgUpKey, m);
+      return true;
+    case 6:
+      *key = edit_key(kPgDnKey, m);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -107,7 +147,9 @@ std::optional<Key> KeyDecoder::next() {
   return k;
 }
 
-void KeyDecoder::expire() { drain(true); }
+void KeyDecoder::expire() {
+  drain(true);
+}
 
 void KeyDecoder::drain(bool complete) {
   while (!buffer_.empty()) {

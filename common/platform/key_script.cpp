@@ -11,15 +11,24 @@ constexpr struct {
   std::string_view name;
   Key key;
 } kNamedKeys[] = {
-    {"ESC", char_key(keys::kEscape)},   {"ENTER", char_key(keys::kEnter)},
-    {"TAB", char_key(keys::kTab)},      {"BS", char_key(keys::kBackspace)},
-    {"SPACE", char_key(' ')},           {"BTAB", ext_key(keys::kShiftTab)},
-    {"DEL", ext_key(keys::kDelete)},    {"HOME", ext_key(keys::kHome)},
-    {"END", ext_key(keys::kEnd)},       {"PGUP", ext_key(keys::kPgUp)},
-    {"PGDN", ext_key(keys::kPgDn)},     {"LEFT", ext_key(keys::kLeft)},
-    {"RIGHT", ext_key(keys::kRight)},   {"UP", ext_key(keys::kUp)},
-    {"DOWN", ext_key(keys::kDown)},     {"CTRL-END", ext_key(keys::kCtrlEnd)},
-    {"CTRL-PGUP", ext_key(keys::kCtrlPgUp)}, {"CTRL-PGDN", ext_key(keys::kCtrlPgDn)},
+    {"ESC", char_key(keys::kEscape)},
+    {"ENTER", char_key(keys::kEnter)},
+    {"TAB", char_key(keys::kTab)},
+    {"BS", char_key(keys::kBackspace)},
+    {"SPACE", char_key(' ')},
+    {"BTAB", ext_key(keys::kShiftTab)},
+    {"DEL", ext_key(keys::kDelete)},
+    {"HOME", ext_key(keys::kHome)},
+    {"END", ext_key(keys::kEnd)},
+    {"PGUP", ext_key(keys::kPgUp)},
+    {"PGDN", ext_key(keys::kPgDn)},
+    {"LEFT", ext_key(keys::kLeft)},
+    {"RIGHT", ext_key(keys::kRight)},
+    {"UP", ext_key(keys::kUp)},
+    {"DOWN", ext_key(keys::kDown)},
+    {"CTRL-END", ext_key(keys::kCtrlEnd)},
+    {"CTRL-PGUP", ext_key(keys::kCtrlPgUp)},
+    {"CTRL-PGDN", ext_key(keys::kCtrlPgDn)},
     {"ALT-F6", ext_key(keys::kAltF6)},
 };
 
@@ -33,7 +42,9 @@ std::optional<int> small_number(std::string_view digits, int max) {
   return value;
 }
 
-bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool is_separator(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // Walks the script text token by token, keeping the line for messages.
 class Parser {
@@ -96,7 +107,8 @@ class Parser {
     ++pos_;  // the opening quote
     std::string utf8;
     for (;;) {
-      if (pos_ >= text_.size() || text_[pos_] == '\n') return fail("text without its closing quote");
+      if (pos_ >= text_.size() || text_[pos_] == '\n')
+        return fail("text without its closing quote");
       char c = text_[pos_++];
       if (c == '"') break;
       if (c == '\\') {
@@ -150,8 +162,7 @@ std::optional<Key> key_of_name(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<std::vector<ScriptStep>> parse_key_script(std::string_view text,
-                                                        std::string* error) {
+std::optional<std::vector<ScriptStep>> parse_key_script(std::string_view text, std::string* error) {
   return Parser(text).run(error);
 }
 

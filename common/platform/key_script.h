@@ -28,8 +28,7 @@ struct ScriptStep {
 
 // The steps of a script, or nothing with *error set to a message such as
 // "key script line 3: unknown token "ENTR"".
-std::optional<std::vector<ScriptStep>> parse_key_script(std::string_view text,
-                                                        std::string* error);
+std::optional<std::vector<ScriptStep>> parse_key_script(std::string_view text, std::string* error);
 
 // The key of a key name ("F1", "ALT-X", "KEY:65"), or nothing.
 std::optional<Key> key_of_name(std::string_view name);

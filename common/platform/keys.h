@@ -18,8 +18,12 @@ struct Key {
   bool is_ext(uint8_t scan) const { return extended && code == scan; }
 };
 
-constexpr Key char_key(uint8_t c) { return Key{c, false}; }
-constexpr Key ext_key(uint8_t scan) { return Key{scan, true}; }
+constexpr Key char_key(uint8_t c) {
+  return Key{c, false};
+}
+constexpr Key ext_key(uint8_t scan) {
+  return Key{scan, true};
+}
 
 namespace keys {
 inline constexpr uint8_t kBackspace = 8;
@@ -50,7 +54,9 @@ inline constexpr uint8_t kCtrlPgUp = 132;
 // Alt+letter scan codes follow the PC keyboard rows (Alt+Q 16 ... Alt+M 50).
 uint8_t alt_letter_scan(char letter);
 
-constexpr Key F(int n) { return ext_key(static_cast<uint8_t>(58 + n)); }
+constexpr Key F(int n) {
+  return ext_key(static_cast<uint8_t>(58 + n));
+}
 }  // namespace keys
 
 }  // namespace tav

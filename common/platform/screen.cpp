@@ -59,7 +59,9 @@ void Screen::clear_span(int row, int from, int to) {
   }
 }
 
-std::string Screen::row_text(int row) const { return text(row, 1, kCols); }
+std::string Screen::row_text(int row) const {
+  return text(row, 1, kCols);
+}
 
 std::string Screen::text(int row, int col, int len) const {
   std::string out;

@@ -22,7 +22,7 @@ namespace tav {
 namespace {
 
 // PC colour number (0 black, 1 blue, ... 6 brown, 7 white) to the curses colour.
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 // The glyph drawn for each byte; an ASCII stand-in where the terminal's locale cannot show
@@ -62,9 +62,9 @@ bool mono_from_environment() {
 }
 
 long ms_since(std::chrono::steady_clock::time_point t) {
-  return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                               std::chrono::steady_clock::now() - t)
-                               .count());
+  return static_cast<long>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t)
+          .count());
 }
 
 SCREEN* g_screen = nullptr;
@@ -213,7 +213,9 @@ void TerminalConsole::apply_resize() {
 }
 
 void TerminalConsole::take_input(int timeout_ms) {
-  struct pollfd p {STDIN_FILENO, POLLIN, 0};
+  struct pollfd p {
+    STDIN_FILENO, POLLIN, 0
+  };
   int n = ::poll(&p, 1, timeout_ms);
   if (n <= 0) return;  // nothing, or a signal (a resize is seen at the next draw)
   char buf[256];
@@ -253,7 +255,8 @@ Key TerminalConsole::read_key(const std::function<void()>& idle) {
     // Waking now and then also catches a window change that came just before the wait.
     long wait = idle ? std::max(1L, kIdleIntervalMs - ms_since(last_idle)) : kIdleIntervalMs;
     if (escape_waiting_) {
-      wait = std::max(0L, std::min<long>(wait, KeyDecoder::kEscapeDelayMs - ms_since(escape_since_)));
+      wait =
+          std::max(0L, std::min<long>(wait, KeyDecoder::kEscapeDelayMs - ms_since(escape_since_)));
     }
     take_input(static_cast<int>(wait));
     expire_escape_if_due();
@@ -293,7 +296,8 @@ void TerminalConsole::suspend() {
       std::string text = screen_.row_text(row);
       text.erase(text.find_last_not_of(' ') + 1);
       std::string line;
-      for (char b : text) append_utf8(line, static_cast<char32_t>(g_glyphs[static_cast<uint8_t>(b)]));
+      for (char b : text)
+        append_utf8(line, static_cast<char32_t>(g_glyphs[static_cast<uint8_t>(b)]));
       std::printf("%s\n", line.c_str());
     }
     std::fflush(stdout);

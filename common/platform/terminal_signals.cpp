@@ -1,15 +1,14 @@
 #include "common/platform/terminal_signals.h"
 
+#include <curses.h>
 #include <signal.h>
+#include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-
-#include <curses.h>
-#include <term.h>
 
 namespace tav::terminal_signals {
 namespace {
@@ -37,7 +36,9 @@ void on_fatal(int sig) {
   ::raise(sig);  // delivered when the handler returns, now with the default action
 }
 
-void on_winch(int) { g_resized = 1; }
+void on_winch(int) {
+  g_resized = 1;
+}
 
 // A program that calls exit() with the console still open leaves a usable terminal too.
 void at_exit() {
@@ -50,7 +51,9 @@ void at_exit() {
 
 }  // namespace
 
-void save_modes() { g_have_modes = ::tcgetattr(STDIN_FILENO, &g_modes) == 0; }
+void save_modes() {
+  g_have_modes = ::tcgetattr(STDIN_FILENO, &g_modes) == 0;
+}
 
 void install(const std::string& restore_sequence) {
   g_restore_len = std::min(restore_sequence.size(), sizeof g_restore);

@@ -14,8 +14,10 @@ using test::TmuxSession;
 // Runs the demo, then reports whether the terminal modes are as they were before. The
 // shell stays (tmux may scroll the pane of an ended command) until the session is killed.
 std::string demo_command() {
-  return "before=$(stty -g); " TAV_BINARY_DIR "/tav_terminal_demo; "
-         "if [ \"$(stty -g)\" = \"$before\" ]; then echo MODES-RESTORED; else echo MODES-CHANGED; fi; "
+  return "before=$(stty -g); " TAV_BINARY_DIR
+         "/tav_terminal_demo; "
+         "if [ \"$(stty -g)\" = \"$before\" ]; then echo MODES-RESTORED; else echo MODES-CHANGED; "
+         "fi; "
          "exec sleep 60";
 }
 
@@ -54,13 +56,20 @@ TEST_F(TerminalConsoleTest, DecodesKeys) {
     bool literal;
     std::string shown;
   } cases[] = {
-      {"F1", "F1", false, "EXT 59"},         {"F10 is last: F9 here", "F9", false, "EXT 67"},
-      {"Shift+Tab", "BTab", false, "EXT 15"}, {"Home", "Home", false, "EXT 71"},
-      {"Page Down", "NPage", false, "EXT 81"}, {"Delete", "DC", false, "EXT 83"},
-      {"Ctrl+End", "C-End", false, "EXT 117"}, {"Ctrl+Page Up", "C-PPage", false, "EXT 132"},
-      {"Alt+X", "M-x", false, "EXT 45"},     {"Alt+F6", "M-F6", false, "EXT 109"},
-      {"Escape alone", "Escape", false, "KEY 27"}, {"Backspace", "BSpace", false, "KEY 8"},
-      {"Enter", "Enter", false, "KEY 13"},   {"a letter", "q", true, "KEY 113"},
+      {"F1", "F1", false, "EXT 59"},
+      {"F10 is last: F9 here", "F9", false, "EXT 67"},
+      {"Shift+Tab", "BTab", false, "EXT 15"},
+      {"Home", "Home", false, "EXT 71"},
+      {"Page Down", "NPage", false, "EXT 81"},
+      {"Delete", "DC", false, "EXT 83"},
+      {"Ctrl+End", "C-End", false, "EXT 117"},
+      {"Ctrl+Page Up", "C-PPage", false, "EXT 132"},
+      {"Alt+X", "M-x", false, "EXT 45"},
+      {"Alt+F6", "M-F6", false, "EXT 109"},
+      {"Escape alone", "Escape", false, "KEY 27"},
+      {"Backspace", "BSpace", false, "KEY 8"},
+      {"Enter", "Enter", false, "KEY 13"},
+      {"a letter", "q", true, "KEY 113"},
       {"a UTF-8 letter", "ü", true, "KEY 129"},
   };
   for (const Case& c : cases) {

@@ -20,8 +20,11 @@ void draw(tav::Screen& s) {
   s.write_at(25, 1, "\xC8" + std::string(78, '\xCD') + "\xBC");
   s.set_attr(0x07);
   s.write_at(3, 3, "LOW:\x01\x02\x03\x04\x05\x06 ARROWS:\x18\x19\x1A\x1B HOUSE:\x7F");
-  s.write_at(4, 3, "HIGH:\x81\x82\x84\x94\xA4 BOX:\xDA\xC4\xBF\xB3\xC0\xD9 BLOCKS:\xB0\xB1\xB2\xDB");
-  s.write_at(5, 3, "DATA:\x1b[2J\x1b]0;x\x07\x9b" "end");
+  s.write_at(4, 3,
+             "HIGH:\x81\x82\x84\x94\xA4 BOX:\xDA\xC4\xBF\xB3\xC0\xD9 BLOCKS:\xB0\xB1\xB2\xDB");
+  s.write_at(5, 3,
+             "DATA:\x1b[2J\x1b]0;x\x07\x9b"
+             "end");
   s.set_attr(0x04);
   s.write_at(7, 3, "RED");
   s.set_attr(0x1E);

@@ -11,14 +11,22 @@ TEST(Cp437, GlyphsOfChosenBytes) {
     uint8_t byte;
     char32_t glyph;
   } cases[] = {
-      {"zero shows blank", 0, U' '},     {"smiley", 1, U'☺'},
-      {"bell is a bullet", 7, U'•'},     {"escape is an arrow", 27, U'←'},
-      {"last control", 31, U'▼'},        {"plain letter", 'A', U'A'},
-      {"house", 127, U'⌂'},              {"C cedilla", 128, U'Ç'},
-      {"pesetas", 158, U'₧'},            {"light shade", 176, U'░'},
-      {"double corner", 201, U'╔'},      {"double line", 205, U'═'},
-      {"full block", 219, U'█'},         {"alpha", 224, U'α'},
-      {"sharp s", 225, U'ß'},            {"square", 254, U'■'},
+      {"zero shows blank", 0, U' '},
+      {"smiley", 1, U'☺'},
+      {"bell is a bullet", 7, U'•'},
+      {"escape is an arrow", 27, U'←'},
+      {"last control", 31, U'▼'},
+      {"plain letter", 'A', U'A'},
+      {"house", 127, U'⌂'},
+      {"C cedilla", 128, U'Ç'},
+      {"pesetas", 158, U'₧'},
+      {"light shade", 176, U'░'},
+      {"double corner", 201, U'╔'},
+      {"double line", 205, U'═'},
+      {"full block", 219, U'█'},
+      {"alpha", 224, U'α'},
+      {"sharp s", 225, U'ß'},
+      {"square", 254, U'■'},
       {"no-break space", 255, U'\u00A0'},
   };
   for (const Case& t : cases) {
@@ -52,7 +60,9 @@ TEST(Cp437, Utf8ToBytes) {
     std::optional<std::string> want;
   } cases[] = {
       {"ascii", "Smith", "Smith"},
-      {"accents", "Müller Ñuñez", "M\x81ller \xA5u\xA4" "ez"},
+      {"accents", "Müller Ñuñez",
+       "M\x81ller \xA5u\xA4"
+       "ez"},
       {"box", "╚═╝", "\xC8\xCD\xBC"},
       {"no cp437 byte", "€", std::nullopt},
       {"truncated sequence", "\xC3", std::nullopt},

@@ -1,9 +1,10 @@
 #include "common/platform/host.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 
-#include <gtest/gtest.h>
+#include <cerrno>
 
 #include "common/platform/fault_host.h"
 #include "common/platform/keys.h"
@@ -121,9 +122,6 @@ TEST(HostOpen, ModesCreateTruncateAndAppend) {
   EXPECT_EQ(d.read("A.TXT"), "");
   ASSERT_TRUE(h.open("C:NEW.DAT", OpenMode::kReadWrite, &f).ok());
   EXPECT_TRUE(h.exists("C:new.dat"));
-  std::unique_ptr<HostFile> r;
-  ASSERT_TRUE(h.open("C:A.TXT", OpenMode::kRead, &r).ok());
-  EXPECT_FALSE(r->write("x", 1).ok());
 }
 
 // A file size limit makes the buffered write fail at flush time like a full disk; the data
@@ -199,7 +197,7 @@ TEST(HostDevice, PipeToACommandWithoutAShell) {
   std::unique_ptr<HostFile> f;
   ASSERT_TRUE(h.open("LPT1:", OpenMode::kCreate, &f).ok());
   (void)f->write("printed\n", 8);  // echo may have ended already: either outcome is fine
-  f.reset();                        // waits for the command to end
+  f.reset();                       // waits for the command to end
   EXPECT_FALSE(std::filesystem::exists(d.file("bad")));
 }
 
@@ -317,12 +315,56 @@ TEST(Keys, AltLetterScanCodes) {
     const char* name;
     char letter;
     uint8_t scan;
-  } cases[] = {{"Q", 'Q', 16}, {"P", 'p', 25}, {"A", 'A', 30}, {"L", 'l', 38},
+  } cases[] = {{"Q", 'Q', 16}, {"P", 'p', 25}, {"A", 'A', 30},   {"L", 'l', 38},
                {"Z", 'Z', 44}, {"M", 'm', 50}, {"digit", '1', 0}};
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     EXPECT_EQ(keys::alt_letter_scan(t.letter), t.scan);
   }
+}
+
+}  // namespace
+}  // namespace tav
+
+namespace tav {
+namespace {
+
+TEST(ErrorNumbers, HostErrorsMapIntoTheSuitesNumbering) {
+  struct Case {
+    const char* name;
+    int e, want;
+  } cases[] = {
+      {"no file", ENOENT, 53},
+      {"busy", EBUSY, 55},
+      {"i/o", EIO, 57},
+      {"broken pipe", EPIPE, 57},
+      {"disk full", ENOSPC, 61},
+      {"quota", EDQUOT, 61},
+      {"file too big", EFBIG, 61},
+      {"bad name", ENAMETOOLONG, 64},
+      {"no device", ENXIO, 68},
+      {"read-only", EROFS, 70},
+      {"no permission", EACCES, 70},
+      {"no medium", ENOMEDIUM, 71},
+      {"a folder", EISDIR, 75},
+      {"wrong mode", EBADF, 75},
+      {"not a folder", ENOTDIR, 76},
+      {"none", 0, 0},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    EXPECT_EQ(error_number_from_errno(t.e), t.want);
+  }
+}
+
+TEST(HostOpen, WritingAFileOpenedForReadingIsAnAccessError) {
+  testing::TempDir d;
+  d.write("r.dat", "abc");
+  testing::ScopedEnv drive_c("TAVRENNA_DRIVE_C", d.path());
+  Host h;
+  std::unique_ptr<HostFile> f;
+  ASSERT_TRUE(h.open("C:R.DAT", OpenMode::kRead, &f).ok());
+  EXPECT_EQ(f->write_at(0, "x", 1).number(), kErrPathFileAccess);
 }
 
 }  // namespace

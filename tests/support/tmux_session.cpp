@@ -59,10 +59,21 @@ TmuxSession::TmuxSession(const std::string& command, const Options& options) {
   static std::atomic<int> counter{0};
   socket_ = "tavtest-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
   // The pane stays after the command ends, so a test can read what it left behind.
-  std::vector<std::string> args = {"start-server", ";", "set-option", "-g", "remain-on-exit",
-                                   "on", ";", "new-session", "-d", "-s", "main",
-                                   "-x", std::to_string(options.width),
-                                   "-y", std::to_string(options.height)};
+  std::vector<std::string> args = {"start-server",
+                                   ";",
+                                   "set-option",
+                                   "-g",
+                                   "remain-on-exit",
+                                   "on",
+                                   ";",
+                                   "new-session",
+                                   "-d",
+                                   "-s",
+                                   "main",
+                                   "-x",
+                                   std::to_string(options.width),
+                                   "-y",
+                                   std::to_string(options.height)};
   if (!options.cwd.empty()) {
     args.insert(args.end(), {"-c", options.cwd});
   }
@@ -117,8 +128,7 @@ bool TmuxSession::wait_until(const std::function<bool(const std::string&)>& done
 }
 
 void TmuxSession::resize(int width, int height) {
-  tmux({"resize-window", "-t", "main", "-x", std::to_string(width), "-y",
-        std::to_string(height)});
+  tmux({"resize-window", "-t", "main", "-x", std::to_string(width), "-y", std::to_string(height)});
 }
 
 bool TmuxSession::exited() const {

@@ -232,3 +232,55 @@ TEST(RepairProperty, SecondRunFindsNothingTheFirstRepairedAndLosesNoSoundRecord)
 
 }  // namespace
 }  // namespace tav::tavvalid::test
+
+namespace tav::tavvalid::test {
+namespace {
+
+// Garbage: three small files of random bytes (pointers mostly in range, so that chains form
+// and cross). Every run ends, and a second run finds nothing the first one repaired.
+TEST(RepairProperty, RandomBytesEndAndSettle) {
+  for (unsigned seed = 1; seed <= 500; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Rng rng(seed);
+    ValidImage im;
+    im.name = RecordSet(kNameLength, pick(rng, 0, 12));
+    im.addr = RecordSet(kAddrLength, pick(rng, 0, 8));
+    im.misc = RecordSet(kMiscLength, pick(rng, 0, 20));
+    const int top = std::max({im.persons(), im.addrs(), im.miscs()}) + 1;
+    auto value = [&] {
+      return int16_t(pick(rng, 0, 9) == 0 ? pick(rng, -32768, 32767) : pick(rng, 0, top));
+    };
+    auto type = [&] {
+      return uint8_t(pick(rng, 0, 5) == 0 ? pick(rng, 0, 255) : pick(rng, 1, 11));
+    };
+    static constexpr int kPersonInts[] = {1,  3,  5,  7,  9,  11, 13, 15, 19,
+                                          21, 23, 25, 27, 29, 31, 38, 44};
+    static constexpr int kMiscInts[] = {1, 4, 6, 8, 10, 12, 16, 20, 22, 24};
+    static constexpr int kAddrInts[] = {1, 4, 6, 8};
+    for (int n = 1; n <= im.persons(); ++n) {
+      for (int off : kPersonInts) im.name.set16(n, off, value());
+      im.name.set8(n, person::kTYPE, pick(rng, 0, 3) ? 1 : type());
+      im.name.set8(n, person::kSEX, "MFU "[pick(rng, 0, 3)]);
+    }
+    for (int n = 1; n <= im.miscs(); ++n) {
+      for (int off : kMiscInts) im.misc.set16(n, off, value());
+      im.misc.set8(n, prefix::kRTYPE, type());
+      im.misc.set8(n, prefix::kSRTYPE, type());
+    }
+    for (int n = 1; n <= im.addrs(); ++n) {
+      for (int off : kAddrInts) im.addr.set16(n, off, value());
+      im.addr.set8(n, prefix::kRTYPE, pick(rng, 0, 1) ? 2 : type());
+      im.addr.set8(n, prefix::kSRTYPE, type());
+    }
+    for (RecordSet* set : {&im.addr, &im.misc}) {
+      set->set16(0, hdr::kFreeHead, value());
+      set->set16(0, hdr::kFreeCount, value());
+    }
+    (void)validate(im);
+    for (const std::string& line : validate(im)) EXPECT_TRUE(report_only(line)) << line;
+    if (HasFailure()) break;
+  }
+}
+
+}  // namespace
+}  // namespace tav::tavvalid::test

@@ -14,7 +14,7 @@ ExportOutcome run_export(db::Database& db, const ExportRequest& request, GedWrit
   const WorkfileResult built = build_workfile(db, t, request.dialect, request.mask, ui);
   outcome.parents_only_made = built.parents_only_made;
   if (built.stopped) {
-    outcome.end = ExportEnd::kStopped;
+    outcome.end = ExportEnd::kBuildStopped;
     return outcome;
   }
   if (workfile != nullptr) {

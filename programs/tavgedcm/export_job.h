@@ -23,7 +23,9 @@ struct ExportRequest {
   DateTime today;
 };
 
-enum class ExportEnd { kFinished, kStopped, kWorkfileError, kTransferError };
+// kStopped: Escape among the records (the file is ended as usual); kBuildStopped: Escape
+// while the workfile was built (nothing was written).
+enum class ExportEnd { kFinished, kStopped, kBuildStopped, kWorkfileError, kTransferError };
 
 struct ExportOutcome {
   ExportEnd end = ExportEnd::kFinished;

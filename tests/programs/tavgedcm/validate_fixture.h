@@ -17,7 +17,7 @@ inline std::vector<std::string> validation_faults(Session& s) {
   ValidImage image;
   const FileId ids[3] = {FileId::kName, FileId::kAddr, FileId::kMisc};
   for (int k = 0; k < 3; ++k) {
-    if (!open_db_file(s.ctx, file_spec(ids[k]), &files[k])) return {"cannot open a file"};
+    if (!open_db_file(s.ctx, file_kind(ids[k]), &files[k])) return {"cannot open a file"};
     if (!load_records(files[k], &image.file(ids[k])).ok()) return {"cannot load a file"};
   }
   LineList out;

@@ -47,6 +47,15 @@ TEST_F(TerminalConsoleTest, DrawsGlyphsAndColoursAndNeverRawBytes) {
   EXPECT_NE(colours.find("\x1b[5m\x1b[92mBLINK"), std::string::npos) << colours;
 }
 
+TEST_F(TerminalConsoleTest, MonochromeShowsAttributesWithoutColours) {
+  TmuxSession t(demo_command(), {.env = {"TAVRENNA_MONO=1"}});
+  ASSERT_TRUE(t.wait_for("Last key: none")) << t.capture();
+  std::string shown = t.capture(true);
+  EXPECT_EQ(shown.find("\x1b[31m"), std::string::npos) << shown;  // no red
+  EXPECT_NE(shown.find("\x1b[7mREVERSE"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\x1b[1;5mBLINK"), std::string::npos) << shown;
+}
+
 TEST_F(TerminalConsoleTest, DecodesKeys) {
   TmuxSession t(demo_command());
   ASSERT_TRUE(t.wait_for("Last key: none")) << t.capture();

@@ -284,6 +284,16 @@ TEST_F(ProgramTest, EscapeAfterAFailedOpenReturnsToTheMainScreen) {
   EXPECT_FALSE(dir_.exists("REPORT.FIL"));
 }
 
+TEST_F(ProgramTest, ReportFileThatIsADatabaseFileIsRefused) {
+  db::DatabaseBuilder b = sound_family();
+  write(b);
+  const std::string before = files();
+  tav::test::SuiteResult r = run("F2 \"3\" CTRL-END \"c:tavren.oth\" ENTER SNAP SPACE SNAP");
+  EXPECT_NE(r.row(1, 25).find("Unable to open C:TAVREN.OTH  ..."), std::string::npos);
+  EXPECT_NE(r.row(2, 13).find("F2  VALIDATE"), std::string::npos);
+  EXPECT_EQ(files(), before);
+}
+
 TEST_F(ProgramTest, TheMenuReachesIt) {
   db::DatabaseBuilder b = sound_family();
   write(b);

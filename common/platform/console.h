@@ -29,6 +29,8 @@ class Console {
   // (the menu's live clock); the screen is flushed before waiting.
   virtual Key read_key(const std::function<void()>& idle = {}) = 0;
   // A key that is waiting, or nothing; never blocks. Flushes at most every few tens of ms.
+  // Never wait for a key by polling in a loop: the script console gives a poll only the
+  // keys typed ahead ("@"), so such a loop would not see the script's next key.
   virtual std::optional<Key> poll_key() = 0;
   // The error tone: frequency in hertz, duration in clock ticks (18.2 a second).
   virtual void tone(int hertz, int ticks) = 0;

@@ -88,6 +88,11 @@ int open_flags(OpenMode mode) {
   return O_RDONLY;
 }
 
+// A name the host cannot hold: empty, a folder, or with a NUL byte (which would cut it).
+bool bad_path(const std::string& path) {
+  return path.empty() || path.back() == '/' || path.find('\0') != std::string::npos;
+}
+
 bool is_screen_device(std::string_view dos_name) {
   std::string n;
   for (char c : dos_name) {
@@ -129,7 +134,7 @@ Status Host::open(std::string_view dos_name, OpenMode mode, std::unique_ptr<Host
   // The screen device is drawn by the print job, never opened as a file.
   if (is_screen_device(dos_name)) return Status::Error(kErrDeviceUnavailable);
   std::string path = host_path(dos_name);
-  if (path.empty() || path.back() == '/') return Status::Error(kErrBadFileName);
+  if (bad_path(path)) return Status::Error(kErrBadFileName);
   int fd;
   do {
     fd = ::open(path.c_str(), open_flags(mode) | O_CLOEXEC, 0666);
@@ -147,19 +152,19 @@ Status Host::open(std::string_view dos_name, OpenMode mode, std::unique_ptr<Host
 bool Host::exists(std::string_view dos_name) const {
   std::string path = host_path(dos_name);
   struct stat st;
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return !bad_path(path) && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 Status Host::remove(std::string_view dos_name) {
   std::string path = host_path(dos_name);
-  if (path.empty()) return Status::Error(kErrBadFileName);
+  if (bad_path(path)) return Status::Error(kErrBadFileName);
   if (::unlink(path.c_str()) != 0) return open_error(errno, path);
   return Status::Ok();
 }
 
 Status Host::rename(std::string_view from, std::string_view to) {
   std::string a = host_path(from), b = host_path(to);
-  if (a.empty() || b.empty()) return Status::Error(kErrBadFileName);
+  if (bad_path(a) || bad_path(b)) return Status::Error(kErrBadFileName);
   if (::rename(a.c_str(), b.c_str()) != 0) return open_error(errno, a);
   return Status::Ok();
 }

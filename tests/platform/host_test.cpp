@@ -70,6 +70,7 @@ TEST(HostOpen, ReportsErrorsInTheSuitesNumbering) {
       {"a folder is not a file", "C:folder", OpenMode::kRead, kErrPathFileAccess},
       {"blank name", "      ", OpenMode::kCreate, kErrBadFileName},
       {"drive only", "C:", OpenMode::kCreate, kErrBadFileName},
+      {"NUL byte in the name", std::string("C:A\0B.DAT", 9), OpenMode::kCreate, kErrBadFileName},
       {"screen device is not a file", "SCRN:", OpenMode::kCreate, kErrDeviceUnavailable},
   };
   Host h;

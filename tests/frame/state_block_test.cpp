@@ -152,5 +152,31 @@ TEST(BlockFile, DamagedFileLeavesTheBlockAsItWas) {
   EXPECT_EQ(b.tone_frequency, 1023);
 }
 
+// A block file cut anywhere is refused; one with any byte changed is refused or gives a block
+// whose values are all in range.
+TEST(BlockFile, EveryCutIsRefusedAndEveryDamagedByteIsCaught) {
+  const std::string good = format_block(initialized_block());
+  for (size_t n = 0; n + 1 < good.size(); ++n) {
+    SCOPED_TRACE("cut at " + std::to_string(n));
+    EXPECT_FALSE(parse_block(good.substr(0, n)));
+  }
+  for (size_t i = 0; i < good.size(); ++i) {
+    for (char c : {'\0', ' ', '\n', '9', '-', 'Z', '\xFF'}) {
+      std::string damaged = good;
+      damaged[i] = c;
+      const auto b = parse_block(damaged);
+      if (!b) continue;
+      SCOPED_TRACE("byte " + std::to_string(i) + " made " + std::to_string(c));
+      EXPECT_GE(b->tone_frequency, 37);
+      EXPECT_EQ(b->frame_chars.size(), 8u);
+      for (int s = 0; s < kSlotCount; ++s) {
+        EXPECT_LE(b->foreground[s], 31);
+        EXPECT_LE(b->background[s], 7);
+        EXPECT_GE(b->background[s], 0);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tav

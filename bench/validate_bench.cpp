@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "bench/generate_db.h"
@@ -48,6 +50,20 @@ struct ValidateDb {
   }
 };
 
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+long report_lines() {
+  long lines = 0;
+  for (char c : read_file("REPORT.FIL")) lines += c == '\n';
+  return lines;
+}
+
 void BM_ValidateToReportFile(benchmark::State& state) {
   ValidateDb g(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -60,12 +76,33 @@ void BM_ValidateToReportFile(benchmark::State& state) {
   }
   state.counters["persons"] = static_cast<double>(state.range(0));
   // The report of a sound database holds its head and the marriages with an unknown spouse.
-  std::FILE* report = std::fopen("REPORT.FIL", "rb");
-  long lines = 0;
-  for (int c; report && (c = std::fgetc(report)) != EOF;) lines += c == '\n';
-  if (report) std::fclose(report);
-  state.counters["report_lines"] = static_cast<double>(lines);
+  state.counters["report_lines"] = static_cast<double>(report_lines());
 }
+// The same with corrections on a database where every 50th person has a spouse pointer out
+// of range and every 50th an unknown birth year stored as negative: the repaired records are
+// written back and the files flushed.
+void BM_RepairDamagedDatabase(benchmark::State& state) {
+  ValidateDb g(static_cast<int>(state.range(0)));
+  std::string name = read_file("BENCH.NAM");
+  const size_t persons = name.size() / 100 - 1;
+  for (size_t id = 1; id <= persons; id += 50) {
+    name[id * 100 + 15] = name[id * 100 + 16] = char(0xFF);           // MREC = -1
+    if (id + 25 <= persons) name[(id + 25) * 100 + 39] = char(0x80);  // BYEAR < 0
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    write_file("BENCH.NAM", name);
+    state.ResumeTiming();
+    ScriptConsole console("\"3\" ENTER \"Y\" ENTER SPACE");
+    Context ctx{g.block, console, g.host};
+    tavvalid::RunState run_state;
+    tavvalid::run_validation(ctx, run_state);
+  }
+  state.counters["persons"] = static_cast<double>(state.range(0));
+  state.counters["report_lines"] = static_cast<double>(report_lines());
+}
+BENCHMARK(BM_RepairDamagedDatabase)->Arg(32767)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_ValidateToReportFile)->Arg(1000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 }  // namespace

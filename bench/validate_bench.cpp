@@ -78,9 +78,10 @@ void BM_ValidateToReportFile(benchmark::State& state) {
   // The report of a sound database holds its head and the marriages with an unknown spouse.
   state.counters["report_lines"] = static_cast<double>(report_lines());
 }
-// The same with corrections on a database where every 50th person has a spouse pointer out
-// of range and every 50th an unknown birth year stored as negative: the repaired records are
-// written back and the files flushed.
+
+// With corrections, on a database where every 50th person has a spouse pointer out of range
+// and as many others a negative birth year: the repaired records are written back and the
+// files flushed.
 void BM_RepairDamagedDatabase(benchmark::State& state) {
   ValidateDb g(static_cast<int>(state.range(0)));
   std::string name = read_file("BENCH.NAM");

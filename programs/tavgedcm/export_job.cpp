@@ -1,5 +1,6 @@
 #include "programs/tavgedcm/export_job.h"
 
+#include "programs/tavgedcm/export_551.h"
 #include "programs/tavgedcm/export_records.h"
 #include "programs/tavgedcm/export_tables.h"
 #include "programs/tavgedcm/export_workfile.h"
@@ -29,7 +30,9 @@ ExportOutcome run_export(db::Database& db, const ExportRequest& request, GedWrit
                        "NEW Parent Family Records Created...");
   }
   ExportContext x{db, t, request.dialect, request.mask, out, ui};
-  {
+  if (request.dialect == Dialect::kGedcom551) {
+    outcome.end = write_551(x, request);
+  } else {
     const DateTime& d = request.today;
     ui.status("Exporting Data at " + ui.clock());
     out.raw(header_record(request.dialect, request.header, t.person_total(), d.year, d.month,

@@ -1,0 +1,22 @@
+// The third dialect, GEDCOM 5.5.1 in UTF-8, chosen by the header's DEST "5.5.1": what other
+// programs read today. A header with CHAR and a submitter record, values without padding,
+// marriages earliest first, a death of unknown date as "1 DEAT Y", date quality as a
+// citation with QUAY, adoption as FAMC with PEDI, the divorce with its date and place,
+// notes cut with CONC.
+#pragma once
+
+#include "programs/tavgedcm/export_job.h"
+#include "programs/tavgedcm/export_records.h"
+
+namespace tav::tavgedcm {
+
+// The whole file after the workfile is built: header, records, trailer.
+ExportEnd write_551(ExportContext& x, const ExportRequest& request);
+
+// A 5.5.1 date: "3 FEB 1850", "FEB 1850", "1850"; empty without a year (no day without a
+// month, no year 9999).
+std::string date_551(int year, int mmdd);
+// A text value with "@" written twice, as GEDCOM wants it.
+std::string escape_551(std::string_view text);
+
+}  // namespace tav::tavgedcm

@@ -132,6 +132,16 @@ const std::vector<FaultCase>& child_cases() {
        {"ID# 2 child # 3 with ID= 5 has MID= 900 and FID= 1 ; previous child ID= 4 ",
         "ID# 5 has invalid MID= 900 "},
        [](auto& im) { EXPECT_EQ(pint(im, 4, person::kMSIB), 0); }},
+      {"children missing from their mother's chain",
+       [](auto& b) { P(b, 2).set_FCH(0); },
+       {"ID# 3 has MID 2 but is not on mother's child chain",
+        "ID# 4 has MID 2 but is not on mother's child chain",
+        "ID# 5 has MID 2 but is not on mother's child chain"},
+       [](auto& im) {
+         EXPECT_EQ(pint(im, 3, person::kMID), 0);
+         EXPECT_EQ(pint(im, 3, person::kMSIB), 0);
+         EXPECT_EQ(pint(im, 3, person::kFID), 1);
+       }},
       {"a child on two fathers' chains",
        [](auto& b) { P(b, 3).set_FCH(4); },
        {"ID# 3 child # 1 with ID= 4 has MID= 2 and FID= 1 ; previous child ID= 0 "},

@@ -294,6 +294,18 @@ TEST_F(ProgramTest, ReportFileThatIsADatabaseFileIsRefused) {
   EXPECT_EQ(files(), before);
 }
 
+TEST_F(ProgramTest, QuestionsRefuseOtherKeysAndEscapeReturns) {
+  db::DatabaseBuilder b = sound_family();
+  write(b);
+  // Destination: "4" is refused, Escape returns; corrections: "x" is refused, Escape returns.
+  tav::test::SuiteResult r = run("F2 SNAP \"4\" ESC SNAP F2 \"3\" ENTER SNAP \"x\" ESC SNAP");
+  EXPECT_NE(r.row(1, 25).find("Output to: 1)Screen  2)Printer  3)File"), std::string::npos);
+  EXPECT_NE(r.row(2, 13).find("F2  VALIDATE"), std::string::npos);
+  EXPECT_NE(r.row(3, 25).find("Make Corrections? (Y/N)"), std::string::npos);
+  EXPECT_NE(r.row(4, 13).find("F2  VALIDATE"), std::string::npos);
+  EXPECT_EQ(r.tones, 2);
+}
+
 TEST_F(ProgramTest, TheMenuReachesIt) {
   db::DatabaseBuilder b = sound_family();
   write(b);

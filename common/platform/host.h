@@ -24,7 +24,9 @@ class HostFile {
   // Reads up to len bytes at offset; *got is what was read (short at the end of the file).
   virtual Status read_at(uint64_t offset, void* buf, size_t len, size_t* got) = 0;
   virtual Status write_at(uint64_t offset, const void* buf, size_t len) = 0;
-  // Writes at the end of what was written so far (sequential files and devices).
+  // Writes at the end of what was written so far (sequential files and devices). Sequential
+  // files gather writes in a buffer; a write that fails takes none of its own bytes, so the
+  // same write can simply be tried again.
   virtual Status write(const void* buf, size_t len) = 0;
   virtual Status size(uint64_t* out) = 0;
   // Pushes everything written to the host; a failing flush reports the error (disk full).

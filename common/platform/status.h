@@ -1,5 +1,5 @@
 // The suite's one error numbering and the small status that file code returns.
-// Host errors map into these numbers (see host_errors.cpp) so that a program can show "ERR=".
+// Host errors map into these numbers (status.cpp) so that a program can show "ERR=".
 #pragma once
 
 #include <cstdint>

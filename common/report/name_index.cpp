@@ -48,10 +48,12 @@ IndexLoadResult load_index_sequence(Context& ctx, const db::Stamp& stamp, int hi
     error_tone(ctx);
     return failed(ctx, 23, "Unable to Open File " + file_name(ctx) + "...");
   }
-  // A short file reads as zero bytes, which no valid header holds.
+  // The header record may run into the entries of a short header; past the end of the file
+  // it reads as zero bytes. A file that ends before the entry count is no index.
   name_index::Header header;
   size_t got = 0;
-  if (!file->read_at(0, header.bytes().data(), header.bytes().size(), &got).ok()) {
+  if (!file->read_at(0, header.bytes().data(), header.bytes().size(), &got).ok() ||
+      got < static_cast<size_t>(name_index::kFirstEntryOffset)) {
     return invalid(ctx);
   }
   if (header.get(name_index::kLetter) != name_index::kLetterX) return invalid(ctx);

@@ -70,10 +70,16 @@ Status write_name_index(Host& host, std::string_view dos_name, const db::Stamp& 
     bytes.push_back(static_cast<uint8_t>(id & 0xFF));
     bytes.push_back(static_cast<uint8_t>((static_cast<uint16_t>(id) >> 8) & 0xFF));
   }
+  // Written beside the old index, which it replaces only when written whole.
+  const std::string temp = std::string(dos_name) + "~";
   std::unique_ptr<HostFile> file;
-  if (Status s = host.open(dos_name, OpenMode::kCreate, &file); !s.ok()) return s;
-  if (Status s = file->write(bytes.data(), bytes.size()); !s.ok()) return s;
-  return file->flush();
+  if (Status s = host.open(temp, OpenMode::kCreate, &file); !s.ok()) return s;
+  Status s = file->write(bytes.data(), bytes.size());
+  if (s.ok()) s = file->flush();
+  file.reset();
+  if (s.ok()) s = host.rename(temp, dos_name);
+  if (!s.ok()) (void)host.remove(temp);
+  return s;
 }
 
 Status read_index_order(Host& host, std::string_view name_file, db::Stamp* stamp,

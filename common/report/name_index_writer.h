@@ -30,7 +30,8 @@ struct IndexPerson {
 // without their trailing blanks and with a-z taken as A-Z; other bytes by their code.
 std::vector<int16_t> index_order(std::span<const IndexPerson> persons);
 
-// Writes the index file `dos_name` (replacing it) with `ids` as its entries.
+// Writes the index file `dos_name` with `ids` as its entries. The old file is replaced only
+// by a whole new one: on failure it is kept and the host's error number returned.
 Status write_name_index(Host& host, std::string_view dos_name, const db::Stamp& stamp,
                         const DateTime& when, std::span<const int16_t> ids);
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -133,9 +134,11 @@ TEST(NameIndex, OtherHeaderLengthsAndTheFlagBit) {
   }
 }
 
+constexpr char kNoFile[] = "<no file>";
+
 struct RefusalCase {
   std::string name;
-  std::string file;  // empty: no index file
+  std::string file;  // kNoFile: no index file
   db::Stamp stamp;
   std::string message;
   int column;
@@ -146,11 +149,16 @@ TEST(NameIndex, ForeignDamagedOrMissingIndexesAreRefused) {
   std::string not_x = raw_index(28, 0, {1, 2});
   not_x[0] = 'W';
   const RefusalCase cases[] = {
-      {"no index file", "", kStamp, "Unable to Open File TAVREN  .NDX  ...", 23, 1},
+      {"no index file", kNoFile, kStamp, "Unable to Open File TAVREN  .NDX  ...", 23, 1},
       {"another database", raw_index(28, 0, {1, 2}), kOtherStamp, "Unmatched NAME & INDEX Files...",
        25, 0},
       {"not an index", not_x, kStamp, "Invalid INDEX File...", 30, 0},
-      {"empty file", std::string(1, 'X'), kStamp, "Unmatched NAME & INDEX Files...", 25, 0},
+      {"empty file", "", kStamp, "Invalid INDEX File...", 30, 0},
+      {"only the letter", std::string(1, 'X'), kStamp, "Invalid INDEX File...", 30, 0},
+      {"ends before the entry count", raw_index(28, 0, {1, 2}).substr(0, 13), kStamp,
+       "Invalid INDEX File...", 30, 0},
+      {"a selection file", std::string("W\x05") + std::string(99, '\0'), kStamp,
+       "Invalid INDEX File...", 30, 0},
       {"entries cut short", raw_index(28, 0, {1, 2}).substr(0, 30), kStamp, "Invalid INDEX File...",
        30, 0},
       {"entries over the header", raw_index(12, 0, {1, 2}), kStamp, "Invalid INDEX File...", 30, 0},
@@ -158,7 +166,7 @@ TEST(NameIndex, ForeignDamagedOrMissingIndexesAreRefused) {
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.name);
     World w("SNAP ENTER");
-    if (!c.file.empty()) w.dir.write("TAVREN.NDX", c.file);
+    if (c.file != kNoFile) w.dir.write("TAVREN.NDX", c.file);
     IndexSequence seq = {9};
     const IndexLoadResult r = load_index_sequence(w.ctx, c.stamp, 2, &seq);
     EXPECT_EQ(r.result, IndexLoad::kFailed);
@@ -166,6 +174,29 @@ TEST(NameIndex, ForeignDamagedOrMissingIndexesAreRefused) {
     EXPECT_EQ(seq, IndexSequence{9});
     EXPECT_EQ(w.line25_at_key(c.column), c.message);
     EXPECT_EQ(w.console.tone_count(), c.tones);
+  }
+}
+
+// Random bytes, alone or behind a header of this database, never crash the reader: each
+// load either gives IDs of the database or fails after a message and a key.
+TEST(NameIndex, RandomBytesGiveAMessageOrIdsOfTheDatabase) {
+  std::mt19937 random(20261220);
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    std::string file(random() % 120, '\0');
+    for (char& c : file) c = static_cast<char>(random());
+    if (round % 2 == 0) file = raw_index(14 + static_cast<int>(random() % 100), 0, {}) + file;
+    if (round % 4 == 0 && file.size() > 13) file[12] = static_cast<char>(random() % 40);
+    if (round % 4 == 0 && file.size() > 13) file[13] = 0;
+    World w("SNAP \"y\" SNAP ENTER");  // goes on past the incomplete-index question
+    w.dir.write("TAVREN.NDX", file);
+    IndexSequence seq;
+    const IndexLoadResult r = load_index_sequence(w.ctx, kStamp, 30, &seq);
+    if (r.result == IndexLoad::kLoaded) {
+      for (int16_t id : seq) EXPECT_TRUE(id >= 1 && id <= 30) << id;
+    } else {
+      EXPECT_NE(w.line25_at_key(1), "");
+    }
   }
 }
 
@@ -262,6 +293,17 @@ TEST(NameIndexWriter, DamagedNameFilesAreNotIndexed) {
   int persons = -1;
   EXPECT_EQ(build_name_index(w.host, "C:TAVREN  .NAM", kIndex, DateTime{}, &persons).number(),
             kErrFileNotFound);
+}
+
+TEST(NameIndexWriter, FailedWriteKeepsTheOldIndex) {
+  World w;
+  write_index({3, 1, 2});
+  const std::string before = w.dir.read("TAVREN.NDX");
+  w.host.fail_writes(std::string(kIndex) + "~", kErrDiskFull);
+  const int16_t ids[] = {1, 2, 3, 4};
+  EXPECT_EQ(write_name_index(w.host, kIndex, kStamp, DateTime{}, ids).number(), kErrDiskFull);
+  EXPECT_EQ(w.dir.read("TAVREN.NDX"), before);
+  EXPECT_FALSE(w.dir.exists("TAVREN.NDX~"));
 }
 
 // The command itself, as a user runs it in the database's folder.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 
 #include "common/frame/state_block.h"
@@ -199,6 +200,50 @@ TEST(SelectionSet, DamagedOrMissingFilesAreRefused) {
     EXPECT_FALSE(load_selection_set(w.ctx, kStamp, 250, &set));
     EXPECT_EQ(set.size, 77);  // untouched
     EXPECT_EQ(at(w.line25_at_first_key(), c.column), c.message);
+  }
+}
+
+// Random bytes, alone or behind a valid header, never crash the loader: it either fails
+// after a message and a key, or gives a set whose counts agree with its table.
+TEST(SelectionSet, RandomBytesGiveAMessageOrAConsistentSet) {
+  std::string header;
+  {
+    World w;
+    ASSERT_TRUE(save_selection_set(w.ctx, kStamp, 250, table_of(250, {})));
+    header = w.dir.read(kFile).substr(0, selection::kRecordLength);
+  }
+  std::mt19937 random(1220);
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    std::string file(random() % 700, '\0');
+    for (char& c : file) c = static_cast<char>(random());
+    if (round % 2 == 0) {
+      std::string h = header;
+      h[12] = static_cast<char>(random() % 4);    // first-record offset
+      h[13] = static_cast<char>(random() % 251);  // ID count, low byte
+      h[14] = 0;
+      file = h + file;
+    }
+    World w("SNAP ENTER");
+    w.dir.write(kFile, file);
+    SelectionSet set;
+    if (!load_selection_set(w.ctx, kStamp, 250, &set)) {
+      EXPECT_NE(at(w.line25_at_first_key(), 1), "");
+      continue;
+    }
+    ASSERT_EQ(set.table.size(), 251u);
+    int size = 0, lowest = 0, highest = 0;
+    for (int id = 1; id <= 250; ++id) {
+      const int16_t e = set.table[static_cast<size_t>(id)];
+      ASSERT_TRUE(e == 0 || e == id);
+      if (e == 0) continue;
+      ++size;
+      if (lowest == 0) lowest = id;
+      highest = id;
+    }
+    EXPECT_EQ(set.size, size);
+    EXPECT_EQ(set.lowest, lowest);
+    EXPECT_EQ(set.highest, highest);
   }
 }
 

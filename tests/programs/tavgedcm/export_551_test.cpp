@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/database/demo_family.h"
 #include "programs/tavgedcm/export_551.h"
 #include "tests/programs/tavgedcm/gedcom_fixture.h"
 
@@ -10,6 +11,17 @@ namespace tav::tavgedcm::test {
 namespace {
 
 bool have_perl_gedcom() { return std::system("perl -MGedcom -e 1 >/dev/null 2>&1") == 0; }
+
+// The findings of the Perl Gedcom module's validation of `text` (empty: none).
+std::string perl_findings(Session& s, const std::string& text) {
+  s.dir.write("export.ged", text);
+  const std::string cmd = "perl " + std::string(TAV_SOURCE_DIR) +
+                          "/tests/programs/tavgedcm/validate_gedcom.pl " +
+                          s.dir.file("export.ged") + " > " + s.dir.file("findings.txt") + " 2>&1";
+  const int status = std::system(cmd.c_str());
+  const std::string findings = s.dir.read("findings.txt");
+  return status == 0 ? findings : "exit " + std::to_string(status) + ": " + findings;
+}
 
 TEST(Export551, DatesAndText) {
   EXPECT_EQ(date_551(1850, 203), "3 FEB 1850");
@@ -31,11 +43,16 @@ TEST(Export551, FixtureFamilyGoldenAndValid) {
   const std::string text = export_all(*d, Dialect::kGedcom551);
   expect_golden("family_551.ged", text);
   if (!have_perl_gedcom()) GTEST_SKIP() << "the Perl Gedcom module is not installed";
-  s.dir.write("export.ged", text);
-  const std::string cmd = "perl " + std::string(TAV_SOURCE_DIR) +
-                          "/tests/programs/tavgedcm/validate_gedcom.pl " +
-                          s.dir.file("export.ged") + " > " + s.dir.file("findings.txt") + " 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << s.dir.read("findings.txt");
+  EXPECT_EQ(perl_findings(s, text), "");
+}
+
+TEST(Export551, DemoDatabaseIsValid) {
+  if (!have_perl_gedcom()) GTEST_SKIP() << "the Perl Gedcom module is not installed";
+  Session s;
+  db::DatabaseBuilder b = db::demo_family();
+  s.write_database(b);
+  auto d = s.open();
+  EXPECT_EQ(perl_findings(s, export_all(*d, Dialect::kGedcom551)), "");
 }
 
 }  // namespace

@@ -136,3 +136,25 @@ TEST(ConsoleFactory, ScriptFromTheEnvironment) {
 
 }  // namespace
 }  // namespace tav
+
+namespace tav {
+namespace {
+
+// A program that waits for a key by polling would never see a plain key; the run still ends.
+TEST(ScriptConsole, EndlessPollingEndsTheRun) {
+  ScriptConsole c("ENTER");
+  long polls = 0;
+  EXPECT_THROW(
+      {
+        for (;;) {
+          ++polls;
+          (void)c.poll_key();
+        }
+      },
+      ScriptEnded);
+  EXPECT_EQ(polls, ScriptConsole::kMaxPollsWithoutRead + 1);
+  EXPECT_TRUE(c.ended());
+}
+
+}  // namespace
+}  // namespace tav

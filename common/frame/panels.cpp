@@ -180,6 +180,15 @@ std::string first_chars(std::string_view s) {
   return out;
 }
 
+// Advances `walker` to the next named item called `name`, passing over other named items
+// (a program's own fields may share the table). False when there is none.
+bool find_next(LayoutWalker& walker, std::string_view name) {
+  for (std::string_view n = walker.next_named_item(); !n.empty(); n = walker.next_named_item()) {
+    if (n == name) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 const FilePanel& family_group_file_panel() {
@@ -190,7 +199,9 @@ const FilePanel& family_group_file_panel() {
 void show_file_panel(Context& ctx, const FilePanel& panel) {
   LayoutWalker walker(ctx, panel.layout);
   for (const FileField& f : panel.fields) {
-    if (!walker.put_next_value(ctx.block.file_names[static_cast<size_t>(f.entry)])) break;
+    if (!find_next(walker, f.name)) break;
+    set_field(ctx, walker.row(), walker.column(), walker.width(), walker.current()->slot,
+              ctx.block.file_names[static_cast<size_t>(f.entry)]);
   }
   set_slot(ctx, slot::kText);
 }
@@ -203,7 +214,7 @@ FilePanelEdit edit_file_panel(Context& ctx, const FilePanel& panel, const Editor
   if (!result.key.is_char(keys::kEscape)) {
     LayoutWalker walker(ctx, panel.layout);
     for (const FileField& f : panel.fields) {
-      if (walker.next_named_item().empty()) break;
+      if (!find_next(walker, f.name)) break;
       const std::string text = read_field(ctx, walker.row(), walker.column(), walker.width());
       std::string& entry = ctx.block.file_names[static_cast<size_t>(f.entry)];
       const bool changed = first_chars(text) != first_chars(entry);

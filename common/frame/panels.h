@@ -46,8 +46,9 @@ Key edit_printer_panel(Context& ctx, PrinterPanelForm form, PrinterPanelValues* 
 
 // --- File panel ---------------------------------------------------------------------------
 
-// One field of a file panel, bound to a file-name table entry by its place among the named
-// items of the panel's layout.
+// One field of a file panel, bound to a file-name table entry. The fields are taken in the
+// order of the panel's layout; a named item of the layout that is not the next field's name
+// (another field of the program's screen) is passed over.
 struct FileField {
   std::string_view name;
   int entry = 0;

@@ -203,6 +203,32 @@ TEST(FilePanel, TakesTheEditedNames) {
   }
 }
 
+// A chart's main screen: its own field DGLMAX stands between the file fields.
+constexpr LayoutItem kChartItems[] = {
+    {.slot = 8, .row = 4, .column = 19, .name = "NFS", .text = "              "},
+    {.slot = 9, .row = 5, .column = 19, .name = "DGLMAX", .text = "   "},
+    {.slot = 8, .row = 6, .column = 19, .name = "MFS", .text = "              "},
+    {.slot = 8, .row = 7, .column = 19, .name = "REF", .text = "                   "},
+};
+constexpr FileField kChartFields[] = {
+    {"NFS", fn::kNameFile, true}, {"MFS", fn::kMiscFile}, {"REF", fn::kReferenceFile}};
+
+TEST(FilePanel, OtherFieldsOfTheScreenKeepTheirValues) {
+  World w("TAB TAB \"B:KIN     .OTH\" F1");
+  const FilePanel panel{kChartItems, kChartFields, EditArea{4, 7, 19, 32}, 4, 19};
+  draw_layout(w.ctx, panel.layout);
+  set_field(w.ctx, 5, 19, 3, 9, " 99");
+  show_file_panel(w.ctx, panel);
+  EXPECT_EQ(w.text(5, 19, 3), " 99");
+  EXPECT_EQ(w.text(6, 19, 14), "C:TAVREN  .OTH");
+  EXPECT_EQ(w.text(7, 19, 19), w.block.file_names[fn::kReferenceFile] + "     ");
+  const FilePanelEdit edit = edit_file_panel(w.ctx, panel);
+  EXPECT_EQ(edit.changed, 1u << fn::kMiscFile);
+  EXPECT_EQ(w.block.file_names[fn::kMiscFile], "B:KIN     .OTH");
+  EXPECT_EQ(w.block.file_names[fn::kNameFile], "C:TAVREN  .NAM");
+  EXPECT_EQ(w.text(5, 19, 3), " 99");
+}
+
 TEST(PanelFields, NumbersAreTheLeadingDigits) {
   struct Case {
     std::string text;

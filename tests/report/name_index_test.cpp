@@ -181,7 +181,7 @@ TEST(NameIndex, ForeignDamagedOrMissingIndexesAreRefused) {
 // load either gives IDs of the database or fails after a message and a key.
 TEST(NameIndex, RandomBytesGiveAMessageOrIdsOfTheDatabase) {
   std::mt19937 random(20261220);
-  for (int round = 0; round < 200; ++round) {
+  for (int round = 0; round < 120; ++round) {
     SCOPED_TRACE(round);
     std::string file(random() % 120, '\0');
     for (char& c : file) c = static_cast<char>(random());

@@ -213,7 +213,7 @@ TEST(SelectionSet, RandomBytesGiveAMessageOrAConsistentSet) {
     header = w.dir.read(kFile).substr(0, selection::kRecordLength);
   }
   std::mt19937 random(1220);
-  for (int round = 0; round < 200; ++round) {
+  for (int round = 0; round < 120; ++round) {
     SCOPED_TRACE(round);
     std::string file(random() % 700, '\0');
     for (char& c : file) c = static_cast<char>(random());

@@ -107,8 +107,6 @@ class DatabaseBuilder {
   // when any of them exists (kErrFileAlreadyExists).
   Status write(Host& host, const DbFileNames& names, bool overwrite = true);
 
-  static constexpr int kErrFileAlreadyExists = 58;  // "File already exists"
-
  private:
   int new_misc(int rtype, Owner owner);
   int place_of(Owner owner, int current);

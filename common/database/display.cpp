@@ -84,6 +84,7 @@ std::string format_name(const PersonRecord& person, int format, int link_code, b
                         int id) {
   std::string out(kNameWidth, ' ');
   int p = 1;
+  link_code &= 3;  // a two-bit code: other bits would put a control character in the name
   if (link_code != 0) {
     out[0] = link_marker(link_code);
     p = 2;

@@ -38,8 +38,8 @@ char link_flag_char(int link_code);
 enum NameFormat { kLastFirst = 1, kLastCapsFirst = 2, kFirstLast = 3, kFirstLastCaps = 4 };
 
 // The 52-character name of `person` in format 1-4 (anything else is taken as 1), with the
-// marker of `link_code` at position 1 when it is not 0 and "(ID=   12)" at positions 43-52
-// when `show_id` is set.
+// marker of `link_code` (its low two bits) at position 1 when it is not 0 and "(ID=   12)"
+// at positions 43-52 when `show_id` is set.
 std::string format_name(const PersonRecord& person, int format, int link_code, bool show_id,
                         int id);
 

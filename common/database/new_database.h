@@ -14,7 +14,7 @@
 namespace tav::db {
 
 // "File already exists": one of the three files is there already; nothing was written.
-inline constexpr int kErrFileExists = 58;
+inline constexpr int kErrFileExists = kErrFileAlreadyExists;
 
 struct NewDatabaseNames {
   std::string name_file = "TAVREN.NAM";

@@ -18,7 +18,7 @@
 namespace tav::db {
 
 // "Bad record number": a record that the file does not hold, or a number outside 1 ... 32768.
-inline constexpr int kErrRecordNotThere = 63;
+inline constexpr int kErrRecordNotThere = kErrBadRecordNumber;
 
 inline bool not_there(const Status& s) {
   return s.number() == kErrRecordNotThere;

@@ -12,7 +12,9 @@ enum ErrorNumber : int {
   kErrFileNotFound = 53,
   kErrFileAlreadyOpen = 55,
   kErrDeviceIo = 57,
+  kErrFileAlreadyExists = 58,  // a file that must be new is there already
   kErrDiskFull = 61,
+  kErrBadRecordNumber = 63,  // a record the file does not hold
   kErrBadFileName = 64,
   kErrDeviceUnavailable = 68,
   kErrWriteProtected = 70,

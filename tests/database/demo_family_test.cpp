@@ -86,7 +86,7 @@ TEST(DemoFamily, RefusesToOverwrite) {
   f.write(b);
   f.dir.write("TAVREN.NAM", "keep me");
   DatabaseBuilder again = demo_family();
-  EXPECT_EQ(again.write(f.host, f.names(), false).number(), DatabaseBuilder::kErrFileAlreadyExists);
+  EXPECT_EQ(again.write(f.host, f.names(), false).number(), kErrFileAlreadyExists);
   EXPECT_EQ(f.dir.read("TAVREN.NAM"), "keep me");
 }
 

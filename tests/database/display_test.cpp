@@ -94,6 +94,15 @@ TEST(FormatName, Table) {
       {"empty surname in format 1", "", "John Henry", 1, 0, false, 0, "John Henry"},
       {"empty surname with a marker", "", "John", 1, 1, false, 0, "*, John"},
       {"empty given names in format 3", "Smith", "", 3, 0, false, 0, "Smith"},
+      // With a marker e is 2, not 1: the surname goes to e + 1.
+      {"empty given names with a marker in format 4", "Smith", "", 4, 2, false, 0, "? SMITH"},
+      {"format 4 capitals a-z only, up to the double blank", "d'\x84rby", "Jo", 4, 0, false, 0,
+       "Jo D'\x84RBY"},
+      {"only the two low bits are a link code", "Smith", "John", 1, 4 | 1, false, 0,
+       "*Smith, John"},
+      {"bits above the code give no marker", "Smith", "John", 1, 4, false, 0, "Smith, John"},
+      {"negative ID right-aligned", "Smith", "John", 1, 0, true, -42,
+       "Smith, John" + std::string(31, ' ') + "(ID=  -42)"},
       {"full surname: comma right after it", full20, "John", 1, 0, false, 0, full20 + ", John"},
       {"full surname and marker in format 2", full20, "John", 2, 1, false, 0,
        "*ABCDEFGHIJKLMNOPQRST, John"},
@@ -127,6 +136,8 @@ TEST(ShortName, Table) {
       {"full given names", "Smith", full30, full30 + " Smith"},
       {"full surname", "Abcdefghijklmnopqrst", "Jo", "Jo Abcdefghijklmnopqrst"},
       {"no names at all", "", "", ""},
+      // The surname goes where the search met a blank right at the position reached.
+      {"double blank inside the given names", "Smith", "John  Henry", "John Smith"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

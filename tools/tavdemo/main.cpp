@@ -12,7 +12,7 @@ int main() {
   const tav::db::DbFileNames names;
   tav::db::DatabaseBuilder family = tav::db::demo_family();
   const tav::Status s = family.write(host, names, /*overwrite=*/false);
-  if (s.number() == tav::db::DatabaseBuilder::kErrFileAlreadyExists) {
+  if (s.number() == tav::kErrFileAlreadyExists) {
     std::fprintf(stderr, "tavdemo: a database already exists here; nothing written\n");
     return 1;
   }

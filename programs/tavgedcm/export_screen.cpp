@@ -108,6 +108,8 @@ std::string error_text(const Status& s, int line) {
 void export_job(Context& ctx, GedcomState& state) {
   db::Database d(ctx, db::LayerForm::kSecond);
   if (!d.open_name_file()) return;
+  state.name_count = d.person_count();
+  show_name_count(ctx, state);
   if ((state.mask & (kMaskPlaces | kMaskFamilies | kMaskNotes)) != 0 && !d.open_misc_file()) {
     return;
   }

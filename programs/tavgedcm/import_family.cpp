@@ -296,6 +296,10 @@ void read_family(ImportState& st) {
   }
   // A family without any partner would be a marriage record on nobody's chain.
   if (st.listed_by[n] == 0 && !names_a_partner(st)) return pass_over(st);
+  // A second record of the same family would replace the first one's place and notes and
+  // leave them on no chain: it is passed over as unprocessed.
+  if (st.family_read[n] != 0) return pass_over(st);
+  st.family_read[n] = 1;
   Family x{st};
   x.rec = st.family_map[n];
   if (x.rec == 0) {

@@ -13,6 +13,7 @@ ImportSession::ImportSession(db::Database& db, TransferReader& reader, const Sca
   st_.id_map.assign(static_cast<size_t>(std::max(0, options.max_persons)) + 1, 0);
   st_.family_map.assign(static_cast<size_t>(std::max(0, options.max_families)) + 1, 0);
   st_.listed_by.assign(st_.family_map.size(), 0);
+  st_.family_read.assign(st_.family_map.size(), 0);
   if (options.max_families <= 0) st_.options.mask &= ~kMaskFamilies;
 }
 

@@ -151,6 +151,9 @@ void import_job(Context& ctx, GedcomState& state) {
     const std::optional<Key> k = ask_key(ctx, "Continue with Import?...(Y/N)");
     read = k && !k->is_char('n') && !k->is_char('N');
     draw_transfer_panel(ctx, state);
+    for (int t = 0; t <= kTypeUnprocessed; ++t) {
+      if (session.state().counts[t] > 0) show_counter(ctx, t, session.state().counts[t]);
+    }
     if (read) status(ctx, "Begin Importing Data at " + clock_text(ctx));
   }
   if (read) session.read_records();

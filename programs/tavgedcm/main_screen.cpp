@@ -102,13 +102,13 @@ void clear_right_half(Context& ctx) {
   }
 }
 
+}  // namespace
+
 void show_name_count(Context& ctx, const GedcomState& state) {
   set_slot(ctx, slot::kText);
   const std::string n = state.name_count > 0 ? right_aligned(state.name_count, 4) : "    ";
   ctx.console.screen().write_at(14, 61, "(# Name Recs=" + n + ")");
 }
-
-}  // namespace
 
 void status(Context& ctx, std::string_view text) { show_status(ctx, centred_column(text), text); }
 

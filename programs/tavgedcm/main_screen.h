@@ -29,6 +29,8 @@ void draw_main_screen(Context& ctx, const GedcomState& state);
 // counters, or the header panel with the header fields.
 void draw_transfer_panel(Context& ctx, const GedcomState& state);
 void draw_header_panel(Context& ctx, const GedcomState& state);
+// The "(# Name Recs=    )" item of row 14.
+void show_name_count(Context& ctx, const GedcomState& state);
 // A counter of type 0 ... 9 (row 14 + type, column 43, five columns).
 void show_counter(Context& ctx, int type, int value);
 void clear_counters(Context& ctx);

@@ -1,6 +1,6 @@
 // What the import makes of single records: notes and their joins, names, places, event
 // notes, the header, and the mended cases of files from other programs.
-#include "tests/programs/tavgedcm/gedcom_fixture.h"
+#include "tests/programs/tavgedcm/validate_fixture.h"
 
 namespace tav::tavgedcm::test {
 namespace {
@@ -169,6 +169,53 @@ TEST(ImportFamilies, ChainsOfAFatherWithTwoWives) {
   EXPECT_EQ(person(s, 5).MSIB(), 0);
   EXPECT_EQ(person(s, 6).MID(), 3);
   EXPECT_EQ(m.first_address(), 0);  // the child field is cleared again
+}
+
+}  // namespace
+}  // namespace tav::tavgedcm::test
+
+namespace tav::tavgedcm::test {
+namespace {
+
+TEST(ImportIntoAFilledDatabase, OldRecordsStayAsTheyWere) {
+  Session s;
+  db::DatabaseBuilder b;
+  build_family(b);
+  s.write_database(b);
+  std::string text;
+  {
+    auto d = s.open();
+    text = export_all(*d, Dialect::kPaf21);
+  }
+  const std::vector<std::string> faults_before = validation_faults(s);  // the blank-sex mother
+  const std::string names_before = s.dir.read("TAVREN.NAM");
+  const std::string misc_before = s.dir.read("TAVREN.OTH");
+  // The same database receives its own export: the persons come again with new IDs.
+  auto d = std::make_unique<db::Database>(s.ctx, db::LayerForm::kSecond, db::Access::kReadWrite);
+  ASSERT_TRUE(d->open_name_file());
+  ASSERT_TRUE(d->open_misc_file());
+  TransferReader reader;
+  reader.open_bytes(text);
+  const ScanResult scan = quick_scan(reader);
+  ImportOptions o;
+  o.max_persons = scan.xrefs.highest(XrefKind::kPerson);
+  o.max_families = scan.xrefs.highest(XrefKind::kFamily);
+  JobUi ui;
+  ImportSession session(*d, reader, scan, o, ui);
+  ASSERT_TRUE(session.start());
+  session.read_header();
+  session.read_records();
+  session.finish();
+  EXPECT_EQ(session.first_new_id(), b.person_count() + 1);
+  d.reset();
+  const std::string names_after = s.dir.read("TAVREN.NAM");
+  const std::string misc_after = s.dir.read("TAVREN.OTH");
+  // Only the header COUNTs (bytes 3-4) changed in what was there before.
+  ASSERT_GT(names_after.size(), names_before.size());
+  EXPECT_EQ(names_after.substr(5, names_before.size() - 5), names_before.substr(5));
+  EXPECT_EQ(misc_after.substr(5, misc_before.size() - 5), misc_before.substr(5));
+  EXPECT_EQ(person(s, 2 * b.person_count()).ID(), 2 * b.person_count());
+  EXPECT_EQ(validation_faults(s), faults_before);  // the import made none
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include "common/frame/attributes.h"
 #include "common/frame/frame_box.h"
-#include "common/frame/status_line.h"
 #include "common/platform/script_console.h"
 
 namespace tav::tavinit {
@@ -28,13 +27,13 @@ constexpr TitleLine kTitleLines[] = {
 };
 
 constexpr int kTitlePolls = 5000;
+constexpr auto kPollSpacing = std::chrono::microseconds(200);
 
 // The title lines stand at (79 - length) div 2: one column further left than the
 // centring of layouts and messages when the length is even ("TAVRENNA" at 35).
 int title_column(std::string_view text) {
   return (79 - static_cast<int>(text.size())) / 2;
 }
-constexpr auto kPollSpacing = std::chrono::microseconds(200);
 
 }  // namespace
 

@@ -86,8 +86,9 @@ void ScriptConsole::append_log(std::string_view text) {
 void ScriptConsole::end_script() {
   if (!ended_) {
     ended_ = true;
-    snapshot();
-    append_log("--- end ---\n");
+    // The final screen follows the end line, so a reader finds the last screen after it.
+    snapshots_.push_back(screen_snapshot(screen_));
+    append_log("--- end ---\n" + snapshots_.back());
   }
   throw ScriptEnded{};
 }

@@ -2,8 +2,9 @@
 // only in memory and is written to a screen log on request. The log holds
 //   --- snapshot N ---      followed by the 25 screen rows, 80 UTF-8 characters each
 //   TONE                    for each error tone
-// and, when the script is used up and the program asks for one more key, a last snapshot
-// followed by the line "--- end ---"; then read_key() throws ScriptEnded. It never waits.
+// and, when the script is used up and the program asks for one more key, the line
+// "--- end ---" followed by the 25 rows of the final screen; then read_key() throws
+// ScriptEnded. It never waits.
 #pragma once
 
 #include <cstdio>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "tests/platform/platform_test_util.h"
@@ -37,7 +38,7 @@ TEST(ScriptConsole, EndOfScriptWritesALastSnapshotAndThrows) {
   EXPECT_THROW(c.read_key(), ScriptEnded);
   EXPECT_TRUE(c.ended());
   std::string first = std::string("╔═ Tavrenna") + std::string(69, ' ') + "\n";
-  EXPECT_EQ(c.log_text(), "--- snapshot 1 ---\n" + first + blank_rows(24) + "--- end ---\n");
+  EXPECT_EQ(c.log_text(), "--- end ---\n" + first + blank_rows(24));
   EXPECT_THROW(c.read_key(), ScriptEnded);  // once ended, always ended; logged once
   EXPECT_EQ(c.snapshots().size(), 1u);
   EXPECT_EQ(c.poll_key(), std::nullopt);
@@ -89,7 +90,9 @@ TEST(ScriptConsole, LogFileHoldsTheSameText) {
   }
   std::string log = d.read("screen.log");
   EXPECT_NE(log.find("\n  ☺⌂"), std::string::npos);
-  EXPECT_EQ(log.substr(log.size() - 12), "--- end ---\n");
+  const size_t end = log.rfind("--- end ---\n");
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_EQ(std::count(log.begin() + static_cast<long>(end), log.end(), '\n'), 26);
 }
 
 TEST(ScriptConsole, MalformedScriptsAndLogsAreRefused) {
@@ -126,7 +129,7 @@ TEST(ConsoleFactory, ScriptFromTheEnvironment) {
   EXPECT_EQ(c->read_key(), keys::F(10));
   EXPECT_THROW(c->read_key(), ScriptEnded);
   c.reset();
-  EXPECT_EQ(d.read("log").substr(0, 19), "--- snapshot 1 ---\n");
+  EXPECT_EQ(d.read("log").substr(0, 12), "--- end ---\n");
 
   d.write("keys", "F10 BOGUS\n");
   EXPECT_EQ(make_console_from_environment(), nullptr);

@@ -68,7 +68,7 @@ bool read_set(Context& ctx, db::RecordFile& file, int first, int id_count, Selec
   };
   if (id_count > 0 && !read_next()) return false;
   for (int id = 1; id <= id_count; ++id) {
-    const int j = id % selection::kIdsPerRecord;
+    const int j = selection::id_byte(id);
     if (data.byte_at(j) != 0) {
       out->table[id] = static_cast<int16_t>(id);
       ++out->size;
@@ -160,7 +160,7 @@ Status write_set(Context& ctx, const db::Stamp& stamp, int highest_id, const IdT
   Record data;
   int written = 0;
   for (int id = 1; s.ok() && id <= highest_id; ++id) {
-    const int j = id % selection::kIdsPerRecord;
+    const int j = selection::id_byte(id);
     data.set_byte_at(j, in_set(table, id) ? 1 : 0);
     if (j != selection::kIdsPerRecord - 1 && id != highest_id) continue;
     s = file.write(2 + written, data.bytes());

@@ -1,8 +1,9 @@
 // The selection-set work file: one saved set of person IDs, stamped with the database it
 // belongs to. It is a file of 101-byte records. Record 1 is the header (below); from record
-// (first-record offset + 2) on, the set follows as one byte per ID, 100 IDs a record: byte j
-// of the k-th data record (k from 0) stands for ID 100 * k + j, 1 in the set, 0 not.
-// Byte 101 of a data record is not used; the last data record is padded with zeros.
+// (first-record offset + 2) on, the set follows as one byte per ID, 100 IDs a record:
+// position j (from 1) of the k-th data record (k from 0) stands for ID 100 * k + j, 1 in the
+// set, 0 not. So IDs 1 to 100 fill the first data record and ID 250 is position 50 of the
+// third. Position 101 of a data record is not used; the last one is padded with zeros.
 #pragma once
 
 #include <cstdint>
@@ -48,10 +49,16 @@ static_assert(db::fields_fit(kHeaderFields, kRecordLength));
 
 using Record = db::Record<kRecordLength>;
 
-// Number of data records a set covering IDs up to `id_count` takes.
-constexpr int data_records(int id_count) {
-  return id_count / kIdsPerRecord + 1;
+// Where ID `id` (from 1) stands: data record id_record(id) (from 0), at offset id_byte(id)
+// of that record (position id_byte(id) + 1).
+constexpr int id_record(int id) {
+  return (id - 1) / kIdsPerRecord;
 }
+constexpr int id_byte(int id) {
+  return (id - 1) % kIdsPerRecord;
+}
+static_assert(id_record(100) == 0 && id_byte(100) == 99 && id_record(101) == 1 &&
+              id_byte(101) == 0 && id_record(250) == 2 && id_byte(250) == 49);
 
 }  // namespace selection
 

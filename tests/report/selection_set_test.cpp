@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -60,9 +61,10 @@ uint8_t byte_at(const std::string& file, size_t offset) {
 int word_at(const std::string& file, size_t offset) {
   return static_cast<int16_t>(byte_at(file, offset) | (byte_at(file, offset + 1) << 8));
 }
-// Byte of `id` in a file written with first-record offset 0.
+// Offset in the file of the byte of `id`, written with first-record offset 0: IDs 1 to 100
+// at positions 1 to 100 of record 2, IDs 101 to 200 in record 3, ...
 size_t id_offset(int id) {
-  return static_cast<size_t>(selection::kRecordLength) * (1 + id / 100) + id % 100;
+  return static_cast<size_t>(selection::kRecordLength) * (1 + (id - 1) / 100) + (id - 1) % 100;
 }
 
 TEST(SelectionSet, SavedSetOf250PersonsTakesThreeDataRecords) {
@@ -87,15 +89,49 @@ TEST(SelectionSet, SavedSetOf250PersonsTakesThreeDataRecords) {
   EXPECT_EQ(word_at(file, 21), 4);
   EXPECT_EQ(word_at(file, 23), 3);
   EXPECT_EQ(word_at(file, 25), 250);
-  // ID 250 is byte 50 of the third data record; ID 100 byte 0 of the second.
-  EXPECT_EQ(byte_at(file, 3 * 101 + 50), 1);
-  EXPECT_EQ(byte_at(file, 2 * 101 + 0), 1);
-  EXPECT_EQ(byte_at(file, id_offset(199)), 1);
+  // ID 250 is position 50 of the third data record (record 4 of the file); ID 100 the last
+  // used position of the first, ID 3 its position 3, ID 199 position 99 of the second.
+  EXPECT_EQ(byte_at(file, 3 * 101 + 49), 1);
+  EXPECT_EQ(byte_at(file, 1 * 101 + 99), 1);
+  EXPECT_EQ(byte_at(file, 1 * 101 + 2), 1);
+  EXPECT_EQ(byte_at(file, 2 * 101 + 98), 1);
+  EXPECT_EQ(id_offset(199), 2u * 101 + 98);
   EXPECT_EQ(byte_at(file, id_offset(7)), 0);
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(byte_at(file, r * 101 + 100), 0);  // position 101
   int ones = 0;
   for (size_t i = 101; i < file.size(); ++i) ones += file[i] != 0;
   EXPECT_EQ(ones, 4);
   EXPECT_EQ(at(w.line25(), 21), "Selection set # 3 written at 03:04:05");
+}
+
+TEST(SelectionSet, DataRecordsHoldOneHundredIdsEach) {
+  struct Case {
+    std::string name;
+    int highest;  // the highest person ID, the only ID in the set
+    int records;  // data records written
+    size_t offset;
+  } cases[] = {
+      {"99 persons", 99, 1, 101 + 98},    {"100 persons", 100, 1, 101 + 99},
+      {"101 persons", 101, 2, 202 + 0},   {"200 persons", 200, 2, 202 + 99},
+      {"250 persons", 250, 3, 303 + 49},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    ASSERT_TRUE(save_selection_set(w.ctx, kStamp, c.highest, table_of(c.highest, {c.highest})));
+    const std::string file = w.dir.read(kFile);
+    ASSERT_EQ(file.size(), static_cast<size_t>(1 + c.records) * selection::kRecordLength);
+    EXPECT_EQ(byte_at(file, c.offset), 1);
+    EXPECT_EQ(std::count(file.begin() + 101, file.end(), '\1'), 1);
+    const std::string records = " " + std::to_string(c.records) + " ";
+    EXPECT_EQ(at(w.line25(), 21), "Selection set #" + records + "written at 03:04:05");
+    SelectionSet set;
+    ASSERT_TRUE(load_selection_set(w.ctx, kStamp, c.highest, &set));
+    EXPECT_EQ(set.size, 1);
+    EXPECT_EQ(set.lowest, c.highest);
+    EXPECT_EQ(set.table[static_cast<size_t>(c.highest)], c.highest);
+    EXPECT_EQ(at(w.line25(), 22), "Selection Set #" + records + "Loaded at 03:04:05");
+  }
 }
 
 TEST(SelectionSet, EmptyListWritesOnlyZeroBytes) {

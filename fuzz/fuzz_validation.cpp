@@ -7,14 +7,10 @@
 #include <iostream>
 
 #include "fuzz/fuzz_support.h"
-#include "programs/tavvalid/database_files.h"
-#include "programs/tavvalid/report_line.h"
-#include "programs/tavvalid/validation.h"
+#include "fuzz/fuzz_validate.h"
 
 namespace tav::fuzz {
 namespace {
-
-using tavvalid::FileId;
 
 void write_seeds(const std::string& dir) {
   db::DatabaseBuilder family = seed_family();
@@ -33,51 +29,18 @@ void write_seeds(const std::string& dir) {
   write_seed(dir, "seed-damaged", join_parts({f.name, f.address, f.misc}));
 }
 
-// What the validation reports but leaves for the user to correct.
-bool report_only(const std::string& line) {
-  return line.find("has SEX=") != std::string::npos ||
-         line.find("has MID=FID=") != std::string::npos ||
-         line.find("referenced only by spouse") != std::string::npos;
-}
-
-// Opens and loads the three files; false when one is unavailable (after its message).
-bool load(Context& ctx, tavvalid::ValidImage* image) {
-  std::array<tavvalid::OpenedFile, 3> files;
-  tavvalid::RecordSet* sets[3] = {&image->name, &image->addr, &image->misc};
-  for (int k = 0; k < 3; ++k) {
-    if (!tavvalid::open_db_file(ctx, tavvalid::file_spec(FileId(k)), &files[k])) return false;
-    if (!tavvalid::load_records(files[k], sets[k]).ok()) return false;
-  }
-  return true;
-}
-
-std::vector<std::string> validate(tavvalid::ValidImage& image) {
-  tavvalid::LineList out;
-  tavvalid::Validation v(image, out);
-  for (int id = 1; id <= image.persons(); ++id) v.check_person(id);
-  v.check_sibling_chains();
-  v.check_addr_free_chain();
-  v.find_unreferenced_addrs();
-  v.check_misc_free_chain();
-  v.find_unreferenced_miscs();
-  return out.lines;
-}
-
 void run(Context& ctx) {
   tavvalid::ValidImage first;
-  if (!load(ctx, &first)) return;
-  const std::vector<std::string> found = validate(first);
-  const tavvalid::RecordSet* sets[3] = {&first.name, &first.addr, &first.misc};
-  for (int k = 0; k < 3; ++k) {
-    if (!tavvalid::write_back(ctx, tavvalid::file_spec(FileId(k)), *sets[k]).ok()) std::abort();
-  }
+  if (!load_image(ctx, &first)) return;
+  const std::vector<std::string> found = validate_image(first);
+  if (!write_image(ctx, first)) std::abort();
   tavvalid::ValidImage second;
-  if (!load(ctx, &second)) {
+  if (!load_image(ctx, &second)) {
     std::cerr << "the repaired files cannot be loaded again\n";
     std::abort();
   }
   bool sound = true;
-  for (const std::string& line : validate(second)) {
+  for (const std::string& line : validate_image(second)) {
     if (report_only(line)) continue;
     if (sound) {
       std::cerr << "first run:\n";

@@ -156,10 +156,8 @@ TEST(BlockFile, DamagedFileLeavesTheBlockAsItWas) {
 // whose values are all in range.
 TEST(BlockFile, EveryCutIsRefusedAndEveryDamagedByteIsCaught) {
   const std::string good = format_block(initialized_block());
-  for (size_t n = 0; n + 1 < good.size(); ++n) {
-    SCOPED_TRACE("cut at " + std::to_string(n));
-    EXPECT_FALSE(parse_block(good.substr(0, n)));
-  }
+  for (size_t n = 0; n + 1 < good.size(); ++n)
+    EXPECT_FALSE(parse_block(std::string_view(good).substr(0, n))) << "cut at " << n;
   // Each byte in turn takes one of these values.
   constexpr char kDamage[] = {'\0', ' ', '\n', '9', '-', 'Z', '\xFF'};
   for (size_t i = 0; i < good.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "common/report/name_index.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -72,11 +73,16 @@ IndexLoadResult load_index_sequence(Context& ctx, const db::Stamp& stamp, int hi
   show_status(ctx, 30, "Building INDEX Table");
   std::vector<uint8_t> bytes(2 * static_cast<size_t>(count));
   if (!read_exactly(*file, first, bytes.data(), bytes.size())) return invalid(ctx);
+  // A damaged index may name a person twice; the person keeps the first place, so a run or
+  // an export takes every person once.
   IndexSequence sequence;
   sequence.reserve(static_cast<size_t>(count));
+  std::vector<bool> listed(static_cast<size_t>(std::max(highest_id, 0)) + 1, false);
   for (int i = 0; i < count; ++i) {
     const int16_t id = db::get_i16(bytes, 2 * static_cast<size_t>(i));
-    if (id >= 1 && id <= highest_id) sequence.push_back(id);
+    if (id < 1 || id > highest_id || listed[static_cast<size_t>(id)]) continue;
+    listed[static_cast<size_t>(id)] = true;
+    sequence.push_back(id);
   }
   *out = std::move(sequence);
   return {IndexLoad::kLoaded, Key{}};

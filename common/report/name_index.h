@@ -70,7 +70,8 @@ struct IndexLoadResult {
 // Reads the name index file (file-name entry 7) into `out`, checked against the name file's
 // `stamp` and its highest person ID. An index with fewer entries than persons asks whether
 // to go on; the key that declined is left in the result for the caller (Escape cancels the
-// report run). Entries that name no person of the database are left out.
+// report run). Entries that name no person of the database, or a person already listed,
+// are left out.
 IndexLoadResult load_index_sequence(Context& ctx, const db::Stamp& stamp, int highest_id,
                                     IndexSequence* out);
 

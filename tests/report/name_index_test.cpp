@@ -193,7 +193,12 @@ TEST(NameIndex, RandomBytesGiveAMessageOrIdsOfTheDatabase) {
     IndexSequence seq;
     const IndexLoadResult r = load_index_sequence(w.ctx, kStamp, 30, &seq);
     if (r.result == IndexLoad::kLoaded) {
-      for (int16_t id : seq) EXPECT_TRUE(id >= 1 && id <= 30) << id;
+      std::vector<bool> seen(31, false);
+      for (int16_t id : seq) {
+        ASSERT_TRUE(id >= 1 && id <= 30) << id;
+        EXPECT_FALSE(seen[static_cast<size_t>(id)]) << id;
+        seen[static_cast<size_t>(id)] = true;
+      }
     } else {
       EXPECT_NE(w.line25_at_key(1), "");
     }
@@ -231,9 +236,9 @@ TEST(NameIndex, IncompleteIndexAsksWhetherToGoOn) {
   }
 }
 
-TEST(NameIndex, EntriesThatNameNoPersonAreLeftOut) {
+TEST(NameIndex, EntriesThatNameNoPersonOrARepeatAreLeftOut) {
   World w;
-  write_index({2, 0, 7, -3, 1, 3});
+  write_index({2, 0, 7, -3, 1, 2, 3, 1});
   IndexSequence seq;
   EXPECT_EQ(load_index_sequence(w.ctx, kStamp, 3, &seq).result, IndexLoad::kLoaded);
   EXPECT_EQ(seq, (IndexSequence{2, 1, 3}));

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <utility>
 
 #include "common/database/address_record.h"
 
@@ -150,24 +151,34 @@ std::string age_text(std::optional<int> age) {
   return s.substr(s.size() - kAgeWidth);
 }
 
+namespace {
+
+// The end of a marriage for the years married: its end date when the end year is known
+// (1 ... 9998), else the earlier known death of the partners given; {0, 0} when none is.
+std::pair<int, int> marriage_end(const MarriageRecord& marriage, const PersonRecord* husband,
+                                 const PersonRecord* wife) {
+  auto known = [](int year) { return year > 0 && year < kUnknownDateYear; };
+  if (known(marriage.end_year())) return {marriage.end_year(), marriage.end_mmdd()};
+  std::pair<int, int> end = {0, 0};
+  for (const PersonRecord* p : {husband, wife}) {
+    if (!p || !known(p->DYEAR())) continue;
+    const std::pair<int, int> death = {p->DYEAR(), p->DMMDD()};
+    if (end.first == 0 || death < end) end = death;
+  }
+  return end;
+}
+
+}  // namespace
+
 std::optional<int> years_married(const MarriageRecord& marriage, const PersonRecord* husband,
                                  const PersonRecord* wife) {
-  int end_year = 0, end_mmdd = 0;
-  auto known = [](int year) { return year > 0 && year < kUnknownDateYear; };
-  if (known(marriage.end_year())) {
-    end_year = marriage.end_year();
-    end_mmdd = marriage.end_mmdd();
-  } else {
-    for (const PersonRecord* p : {husband, wife}) {
-      if (!p || !known(p->DYEAR())) continue;
-      if (end_year == 0 || p->DYEAR() < end_year ||
-          (p->DYEAR() == end_year && p->DMMDD() < end_mmdd)) {
-        end_year = p->DYEAR();
-        end_mmdd = p->DMMDD();
-      }
-    }
-  }
+  const auto [end_year, end_mmdd] = marriage_end(marriage, husband, wife);
   return years_between(marriage.marriage_year(), marriage.marriage_mmdd(), end_year, end_mmdd);
+}
+
+char years_married_mark(const MarriageRecord& marriage, const PersonRecord* husband,
+                        const PersonRecord* wife) {
+  return age_mark(marriage.marriage_mmdd(), marriage_end(marriage, husband, wife).second);
 }
 
 std::string filled(std::string_view field, char fill) {

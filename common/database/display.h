@@ -68,6 +68,10 @@ std::string age_text(std::optional<int> age);
 // may be null); nothing when the marriage year is 0 or no end is known.
 std::optional<int> years_married(const MarriageRecord& marriage, const PersonRecord* husband,
                                  const PersonRecord* wife);
+// The mark after the years married: age_mark of the marriage month/day and the month/day of
+// the end that years_married counts to ('?' when there is none).
+char years_married_mark(const MarriageRecord& marriage, const PersonRecord* husband,
+                        const PersonRecord* wife);
 
 // A text field as shown in a report: the field itself, or as many `fill` characters when it
 // is all blanks (an empty place).

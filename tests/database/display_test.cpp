@@ -194,9 +194,12 @@ TEST(Ages, YearsMarried) {
   w.set_DYEAR(1910);
   w.set_DMMDD(0);
   EXPECT_EQ(years_married(m, &h, &w), 41) << "to the earlier death";
+  EXPECT_EQ(years_married_mark(m, &h, &w), '?') << "her death has no month/day";
   EXPECT_EQ(years_married(m, &h, nullptr), 44);
+  EXPECT_EQ(years_married_mark(m, &h, nullptr), ' ');
   m.set_end_date(1880, 302);
   EXPECT_EQ(years_married(m, &h, &w), 11) << "to the end date";
+  EXPECT_EQ(years_married_mark(m, &h, &w), ' ');
   m.set_end_date(9999, 0);
   w.set_DYEAR(9999);
   EXPECT_EQ(years_married(m, &h, &w), 44) << "9999 is no known end";

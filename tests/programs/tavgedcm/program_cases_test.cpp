@@ -1,0 +1,113 @@
+// TAVGEDCM's screens on the roads beside the plain ones: selected and indexed exports, a
+// full disk, the import's refusals, and a PAF 2.0 import.
+#include "common/database/new_database.h"
+#include "common/platform/fault_host.h"
+#include "common/report/name_index_writer.h"
+#include "common/report/selection_set.h"
+#include "tests/programs/tavgedcm/gedcom_fixture.h"
+#include "tests/support/suite_run.h"
+
+namespace tav::tavgedcm::test {
+namespace {
+
+void build_fixture_database() {
+  db::DatabaseBuilder b;
+  build_family(b);
+  ASSERT_TRUE(b.write(host(), db::DbFileNames{}).ok());
+}
+
+tav::test::SuiteResult run_keys(const std::string& keys, Host* h = nullptr) {
+  return tav::test::run_suite_with(
+      {.program = "TAVGEDCM", .keys = keys, .block = initialized_block(), .host = h});
+}
+
+// The individual record lines "0 @I..@ INDI" followed by their REFN line's ID, in order.
+std::vector<int> exported_ids(const std::string& text) {
+  std::vector<int> ids;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) {
+    if (l.rfind("1 REFN ", 0) == 0) ids.push_back(std::atoi(l.c_str() + 7));
+  }
+  return ids;
+}
+
+TEST(ProgramExport, SelectedRecordsInIndexOrder) {
+  tav::test::TempDir dir;
+  build_fixture_database();
+  const db::Stamp stamp = db::kDefaultStamp;
+  {
+    ScriptConsole console("");
+    SharedState block = initialized_block();
+    Context ctx{block, console, host()};
+    IdTable table(12, 0);
+    for (int id : {1, 2, 4, 10}) table[static_cast<size_t>(id)] = static_cast<int16_t>(id);
+    ASSERT_TRUE(save_selection_set(ctx, stamp, 11, table));
+  }
+  const std::vector<int16_t> order = {10, 4, 1, 2, 3, 5, 6, 7, 8, 9, 11};
+  ASSERT_TRUE(write_name_index(host(), "C:TAVREN  .NDX", stamp, DateTime{}, order).ok());
+  // SELECTed, INDEXed, header as offered, drive C, the parents-only message, the end.
+  // No parents-only family among these persons: no message before the end.
+  const auto r = run_keys("F4 \"2\" \"1\" F1 \"C\" ENTER");
+  EXPECT_EQ(r.tones, 0);
+  EXPECT_EQ(exported_ids(dir.read("TRANSFER.GED")), (std::vector<int>{10, 4, 1, 2}));
+}
+
+TEST(ProgramExport, AFullDiskIsReported) {
+  tav::test::TempDir dir;
+  build_fixture_database();
+  FaultHost fault;
+  fault.fail_writes("C:TRANSFER.GED", kErrDiskFull);
+  // The script ends at the next key the program waits for: the error message.
+  const auto r = run_keys("F4 \"1\" \"2\" F1 \"C\" ENTER", &fault);
+  EXPECT_NE(r.row(0, 25).find("Error Creating GEDCOM File, DISK FULL"), std::string::npos)
+      << r.row(0, 25);
+}
+
+TEST(ProgramImport, RefusalsBeforeAnythingIsWritten) {
+  struct Case {
+    const char* name;
+    const char* file;  // nullptr: no transfer file
+    const char* keys;
+    const char* message;
+  };
+  const Case cases[] = {
+      // Each script ends at the message or question (the last snapshot shows it).
+      {"no file", nullptr, "F5", "Unable to Open C:TRANSFER.GED..."},
+      {"empty file", "", "F5", "Transfer File is Empty..."},
+      {"no header", "0 @I1@ INDI\r\n0 TRLR\r\n", "F5 ENTER ENTER \"2\" \"N\" \"N\"",
+       "No Header Record Present...Continue (Y/N)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tav::test::TempDir dir;
+    ASSERT_TRUE(db::create_database(host(), {}, db::kDefaultStamp).ok());
+    if (c.file != nullptr) dir.write("TRANSFER.GED", c.file);
+    const auto r = run_keys(c.keys);
+    EXPECT_NE(r.row(0, 25).find(c.message), std::string::npos) << r.row(0, 25);
+    EXPECT_EQ(dir.read("TAVREN.NAM").size(), 100u);  // nothing was added
+  }
+}
+
+TEST(ProgramImport, PafTwoPointZeroFile) {
+  tav::test::TempDir dir;
+  build_fixture_database();
+  (void)run_keys("F4 \"1\" \"2\" F1 \"C\" ENTER ENTER");
+  std::string text = dir.read("TRANSFER.GED");
+  // The same database written in the PAF 2.0 dialect: DEST set in the header panel.
+  const auto w = run_keys("F4 \"1\" \"2\" TAB TAB TAB TAB TAB TAB \"PAF 2.0\" F1 \"C\" ENTER ENTER");
+  const std::string paf20 = dir.read("TRANSFER.GED");
+  ASSERT_NE(paf20.find("0 EOF \r\n"), std::string::npos) << w.log;
+  for (const char* f : {"TAVREN.NAM", "TAVREN.ADR", "TAVREN.OTH"}) std::remove(dir.file(f).c_str());
+  ASSERT_TRUE(db::create_database(host(), {}, db::kDefaultStamp).ok());
+  (void)run_keys("F5 ENTER ENTER \"1\" \"N\" \"N\" \"Y\" ENTER");
+  // Read back and written again in PAF 2.1, it is the file of the first export but for what
+  // PAF 2.0 cannot carry (a confirmed date) and the wife's sex taken from her role.
+  (void)run_keys("F4 \"1\" \"2\" F1 \"C\" ENTER ENTER");
+  const std::string again = dir.read("TRANSFER.GED");
+  EXPECT_EQ(exported_ids(again), exported_ids(text));
+  EXPECT_NE(again.find("1 NAME Alexandrina Victoria Maud Lucy/Greenwood-Whitfield/"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace tav::tavgedcm::test

@@ -3,6 +3,7 @@
 // their CHIL lines (PAF 2.1); PAF 2.0 names only the youngest, resolved at the finish.
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -24,7 +25,8 @@ struct Family {
   NoteChain chain;
   Group group = Group::kNone;
   int husband = 0, wife = 0;
-  int last_child = 0;
+  std::vector<int> children;  // PAF 2.1: in the order of the CHIL lines, linked at the end
+  std::unordered_set<int> listed_children;
   std::string marriage_place, divorce_place;
 };
 
@@ -92,24 +94,36 @@ void add_child(Family& x) {
   if (!st.db.read_person(id, &child).ok()) return unprocessed(x);
   // A child already placed in a family (or listed twice) keeps its first parents: linking it
   // again would tie two chains into one.
-  if (child.FID() != 0 || child.MID() != 0 || id == x.last_child || child.FSIB() != 0 ||
-      child.MSIB() != 0) {
+  if (child.FID() != 0 || child.MID() != 0 || child.FSIB() != 0 || child.MSIB() != 0 ||
+      !x.listed_children.insert(id).second) {
     return unprocessed(x);
   }
-  if (x.last_child == 0) {
-    x.m.set_first_address(id);
-  } else {
-    db::PersonRecord previous;
-    if (st.db.read_person(x.last_child, &previous).ok()) {
-      previous.set_FSIB(x.husband != 0 ? id : 0);
-      previous.set_MSIB(x.wife != 0 ? id : 0);
-      st.note_error(st.db.write_person(x.last_child, previous));
+  x.children.push_back(id);
+}
+
+// The children get their parents and sibling links once the record is read: its partner
+// lines may follow the CHIL lines, and a partner may come from the person who listed it.
+void link_children(Family& x) {
+  ImportState& st = x.st;
+  int previous = 0;
+  for (const int id : x.children) {
+    db::PersonRecord child;
+    if (!st.db.read_person(id, &child).ok()) continue;
+    if (previous == 0) {
+      x.m.set_first_address(id);
+    } else {
+      db::PersonRecord older;
+      if (st.db.read_person(previous, &older).ok()) {
+        older.set_FSIB(x.husband != 0 ? id : 0);
+        older.set_MSIB(x.wife != 0 ? id : 0);
+        st.note_error(st.db.write_person(previous, older));
+      }
     }
+    child.set_FID(x.husband);
+    child.set_MID(x.wife);
+    st.note_error(st.db.write_person(id, child));
+    previous = id;
   }
-  child.set_FID(x.husband);
-  child.set_MID(x.wife);
-  st.note_error(st.db.write_person(id, child));
-  x.last_child = id;
 }
 
 void open_children(Family& x) {
@@ -324,6 +338,7 @@ void read_family(ImportState& st) {
   }
   partner_from_lister(x, n);
   give_partners_their_sex(x);
+  link_children(x);
   write_places(x);
   // A partner whose own record did not list this family still gets it on his or her chain.
   for (int partner : {x.husband, x.wife}) {

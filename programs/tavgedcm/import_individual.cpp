@@ -259,12 +259,12 @@ void group_line(Individual& x) {
 // One line of the record; returns whether the handler already read the next line.
 bool person_line(Individual& x) {
   const GedLine& g = x.st.line;
-  if (!g.well_formed || g.level > 2) {
-    x.st.unprocessed();
+  if (g.well_formed && (g.is("ADFA") || g.is("ADMO"))) {  // at any level
+    (g.is("ADFA") ? adoptive_father : adoptive_mother)(x);
     return false;
   }
-  if (g.is("ADFA") || g.is("ADMO")) {
-    (g.is("ADFA") ? adoptive_father : adoptive_mother)(x);
+  if (!g.well_formed || g.level > 2) {
+    x.st.unprocessed();
     return false;
   }
   if (g.level == 2) {

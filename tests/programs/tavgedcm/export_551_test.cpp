@@ -55,5 +55,39 @@ TEST(Export551, DemoDatabaseIsValid) {
   EXPECT_EQ(perl_findings(s, export_all(*d, Dialect::kGedcom551)), "");
 }
 
+// Records of a kind in a transfer file ("INDI", "FAM").
+int records(const std::string& text, const std::string& kind) {
+  int n = 0;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    if (l.rfind("0 @", 0) == 0 && l.size() > kind.size() &&
+        l.compare(l.size() - kind.size() - 1, kind.size() + 1, " " + kind) == 0) {
+      ++n;
+    }
+  }
+  return n;
+}
+
+// Gramps reads the file into a new family tree (in a home folder of the test's own) and
+// writes it out again with every person and family.
+TEST(Export551, GrampsReadsEveryPersonAndFamily) {
+  if (std::system("command -v gramps >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "Gramps is not installed";
+  }
+  Session s;
+  db::DatabaseBuilder b = db::demo_family();
+  s.write_database(b);
+  auto d = s.open();
+  const std::string text = export_all(*d, Dialect::kGedcom551);
+  s.dir.write("export.ged", text);
+  const std::string cmd = "cd " + s.dir.path() + " && GRAMPSHOME=" + s.dir.path() +
+                          " gramps -y -C TavrennaTest -i export.ged -e back.ged > gramps.log 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << s.dir.read("gramps.log");
+  const std::string back = s.dir.read("back.ged");
+  EXPECT_EQ(records(back, "INDI"), records(text, "INDI"));
+  EXPECT_EQ(records(back, "FAM"), records(text, "FAM"));
+}
+
 }  // namespace
 }  // namespace tav::tavgedcm::test

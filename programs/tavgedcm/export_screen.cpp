@@ -1,6 +1,7 @@
 // F4: the export's questions (which persons, in which order, the header, the drive of the
 // pointer workfile), then the job and its messages.
 #include <memory>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -140,7 +141,13 @@ void export_job(Context& ctx, GedcomState& state) {
   request.today = ctx.host.now();
   GedWriter writer(out_file.get(), request.dialect == Dialect::kGedcom551);
   ScreenJobUi ui(ctx);
-  const ExportOutcome outcome = run_export(d, request, writer, workfile.get(), ui);
+  ExportOutcome outcome;
+  try {
+    outcome = run_export(d, request, writer, workfile.get(), ui);
+  } catch (const std::bad_alloc&) {
+    message(ctx, "Insufficient Memory to Build Table...");
+    return;
+  }
   if (outcome.end == ExportEnd::kWorkfileError) {
     message(ctx, "Error Creating POINTER Workfile, " + error_text(outcome.error, 9));
   } else if (outcome.end == ExportEnd::kTransferError) {

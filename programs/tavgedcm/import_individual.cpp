@@ -50,6 +50,7 @@ bool can_write_notes(const Individual& x) { return x.st.db.misc_available(); }
 
 void name(Individual& x) {
   const GedLine& g = x.st.line;
+  if (db::is_blank(g.value)) return;  // a NAME line without a name leaves the name open
   if (!x.named) {
     const ParsedName n = parse_name(g.value);
     x.p.set_SURNAME(n.surname);

@@ -1,6 +1,7 @@
 // F5: the import's questions, the header, the record loop and the finish, with the
 // counters on the transfer-type panel.
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "common/database/database.h"
@@ -134,7 +135,14 @@ void import_job(Context& ctx, GedcomState& state) {
   if (!ask_questions(ctx, state, d, scan, &options, &printer)) return;
 
   ScreenJobUi ui(ctx);
-  ImportSession session(d, reader, scan, options, ui);
+  std::unique_ptr<ImportSession> made;
+  try {
+    made = std::make_unique<ImportSession>(d, reader, scan, options, ui);
+  } catch (const std::bad_alloc&) {
+    message(ctx, "Insufficient Memory to Build Table...");
+    return;
+  }
+  ImportSession& session = *made;
   session.set_printer(printer.get());
   const bool header = session.start();
   if (!header) {

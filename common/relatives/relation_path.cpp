@@ -1,9 +1,11 @@
 #include "common/relatives/relation_path.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/frame/status_line.h"
 #include "common/relatives/relation_name.h"
+#include "common/relatives/tree_reader.h"
 
 namespace tav::rel {
 
@@ -108,31 +110,23 @@ std::string lineage_text(const RelationPath& path) {
 bool index_relatives(WorkFile& file, int person_count, RelativeIndex* out) {
   *out = RelativeIndex();
   out->first.assign(static_cast<size_t>(std::max(0, person_count)) + 1, 0);
-  int consumed = file.last_ancestor_record();  // trees lie beyond, one after the other
+  int end = file.last_ancestor_record();  // trees lie beyond, one after the other
+  std::vector<Generation> generations;
   for (int a = kBaseRecord; a <= file.last_ancestor_record(); ++a) {
-    AncestorEntry ancestor;
-    if (!file.read_ancestor(a, &ancestor).ok()) return false;
-    if (ancestor.tree() == 0) break;  // a build stopped before this tree
-    for (int h = ancestor.tree(); h != 0;) {
-      GenerationHeader header;
-      if (h <= consumed || !file.read_header(h, &header).ok() || header.count() < 0 ||
-          h + header.count() > file.record_count()) {
-        return false;
-      }
-      for (int r = h + 1; r <= h + header.count(); ++r) {
+    if (!read_tree(file, a, end, &generations, &end)) return false;
+    if (generations.empty()) break;  // a build stopped before this tree
+    for (const Generation& g : generations) {
+      for (int r = g.first; r < g.first + g.count; ++r) {
         RelativeEntry entry;
         if (!file.read_relative(r, &entry).ok()) return false;
         const int id = entry.id();
         if (id < 1 || id > person_count) return false;
-        if (out->first[id] == 0) {
-          out->first[id] = r;
-          ++out->count;
-          if (out->lowest == 0 || id < out->lowest) out->lowest = id;
-          if (id > out->highest) out->highest = id;
-        }
+        if (out->first[id] != 0) continue;
+        out->first[id] = r;
+        ++out->count;
+        if (out->lowest == 0 || id < out->lowest) out->lowest = id;
+        out->highest = std::max(out->highest, id);
       }
-      consumed = h + header.count();
-      h = header.next();
     }
   }
   return true;

@@ -47,8 +47,8 @@ double from_mbf(const MbfBytes& bytes) {
     mantissa = 0;
     ++ieee_exponent;
   }
-  const uint64_t bits = (uint64_t{negative} << 63) |
-                        (static_cast<uint64_t>(ieee_exponent) << 52) | mantissa;
+  const uint64_t bits =
+      (uint64_t{negative} << 63) | (static_cast<uint64_t>(ieee_exponent) << 52) | mantissa;
   return std::bit_cast<double>(bits);
 }
 

@@ -17,9 +17,9 @@
 namespace tav::rel {
 
 struct RelationPath {
-  int AGL = 0;  // generation of the common ancestor (0 the base, -1 a parent, ...)
-  int DGL = 0;  // generations from it down to the person
-  int RGL = 0;  // AGL + DGL
+  int AGL = 0;                // generation of the common ancestor (0 the base, -1 a parent, ...)
+  int DGL = 0;                // generations from it down to the person
+  int RGL = 0;                // AGL + DGL
   LineageNumber lineage = 1;  // of the common ancestor
   // steps[k - 1] is step k, step 1 being the person's own link to its parent:
   // link flags x 16384 + birth order (its position among the parent's recorded children).

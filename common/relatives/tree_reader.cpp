@@ -11,9 +11,8 @@ bool read_tree(WorkFile& file, int ancestor_rec, int after, std::vector<Generati
   for (int h = ancestor.tree(); h != 0;) {
     GenerationHeader header;
     // Each header lies beyond everything read so far, which bounds the walk by the file.
-    if (h <= consumed || !file.read_header(h, &header).ok() ||
-        header.ancestor() != ancestor_rec || header.count() < 1 ||
-        header.count() > file.record_count() - h) {
+    if (h <= consumed || !file.read_header(h, &header).ok() || header.ancestor() != ancestor_rec ||
+        header.count() < 1 || header.count() > file.record_count() - h) {
       out->clear();
       return false;
     }

@@ -24,7 +24,6 @@ struct Generation {
 // record `after` (the last record of the tree before, or the last ancestor entry). An
 // ancestor entry without a tree (a build stopped before it) gives no generations. False when
 // the tree is damaged; *end is then left alone, otherwise it becomes the tree's last record.
-bool read_tree(WorkFile& file, int ancestor_rec, int after, std::vector<Generation>* out,
-               int* end);
+bool read_tree(WorkFile& file, int ancestor_rec, int after, std::vector<Generation>* out, int* end);
 
 }  // namespace tav::rel

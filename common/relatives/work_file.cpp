@@ -121,8 +121,8 @@ bool open_work_file(Context& ctx, db::Database& db, std::string_view name, Check
   // A file too short for its own counts, or whose base is no person, is no work file either.
   const bool body_ok = header_ok && file.read(kCountRecord, count.bytes()).ok() &&
                        file.read(kBaseRecord, base.bytes()).ok() && count.counts().ACNT >= 0 &&
-                       kBaseRecord + count.counts().ACNT <= file.record_count() &&
-                       base.id() >= 1 && base.id() <= db.person_count();
+                       kBaseRecord + count.counts().ACNT <= file.record_count() && base.id() >= 1 &&
+                       base.id() <= db.person_count();
   if (!body_ok) {
     show_message(ctx, m.invalid_column, m.invalid);
     return false;

@@ -31,7 +31,7 @@ class WorkFile {
   const std::string& name() const { return name_; }
   // The count record as read at open, or as last written by write_counts().
   const WorkCounts& counts() const { return counts_; }
-  int base_id() const { return base_id_; }               // BRID
+  int base_id() const { return base_id_; }                     // BRID
   const std::string& base_name() const { return base_name_; }  // short name, 52 characters
   int record_count() const { return file_.record_count(); }
   int last_ancestor_record() const { return kBaseRecord + counts_.ACNT; }
@@ -39,7 +39,7 @@ class WorkFile {
   // Records by number; 63 outside the file (or, for the typed reads, outside the part of
   // the file that holds that kind of record).
   Status read(int rec, WorkRecord* out);
-  Status read_ancestor(int rec, AncestorEntry* out);  // 3 ... 3 + ACNT
+  Status read_ancestor(int rec, AncestorEntry* out);   // 3 ... 3 + ACNT
   Status read_header(int rec, GenerationHeader* out);  // after the ancestor entries
   Status read_relative(int rec, RelativeEntry* out);   // after the ancestor entries
   Status write(int rec, const WorkRecord& record);
@@ -50,8 +50,7 @@ class WorkFile {
  private:
   friend Status create_work_file(Context&, const db::Database&, std::string_view, int, int,
                                  WorkFile*);
-  friend bool open_work_file(Context&, db::Database&, std::string_view, CheckMessages,
-                             WorkFile*);
+  friend bool open_work_file(Context&, db::Database&, std::string_view, CheckMessages, WorkFile*);
 
   db::RecordFile file_;
   std::string name_;

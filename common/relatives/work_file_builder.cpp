@@ -27,7 +27,7 @@ class Builder {
   Builder(Context& ctx, db::Database& db, const BuildRequest& request, BuildObserver* observer)
       : ctx_(ctx), db_(db), req_(request), observer_(observer) {
     req_.AGLMAX = std::clamp(req_.AGLMAX, 0, kMaxAncestorLevels);
-    req_.DGLMAX = std::clamp(req_.DGLMAX, 0, kMaxWorkRecords);
+    req_.DGLMAX = req_.chart ? 0 : std::clamp(req_.DGLMAX, 0, kMaxWorkRecords);
     counts_.AGLMAX = req_.AGLMAX;
     counts_.DGLMAX = req_.DGLMAX;
     persons_ = db.person_count();
@@ -246,8 +246,8 @@ Status Builder::generation(int ancestor_rec, int agl, int dgl, int previous_rec,
                            int count, int* added) {
   std::string progress;
   if (counts_.AMAXLV != 0) {
-    progress = "Ancestor #" + number_using(ancestor_rec - kBaseRecord, 4) + "   AGL=" +
-               number_using(agl, 3) + "   ";
+    progress = "Ancestor #" + number_using(ancestor_rec - kBaseRecord, 4) +
+               "   AGL=" + number_using(agl, 3) + "   ";
   }
   show_progress(counts_.AMAXLV != 0 ? 35 : 49, progress + "RGL=" + number_using(agl + dgl, 3));
   const int header_rec = next_rec_;

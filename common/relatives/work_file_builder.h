@@ -36,8 +36,8 @@ struct BuildRequest {
   int AGLMAX = 50;                      // ancestor levels, 0 ... kMaxAncestorLevels
   int DGLMAX = 50;                      // descendant generations
   bool include_adoptive = true;
-  // The ancestor chart's variant: no key presses in the ancestor phase, and each tree's RGL
-  // taken from its lineage number.
+  // The ancestor chart's variant: DGLMAX 0, no key presses in the ancestor phase, and each
+  // tree's RGL taken from its lineage number.
   bool chart = false;
 };
 

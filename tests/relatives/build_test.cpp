@@ -1,9 +1,8 @@
 // The build: the three shapes of work file over one family, repeats and pedigree collapse,
 // adoptive links left out, the chart's variant, and the counts it shows while it runs.
-#include "common/relatives/work_file_builder.h"
-
 #include <gtest/gtest.h>
 
+#include "common/relatives/work_file_builder.h"
 #include "tests/relatives/family.h"
 #include "tests/relatives/relatives_fixture.h"
 
@@ -30,10 +29,8 @@ TEST(Build, RelativeFileOfTheFamily) {
   // half-brother only under the mother; the father and the uncle repeated under the
   // grandmother, whose tree then ends (repeats are never expanded).
   const std::vector<std::string> expected = {
-      "L1 6: [0] 6 | [1] 13 14* | [2] 15",
-      "L2 3: [-1] 3 | [0] 6~1 7 8",
-      "L3 5: [-1] 5 | [0] 6~2 7~1 8~1 11",
-      "L4 1: [-2] 1 | [-1] 3~1 4 | [0] 9",
+      "L1 6: [0] 6 | [1] 13 14* | [2] 15", "L2 3: [-1] 3 | [0] 6~1 7 8",
+      "L3 5: [-1] 5 | [0] 6~2 7~1 8~1 11", "L4 1: [-2] 1 | [-1] 3~1 4 | [0] 9",
       "L5 2: [-2] 2 | [-1] 3~2 4~1",
   };
   EXPECT_EQ(test::render_trees(file), expected);
@@ -48,11 +45,23 @@ TEST(Build, TheThreeShapes) {
     WorkCounts counts;
     std::vector<std::string> trees;
   } cases[] = {
-      {"ancestors only", WorkKind::kAncestor, 50, 0, {50, 0, 2, 0, 4, 4},
+      {"ancestors only",
+       WorkKind::kAncestor,
+       50,
+       0,
+       {50, 0, 2, 0, 4, 4},
        {"L1 6: [0] 6", "L2 3: [-1] 3", "L3 5: [-1] 5", "L4 1: [-2] 1", "L5 2: [-2] 2"}},
-      {"descendants only", WorkKind::kDescendant, 0, 50, {0, 50, 0, 2, 0, 3},
+      {"descendants only",
+       WorkKind::kDescendant,
+       0,
+       50,
+       {0, 50, 0, 2, 0, 3},
        {"L1 6: [0] 6 | [1] 13 14* | [2] 15"}},
-      {"one generation each way", WorkKind::kRelative, 1, 1, {1, 1, 1, 1, 2, 7},
+      {"one generation each way",
+       WorkKind::kRelative,
+       1,
+       1,
+       {1, 1, 1, 1, 2, 7},
        {"L1 6: [0] 6 | [1] 13 14*", "L2 3: [-1] 3 | [0] 6~1 7 8",
         "L3 5: [-1] 5 | [0] 6~2 7~1 8~1 11"}},
   };
@@ -73,8 +82,7 @@ TEST(Build, BaseWithoutParents) {
   RelFixture f;
   db::DatabaseBuilder b = test::family();
   f.write(b);
-  ASSERT_EQ(f.build(WorkKind::kAncestor, test::kGrandfather, 50, 0).outcome,
-            BuildOutcome::kBuilt);
+  ASSERT_EQ(f.build(WorkKind::kAncestor, test::kGrandfather, 50, 0).outcome, BuildOutcome::kBuilt);
   WorkFile file = f.open(WorkKind::kAncestor);
   EXPECT_EQ(file.counts(), (WorkCounts{50, 0, 0, 0, 0, 0}));
   EXPECT_EQ(test::render_trees(file), std::vector<std::string>{"L1 1: [0] 1"});
@@ -122,13 +130,21 @@ TEST(Build, AdoptiveLinksLeftOut) {
     bool adoptive;
     std::vector<std::string> trees;
   } cases[] = {
-      {"included", natural, true,
+      {"included",
+       natural,
+       true,
        {"L1 4: [0] 4", "L2 1: [-1] 1 | [0] 4~1 5*", "L3 2: [-1] 2 | [0] 4~2 5~1"}},
-      {"left out: absent under the adoptive father, present under the mother", natural, false,
+      {"left out: absent under the adoptive father, present under the mother",
+       natural,
+       false,
        {"L1 4: [0] 4", "L2 1: [-1] 1 | [0] 4~1", "L3 2: [-1] 2 | [0] 4~2 5"}},
-      {"left out: the adoptive father is no ancestor", adopted, false,
+      {"left out: the adoptive father is no ancestor",
+       adopted,
+       false,
        {"L1 5: [0] 5", "L3 2: [-1] 2 | [0] 4 5~1"}},
-      {"included: the adoptive link marks the father's root", adopted, true,
+      {"included: the adoptive link marks the father's root",
+       adopted,
+       true,
        {"L1 5: [0] 5", "L2 1: [-1] 1* | [0] 4 5~1*", "L3 2: [-1] 2 | [0] 4~1 5~2"}},
   };
   for (const Case& c : cases) {
@@ -154,7 +170,10 @@ TEST(Build, ChartVariantWritesTheSameAncestorFile) {
   f.keys("@ESC");
   ASSERT_EQ(f.build(WorkKind::kAncestor, test::kBase, 50, 0, true, nullptr, true).outcome,
             BuildOutcome::kStopped);  // Escape was seen after the first tree
-  ASSERT_EQ(f.build(WorkKind::kAncestor, test::kBase, 50, 0, true, nullptr, true).outcome,
+  EXPECT_EQ(f.console.screen().row_text(25),
+            test::at_column(27, "Creating Workfile Records") + std::string(29, ' '));
+  // The chart's trees are one generation whatever limit it is given.
+  ASSERT_EQ(f.build(WorkKind::kAncestor, test::kBase, 50, 9, true, nullptr, true).outcome,
             BuildOutcome::kBuilt);
   EXPECT_EQ(f.bytes(WorkKind::kAncestor), report_variant);
   EXPECT_EQ(report_variant.size(), 12u * (2 + 5 + 2 * 5));

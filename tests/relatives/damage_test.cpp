@@ -29,15 +29,24 @@ TEST(Damage, LoopingLinksEndAndKeepTheFormat) {
          b.person_record(1).set_FCH(1);
          b.person_record(1).set_FSIB(2);
        },
-       1, true, 0, {"L1 1: [0] 1 | [1] 1~1 2 3", "L2 -1: [-1] 1~2"}},
+       1,
+       true,
+       0,
+       {"L1 1: [0] 1 | [1] 1~1 2 3", "L2 -1: [-1] 1~2"}},
       {"two persons each the father of the other",
        [](db::DatabaseBuilder& b) {
          b.person_record(1).set_FID(2);
          b.person_record(2).set_FCH(1);
        },
-       1, true, 0, {"L1 1: [0] 1 | [1] 2 3 | [2] 1~1", "L2 2: [-1] 2~1", "L4 -1: [-2] 1~2"}},
+       1,
+       true,
+       0,
+       {"L1 1: [0] 1 | [1] 2 3 | [2] 1~1", "L2 2: [-1] 2~1", "L4 -1: [-2] 1~2"}},
       {"a child chain that comes back to its first child",
-       [](db::DatabaseBuilder& b) { b.person_record(3).set_FSIB(2); }, 1, true, 1,
+       [](db::DatabaseBuilder& b) { b.person_record(3).set_FSIB(2); },
+       1,
+       true,
+       1,
        {"L1 1: [0] 1 | [1] 2 3"}},
       {"a loop of adoptive children that are left out",
        [](db::DatabaseBuilder& b) {
@@ -45,7 +54,10 @@ TEST(Damage, LoopingLinksEndAndKeepTheFormat) {
          b.person_record(3).set_FLAGS(1);
          b.person_record(3).set_FSIB(2);
        },
-       1, false, 1, {"L1 1: [0] 1"}},
+       1,
+       false,
+       1,
+       {"L1 1: [0] 1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,7 +120,8 @@ TEST(Damage, FileLimitOf32767Records) {
   const BuildResult r = f.build(WorkKind::kDescendant, 1, 0, 32767);
   EXPECT_EQ(r.outcome, BuildOutcome::kFailed);
   EXPECT_EQ(r.error, 63);
-  EXPECT_EQ(f.console.lines25.back(), at_column(20, "Error building Workfile....ERROR CODE= 63 ..."));
+  EXPECT_EQ(f.console.lines25.back(),
+            at_column(20, "Error building Workfile....ERROR CODE= 63 ..."));
   const size_t size = f.bytes(WorkKind::kDescendant).size();
   EXPECT_LE(size, 12u * kMaxWorkRecords);
   EXPECT_GE(size, 12u * (kMaxWorkRecords - 1));
@@ -138,7 +151,8 @@ TEST(Damage, WriteProtectedDisk) {
   f.keys("SPACE");
   const BuildResult r = f.build(WorkKind::kAncestor, test::kBase, 50, 0);
   EXPECT_EQ(r.outcome, BuildOutcome::kFailed);
-  EXPECT_EQ(f.console.lines25.back(), at_column(20, "Error building Workfile....ERROR CODE= 70 ..."));
+  EXPECT_EQ(f.console.lines25.back(),
+            at_column(20, "Error building Workfile....ERROR CODE= 70 ..."));
 }
 
 TEST(Escape, InTheAncestorPhase) {

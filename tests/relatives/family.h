@@ -14,8 +14,21 @@
 namespace tav::rel::test {
 
 enum FamilyId {
-  kGrandfather = 1, kGrandmother, kFather, kUncle, kMother, kBase, kSister, kBrother,
-  kCousin, kSecondHusband, kHalfBrother, kWife, kSon, kAdopted, kGrandson
+  kGrandfather = 1,
+  kGrandmother,
+  kFather,
+  kUncle,
+  kMother,
+  kBase,
+  kSister,
+  kBrother,
+  kCousin,
+  kSecondHusband,
+  kHalfBrother,
+  kWife,
+  kSon,
+  kAdopted,
+  kGrandson
 };
 
 inline db::DatabaseBuilder family() {

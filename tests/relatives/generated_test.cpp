@@ -20,8 +20,10 @@ db::DatabaseBuilder random_family(uint32_t seed, int persons) {
   for (int id = 1; id <= persons; ++id) {
     const char sex = random() % 2 ? 'M' : 'F';
     int father = 0, mother = 0;
-    if (!men.empty() && random() % 10 < 8) father = men[men.size() - 1 - random() % std::min<size_t>(men.size(), 40)];
-    if (!women.empty() && random() % 10 < 8) mother = women[women.size() - 1 - random() % std::min<size_t>(women.size(), 40)];
+    if (!men.empty() && random() % 10 < 8)
+      father = men[men.size() - 1 - random() % std::min<size_t>(men.size(), 40)];
+    if (!women.empty() && random() % 10 < 8)
+      mother = women[women.size() - 1 - random() % std::min<size_t>(women.size(), 40)];
     auto p = b.person("S", "G", sex).parents(father, mother);
     if (random() % 15 == 0) p.father_link(1 + random() % 3);
     if (random() % 15 == 0) p.mother_link(1 + random() % 3);

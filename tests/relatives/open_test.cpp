@@ -1,8 +1,7 @@
 // Opening a work file in check mode, with the three message sets, and deleting it.
-#include "common/relatives/work_file.h"
-
 #include <gtest/gtest.h>
 
+#include "common/relatives/work_file.h"
 #include "tests/relatives/family.h"
 #include "tests/relatives/relatives_fixture.h"
 
@@ -84,8 +83,8 @@ TEST(Open, ChecksAndTheirMessages) {
     f.block.file_names[fn::kCurrentWork] = "RELATIVE.WRK  ";
     f.keys("SPACE");
     WorkFile file;
-    const bool ok = open_work_file(*f.ctx, *f.database, f.file_name(WorkKind::kAncestor),
-                                   c.messages, &file);
+    const bool ok =
+        open_work_file(*f.ctx, *f.database, f.file_name(WorkKind::kAncestor), c.messages, &file);
     EXPECT_EQ(ok, c.damage == Damage::kNone);
     EXPECT_EQ(file.is_open(), ok);
     EXPECT_EQ(f.console.lines25.empty() ? "" : f.console.lines25[0], c.line25);

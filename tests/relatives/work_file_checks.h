@@ -57,7 +57,9 @@ inline std::vector<std::string> render_trees(WorkFile& file) {
 // Every invariant of the format over a whole file, for a name file of `persons` persons.
 // Returns the first one broken, or "" when the file is sound.
 inline std::string check_invariants(WorkFile& file, int persons) {
-  auto at = [](const char* what, int rec) { return std::string(what) + " at " + std::to_string(rec); };
+  auto at = [](const char* what, int rec) {
+    return std::string(what) + " at " + std::to_string(rec);
+  };
   WorkRecord raw;
   if (!file.read(1, &raw).ok() || raw.byte_at(0) != 'W' || raw.byte_at(1) != 3) return "header";
   const WorkCounts c = file.counts();

@@ -111,8 +111,8 @@ TEST(SelectionSet, DataRecordsHoldOneHundredIdsEach) {
     int records;  // data records written
     size_t offset;
   } cases[] = {
-      {"99 persons", 99, 1, 101 + 98},    {"100 persons", 100, 1, 101 + 99},
-      {"101 persons", 101, 2, 202 + 0},   {"200 persons", 200, 2, 202 + 99},
+      {"99 persons", 99, 1, 101 + 98},   {"100 persons", 100, 1, 101 + 99},
+      {"101 persons", 101, 2, 202 + 0},  {"200 persons", 200, 2, 202 + 99},
       {"250 persons", 250, 3, 303 + 49},
   };
   for (const Case& c : cases) {

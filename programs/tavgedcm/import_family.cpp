@@ -194,7 +194,8 @@ void group_line(Family& x) {
     case Group::kDivorce:
       return event_line(x, x.group == Group::kMarriage);
     case Group::kChildren:
-      if (g.is("YOUN")) {
+      // Only PAF 2.0 names its children through the youngest; PAF 2.1 lists each child.
+      if (g.is("YOUN") && x.st.options.dialect == Dialect::kPaf20) {
         const int n = x.st.person_number();
         if (n <= 0 || n > x.st.options.max_persons) return unprocessed(x);
         return x.m.set_first_address(x.st.id_map[n]);

@@ -233,7 +233,11 @@ void group_line(Individual& x) {
       return unprocessed(x);
     case Group::kSibling: {
       const int n = st.person_number();
-      if (g.is("OLD ") && n > 0 && n <= st.options.max_persons) return x.p.set_FSIB(n);
+      // The older-sibling number is resolved only for PAF 2.0, whose families name no more
+      // than their youngest child; in other files it would stay a file number.
+      if (g.is("OLD ") && n > 0 && n <= st.options.max_persons &&
+          st.options.dialect == Dialect::kPaf20)
+        return x.p.set_FSIB(n);
       return unprocessed(x);
     }
     case Group::kOwnFamily: {

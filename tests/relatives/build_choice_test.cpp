@@ -68,3 +68,21 @@ TEST(BuildChoice, TheQuestionsOnLine25) {
 
 }  // namespace
 }  // namespace tav::rel
+
+namespace tav::rel {
+namespace {
+
+TEST(BuildChoice, FiveDigitIdsWhenTheNameFileHoldsThem) {
+  test::RelFixture f;
+  db::DatabaseBuilder b;
+  for (int i = 0; i < 10001; ++i) b.person("P", "x", 'M');
+  f.write(b);
+  f.keys("\"10001\" ENTER \"Y\"");
+  const std::optional<BuildChoice> choice = ask_build_choice(*f.ctx, *f.database, 6);
+  ASSERT_TRUE(choice.has_value());
+  EXPECT_EQ(choice->base_id, 10001);
+  EXPECT_EQ(f.console.lines25.at(0), test::at_column(25, "Enter BASE RECORD ID#: ") + "    6");
+}
+
+}  // namespace
+}  // namespace tav::rel

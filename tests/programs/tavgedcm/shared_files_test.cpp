@@ -41,6 +41,19 @@ TEST(SharedFiles, EveryFileImportsAndValidates) {
     EXPECT_GT(r.counts[kTypeNames], 0);
     const std::vector<std::string> faults = validation_faults(s);
     for (size_t k = 0; k < faults.size() && k < 5; ++k) ADD_FAILURE() << faults[k];
+    // What was imported goes out again in every dialect, and the 5.5.1 file comes back in.
+    auto d = s.open();
+    for (Dialect dialect : {Dialect::kPaf20, Dialect::kPaf21}) {
+      const std::string text = export_all(*d, dialect);
+      EXPECT_NE(text.find(dialect == Dialect::kPaf20 ? "0 EOF \r\n" : "0 TRLR\r\n"),
+                std::string::npos);
+    }
+    const std::string modern = export_all(*d, Dialect::kGedcom551);
+    d.reset();
+    Session again;
+    const ImportResult back = import_text(again, modern, Dialect::kPaf21);
+    EXPECT_EQ(back.persons, r.persons);
+    for (const std::string& fault : validation_faults(again)) ADD_FAILURE() << fault;
   }
 }
 

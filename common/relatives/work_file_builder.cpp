@@ -296,8 +296,11 @@ Status Builder::expand(int parent_rec, int header_rec) {
     db::PersonRecord c;
     s = read_person(child, &c);
     if (!s.ok()) return s;
-    if (walk_mark_[child] == walk_ || children == kMaxChildren) {
-      ++chains_cut_;  // the chain came round to a child already passed, or is too long
+    // A chain that comes round to a child already passed, passes through someone who is not
+    // this person's child, or is too long for the child count, is cut there.
+    if (walk_mark_[child] == walk_ || (c.FID() != person && c.MID() != person) ||
+        children == kMaxChildren) {
+      ++chains_cut_;
       break;
     }
     walk_mark_[child] = walk_;

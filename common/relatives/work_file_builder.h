@@ -5,7 +5,8 @@
 // is one pass over the growing file; besides it the build keeps one word per person and one
 // per ancestor level. A person is entered once and repeated after that, never expanded again,
 // so parent links that loop (a person who is their own ancestor) end like pedigree collapse;
-// a child chain that returns to a child it already passed is cut there.
+// a child chain that returns to a child it already passed, or reaches someone who does not
+// name the parent as father or mother, is cut there.
 #pragma once
 
 #include <string_view>
@@ -54,7 +55,7 @@ struct BuildResult {
   BuildOutcome outcome = BuildOutcome::kFailed;
   WorkCounts counts;
   int error = 0;       // the failing operation's error number
-  int chains_cut = 0;  // child chains ended early: looping, or beyond 255 children
+  int chains_cut = 0;  // child chains ended early: looping, broken, or beyond 255 children
 };
 
 // The build, with the name file of `db` open. Deletes the old file, stores the name in the

@@ -58,6 +58,12 @@ TEST(Damage, LoopingLinksEndAndKeepTheFormat) {
        false,
        1,
        {"L1 1: [0] 1"}},
+      {"a child chain that passes through a stranger",
+       [](db::DatabaseBuilder& b) { b.person_record(2).set_FSIB(4); },
+       1,
+       true,
+       1,
+       {"L1 1: [0] 1 | [1] 2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -65,6 +71,7 @@ TEST(Damage, LoopingLinksEndAndKeepTheFormat) {
     const int father = b.person("A", "Father", 'M');
     b.person("A", "One", 'M').parents(father, 0);
     b.person("A", "Two", 'F').parents(father, 0);
+    b.person("B", "Stranger", 'M');
     b.finish();
     c.damage(b);
     RelFixture f;

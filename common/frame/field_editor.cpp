@@ -187,6 +187,8 @@ Key FieldEditor::run(int row, int col) {
   if (!valid_area() || !area_has_field()) return char_key(keys::kEscape);
   if (is_field_cell(row, col)) {
     enter_field(row, col);
+    if (options_.start_cursor > start_ && options_.start_cursor <= end_)
+      cursor_ = options_.start_cursor;
   } else if (!next_field_from(row, col)) {
     next_field_from(area_.top, area_.left);
   }

@@ -22,6 +22,7 @@ struct EditorOptions {
   bool blank_refused_in_numeric = false;
   int extra_plain_slot = -1;       // cells of this slot are not field cells either (11 or 6)
   bool menu_mode = false;          // the menu's date and time entry
+  int start_cursor = 0;            // a column inside the start field to resume at (0: its start)
   std::function<void()> idle;      // called while waiting for a key (the menu's clock)
 };
 

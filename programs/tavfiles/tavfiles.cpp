@@ -41,7 +41,7 @@ void derive_entries(SharedState& block) {
   block.file_names[fn::kCurrentWork] = block.file_names[fn::kRelativeWork];
 }
 
-// The start of the field that holds (row, col), so that editing can go on in it.
+// The start of the field that holds (row, col).
 int field_start(const Context& ctx, int row, int col) {
   const Screen& screen = ctx.console.screen();
   const uint8_t attr = screen.cell(row, col).attr;
@@ -60,9 +60,11 @@ void change_names(Context& ctx) {
     key = edit_fields(ctx, kFieldArea, row, col, options);
     if (key.is_char(keys::kEscape) || key == keys::F(1)) break;
     error_tone(ctx);
+    // Editing goes on where the cursor was.
     const Screen& screen = ctx.console.screen();
     row = screen.cursor_row();
-    col = field_start(ctx, row, screen.cursor_col());
+    options.start_cursor = screen.cursor_col();
+    col = field_start(ctx, row, options.start_cursor);
   }
   clear_status(ctx);
   if (key == keys::F(1)) {

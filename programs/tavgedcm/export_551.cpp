@@ -27,9 +27,10 @@ void pointer(ExportContext& x, int level, std::string_view tag, std::string_view
   x.out.line(level, std::string(tag) + " " + std::string(xref));
 }
 
-// A text as a value line and its CONC continuations, cut between two non-blank characters
-// where it can be (a CONC line neither begins nor ends in a blank).
-void long_value(ExportContext& x, int level, std::string_view tag, std::string_view text) {
+// A text as a value line and its CONC continuations at `conc_level`, cut between two
+// non-blank characters where it can be (a CONC line neither begins nor ends in a blank).
+void long_value(ExportContext& x, int level, std::string_view tag, std::string_view text,
+                int conc_level) {
   size_t from = 0;
   bool first = true;
   while (first || from < text.size()) {
@@ -39,7 +40,7 @@ void long_value(ExportContext& x, int level, std::string_view tag, std::string_v
       while (c > from + 1 && (text[c - 1] == ' ' || text[c] == ' ')) --c;
       if (c > from + 1) cut = c;
     }
-    line(x, first ? level : level + 1, first ? tag : "CONC", text.substr(from, cut - from));
+    line(x, first ? level : conc_level, first ? tag : "CONC", text.substr(from, cut - from));
     from = cut;
     first = false;
   }
@@ -74,7 +75,8 @@ void note_551(ExportContext& x, int level, int first) {
   const std::vector<std::string> lines = note_lines(x, first);
   if (lines.empty() || (lines.size() == 1 && lines[0].empty())) return;
   for (size_t k = 0; k < lines.size(); ++k) {
-    long_value(x, k == 0 ? level : level + 1, k == 0 ? "NOTE" : "CONT", lines[k]);
+    // CONT and CONC lines of a note all stand one level below its NOTE line.
+    long_value(x, k == 0 ? level : level + 1, k == 0 ? "NOTE" : "CONT", lines[k], level + 1);
   }
 }
 

@@ -2,6 +2,7 @@
 // crash or a hang, with its unprocessed lines counted, and leaves a database in which the
 // pointer validation finds nothing. The counts are printed for the record.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "tests/programs/tavgedcm/validate_fixture.h"
@@ -10,6 +11,17 @@ namespace tav::tavgedcm::test {
 namespace {
 
 std::string shared_folder() { return std::string(TAV_SOURCE_DIR) + "/../shared/data/gedcom"; }
+
+bool have_perl_gedcom() { return std::system("perl -MGedcom -e 1 >/dev/null 2>&1") == 0; }
+
+std::string perl_findings(Session& s, const std::string& text) {
+  s.dir.write("export.ged", text);
+  const std::string cmd = "perl " + std::string(TAV_SOURCE_DIR) +
+                          "/tests/programs/tavgedcm/validate_gedcom.pl " +
+                          s.dir.file("export.ged") + " > " + s.dir.file("findings.txt") + " 2>&1";
+  const int status = std::system(cmd.c_str());
+  return status == 0 ? std::string() : s.dir.read("findings.txt");
+}
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -49,6 +61,11 @@ TEST(SharedFiles, EveryFileImportsAndValidates) {
                 std::string::npos);
     }
     const std::string modern = export_all(*d, Dialect::kGedcom551);
+    // Files with long notes, links and characters of many sets: valid for the Gedcom module.
+    if ((name == "gramps-sample.ged" || name == "kennedy.ged" || name == "bach.ged") &&
+        have_perl_gedcom()) {
+      EXPECT_EQ(perl_findings(s, modern), "");
+    }
     d.reset();
     Session again;
     const ImportResult back = import_text(again, modern, Dialect::kPaf21);

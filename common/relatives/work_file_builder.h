@@ -2,8 +2,8 @@
 // ancestors level by level (father 2n, mother 2n + 1), the tree phase writes, for every
 // ancestor entry, the tree of its descendants generation by generation. Each phase reads
 // only the entries of the previous level or generation and appends the next, so the build
-// is one pass over the growing file; besides it the build keeps one word per person and one
-// per ancestor level. A person is entered once and repeated after that, never expanded again,
+// is one pass over the growing file; besides it the build keeps two words per person and
+// one per ancestor level. A person is entered once and repeated after that, never expanded again,
 // so parent links that loop (a person who is their own ancestor) end like pedigree collapse;
 // a child chain that returns to a child it already passed, or reaches someone who does not
 // name the parent as father or mother, is cut there.

@@ -198,7 +198,6 @@ class RelativeEntry : public WorkRecord {
   void set_count(int v) { set(L::count, v); }
   // Bits 0-1 only: adoptive, questionable link to the parent of this entry.
   int link_flags() const { return get(L::flags) & 3; }
-  int raw_flags() const { return get(L::flags); }
   void set_flags(int v) { set(L::flags, v); }
 };
 

@@ -101,8 +101,68 @@ TEST(BadInput, MoreThanTheNameFileCanHold) {
   Session s;
   const ImportResult r = import_text(s, text, Dialect::kPaf21);
   EXPECT_EQ(r.persons, 32767);
-  auto d = s.open();
-  EXPECT_EQ(d->person_count(), 32767);
+  {
+    auto d = s.open();
+    EXPECT_EQ(d->person_count(), 32767);
+  }
+  EXPECT_TRUE(validation_faults(s).empty());
+}
+
+}  // namespace
+}  // namespace tav::tavgedcm::test
+
+namespace tav::tavgedcm::test {
+namespace {
+
+// Keeps the messages that wait for a key.
+class MessageLog : public JobUi {
+ public:
+  Key message_and_key(std::string_view text) override {
+    messages.emplace_back(text);
+    return char_key(keys::kEnter);
+  }
+  std::vector<std::string> messages;
+};
+
+std::string big_family(int children, int marriages) {
+  std::string t = "0 HEAD\n0 @I1@ INDI\n1 SEX M\n";
+  for (int m = 1; m <= marriages; ++m) t += "1 FAMS @F" + std::to_string(m) + "@\n";
+  for (int c = 0; c < children; ++c) t += "0 @I" + std::to_string(100 + c) + "@ INDI\n";
+  for (int m = 1; m <= marriages; ++m) {
+    t += "0 @F" + std::to_string(m) + "@ FAM\n1 HUSB @I1@\n";
+    if (m == 1) {
+      for (int c = 0; c < children; ++c) t += "1 CHIL @I" + std::to_string(100 + c) + "@\n";
+    }
+  }
+  return t + "0 TRLR\n";
+}
+
+TEST(Resolution, LimitsOfOneFamilyAndOnePerson) {
+  struct Case {
+    const char* name;
+    int children, marriages;
+    const char* message;  // "" for none
+  };
+  const Case cases[] = {
+      {"150 children pass", 150, 1, ""},
+      {"the 151st child is one too many", 151, 1,
+       "Loop Detected While Processing Children of ID # 1 ..."},
+      {"50 marriages pass", 0, 50, ""},
+      {"the 51st marriage is one too many", 0, 51,
+       "Loop Detected While Processing Marriages of ID # 1 ..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    MessageLog ui;
+    (void)import_text(s, big_family(c.children, c.marriages), Dialect::kPaf21, kInitialMask,
+                      false, &ui);
+    if (*c.message == '\0') {
+      EXPECT_TRUE(ui.messages.empty());
+    } else {
+      EXPECT_EQ(ui.messages, std::vector<std::string>{c.message});
+    }
+  }
 }
 
 }  // namespace

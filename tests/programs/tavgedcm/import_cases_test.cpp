@@ -220,3 +220,33 @@ TEST(ImportIntoAFilledDatabase, OldRecordsStayAsTheyWere) {
 
 }  // namespace
 }  // namespace tav::tavgedcm::test
+
+namespace tav::tavgedcm::test {
+namespace {
+
+TEST(ImportPersons, PafTwoPointZeroDeaths) {
+  Session s;
+  (void)import_text(s,
+                    "0 HEAD\n0 @1@INDI\n1 DEAT\n2 DATE 00000000 \n0 @2@INDI\n1 DEAT\n"
+                    "0 @3@INDI\n1 BIRT\n2 DATE 18500203A\n1 PARE\n2 RFN @1@\n2 ADFA\n0 EOF\n",
+                    Dialect::kPaf20);
+  EXPECT_EQ(person(s, 1).DYEAR(), 0);     // a date of zeros is a year of 0
+  EXPECT_EQ(person(s, 2).DYEAR(), 9999);  // no date line: died, date unknown
+  const db::PersonRecord p = person(s, 3);
+  EXPECT_EQ(p.BYEAR(), 1850);
+  EXPECT_EQ(p.BMMDD(), 203);
+  EXPECT_EQ(p.FLAGS(), db::person_flags::kBirthUncertain | db::person_flags::kFatherAdoptive);
+}
+
+TEST(ImportTrailer, EndsTheImportWithOrWithoutACrossReference) {
+  for (const char* trailer : {"0 TRLR\n", "0 @T1@ TRLR\n", "0 EOF \n"}) {
+    SCOPED_TRACE(trailer);
+    Session s;
+    const ImportResult r = import_text(
+        s, std::string("0 HEAD\n0 @I1@ INDI\n") + trailer + "0 @I2@ INDI\n", Dialect::kPaf21);
+    EXPECT_EQ(r.persons, 1);
+  }
+}
+
+}  // namespace
+}  // namespace tav::tavgedcm::test

@@ -24,4 +24,13 @@ bool read_tree(WorkFile& file, int ancestor_rec, int after, std::vector<Generati
   return true;
 }
 
+std::optional<ChildRange> children_in(const RelativeEntry& entry, const Generation& next) {
+  if (entry.is_repeat() || entry.child() == 0 || entry.count() == 0) return std::nullopt;
+  const ChildRange range{entry.child(), entry.count()};
+  if (range.first < next.first || range.first + range.count > next.first + next.count) {
+    return std::nullopt;
+  }
+  return range;
+}
+
 }  // namespace tav::rel

@@ -5,6 +5,7 @@
 // damaged or foreign file can send them round in circles.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "common/relatives/work_file.h"
@@ -25,5 +26,15 @@ struct Generation {
 // ancestor entry without a tree (a build stopped before it) gives no generations. False when
 // the tree is damaged; *end is then left alone, otherwise it becomes the tree's last record.
 bool read_tree(WorkFile& file, int ancestor_rec, int after, std::vector<Generation>* out, int* end);
+
+// The children of the relative entry `entry` for a walk in family order: records first ...
+// first + count - 1, which must lie in `next`, the generation after the entry's. Nothing for
+// a repeat, an entry without children, or children outside `next` (a damaged file); so a
+// depth-first walk goes one generation down at each step and always ends.
+struct ChildRange {
+  int first = 0;
+  int count = 0;
+};
+std::optional<ChildRange> children_in(const RelativeEntry& entry, const Generation& next);
 
 }  // namespace tav::rel

@@ -36,6 +36,39 @@ TEST(TreeReader, GenerationsOfEachTree) {
   EXPECT_FALSE(read_tree(file, kBaseRecord + 9, 0, &g, &end));  // no such ancestor entry
 }
 
+TEST(TreeReader, FamilyOrderWalk) {
+  RelFixture f;
+  db::DatabaseBuilder b = test::family();
+  f.write(b);
+  ASSERT_EQ(f.build(WorkKind::kRelative, test::kBase, 50, 50).outcome, BuildOutcome::kBuilt);
+  WorkFile file = f.open(WorkKind::kRelative);
+  // The grandfather's tree, depth first: 1, 3 (a repeat, not expanded), 4, 9.
+  std::vector<Generation> g;
+  int end = file.last_ancestor_record();
+  for (int a = kBaseRecord; a <= kBaseRecord + 3; ++a)
+    ASSERT_TRUE(read_tree(file, a, end, &g, &end));
+  ASSERT_EQ(g.size(), 3u);
+  std::string order;
+  auto walk = [&](auto& self, int rec, size_t level) -> void {
+    RelativeEntry e;
+    ASSERT_TRUE(file.read_relative(rec, &e).ok());
+    order += std::to_string(e.id()) + " ";
+    if (level + 1 >= g.size()) return;
+    if (const std::optional<ChildRange> kids = children_in(e, g[level + 1])) {
+      for (int r = kids->first; r < kids->first + kids->count; ++r) self(self, r, level + 1);
+    }
+  };
+  walk(walk, g[0].first, 0);
+  EXPECT_EQ(order, "1 3 4 9 ");
+  // Children said to lie outside the next generation are not followed.
+  RelativeEntry uncle;
+  ASSERT_TRUE(file.read_relative(g[1].first + 1, &uncle).ok());
+  EXPECT_TRUE(children_in(uncle, g[2]).has_value());
+  EXPECT_FALSE(children_in(uncle, g[1]).has_value());
+  uncle.set_count(2);
+  EXPECT_FALSE(children_in(uncle, g[2]).has_value());
+}
+
 TEST(TreeReader, DamagedHeaders) {
   struct Case {
     const char* name;

@@ -20,8 +20,8 @@ test: build
 # Builds the suite and starts it in demo/, creating the demo database there on first use.
 run: build
 	@mkdir -p demo
-	@if [ -x $(BUILD)/tavdemo ] && [ ! -e demo/TAVREN.NAM ]; then (cd demo && ../$(BUILD)/tavdemo); fi
-	cd demo && ../$(BUILD)/tavrenna
+	@if [ -x $(BUILD)/tavdemo ] && [ ! -e demo/TAVREN.NAM ]; then (cd demo && $(abspath $(BUILD))/tavdemo); fi
+	cd demo && $(abspath $(BUILD))/tavrenna
 
 bench: build
 	bench/run

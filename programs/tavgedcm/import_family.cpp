@@ -343,7 +343,17 @@ void read_family(ImportState& st) {
   write_places(x);
   // A partner whose own record did not list this family still gets it on his or her chain.
   for (int partner : {x.husband, x.wife}) {
-    if (st.options.dialect == Dialect::kPaf20) break;  // PAF 2.0 chains run through OTHE
+    if (st.options.dialect == Dialect::kPaf20) {
+      // PAF 2.0 chains run through OTHE from the family the person names; a new partner
+      // that named none starts its chain here.
+      db::PersonRecord p;
+      if (st.families_of_person(partner) != nullptr && st.db.read_person(partner, &p).ok() &&
+          p.MREC() == 0) {
+        p.set_MREC(n);
+        st.note_error(st.db.write_person(partner, p));
+      }
+      continue;
+    }
     if (std::vector<int>* listed = st.families_of_person(partner);
         listed != nullptr && std::find(listed->begin(), listed->end(), n) == listed->end()) {
       listed->push_back(n);

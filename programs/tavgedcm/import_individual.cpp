@@ -1,5 +1,5 @@
-// The individual record: one new person, its events, places, notes and the links that
-// Part of the finish resolves (own families and older siblings, still as file numbers).
+// The individual record: one new person, its events, places, notes, and the links that the
+// finish resolves (own families and older siblings, still as the file's numbers).
 #include <algorithm>
 #include <optional>
 #include <string>

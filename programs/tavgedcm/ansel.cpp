@@ -41,8 +41,7 @@ char32_t compose(char32_t base, char32_t mark) {
   const auto* end = std::end(kCompositions);
   const auto* it = std::lower_bound(std::begin(kCompositions), end, key,
                                     [](const Composition& a, const Composition& b) {
-                                      return a.mark != b.mark ? a.mark < b.mark
-                                                              : a.base < b.base;
+                                      return a.mark != b.mark ? a.mark < b.mark : a.base < b.base;
                                     });
   return it != end && it->mark == key.mark && it->base == key.base ? it->composed : 0;
 }

@@ -65,7 +65,9 @@ std::u32string decode(std::string_view text, const char* from) {
     return result;
   }
   for (size_t i = 0; i + 3 < raw.size(); i += 4) {
-    const auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<uint8_t>(raw[i + k])); };
+    const auto b = [&](size_t k) {
+      return static_cast<uint32_t>(static_cast<uint8_t>(raw[i + k]));
+    };
     result.push_back(static_cast<char32_t>(b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24));
   }
   return result;
@@ -98,8 +100,8 @@ Charset charset_from_name(std::string_view name, Charset fallback) {
   while (!n.empty() && n.back() == ' ') n.pop_back();
   if (n == "UTF-8" || n == "UTF8" || n == "UNICODE") return Charset::kUtf8;
   if (n == "ANSEL") return Charset::kAnsel;
-  if (n == "ANSI" || n == "WINDOWS" || n == "WINDOWS-1252" || n == "CP1252" ||
-      n == "IBM WINDOWS" || n == "ISO-8859-1" || n == "LATIN1") {
+  if (n == "ANSI" || n == "WINDOWS" || n == "WINDOWS-1252" || n == "CP1252" || n == "IBM WINDOWS" ||
+      n == "ISO-8859-1" || n == "LATIN1") {
     return Charset::kCp1252;
   }
   if (n == "ASCII" || n == "US-ASCII") return Charset::kAscii;

@@ -9,7 +9,7 @@
 namespace tav::tavgedcm {
 
 enum class Charset {
-  kCp437,   // IBMPC, and the files the PAF dialects write (no CHAR line): taken as they are
+  kCp437,  // IBMPC, and the files the PAF dialects write (no CHAR line): taken as they are
   kUtf8,
   kAnsel,
   kCp1252,  // ANSI, WINDOWS

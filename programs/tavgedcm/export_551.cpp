@@ -14,7 +14,9 @@ constexpr std::string_view kSourceRef = "@S1@";
 constexpr std::string_view kMonths[13] = {"",    "JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                           "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
-std::string trimmed(std::string_view s) { return std::string(db::trim_right(s)); }
+std::string trimmed(std::string_view s) {
+  return std::string(db::trim_right(s));
+}
 
 void line(ExportContext& x, int level, std::string_view tag, std::string_view value = {}) {
   std::string text(tag);
@@ -61,7 +63,7 @@ std::vector<std::string> note_lines(ExportContext& x, int first) {
   }
   std::vector<std::string> lines;
   size_t start = 0;
-  for (size_t bs = text.find('\\'); ; bs = text.find('\\', start)) {
+  for (size_t bs = text.find('\\');; bs = text.find('\\', start)) {
     std::string piece = trimmed(text.substr(start, bs == std::string::npos ? bs : bs - start));
     while (!piece.empty() && piece.front() == ' ') piece.erase(0, 1);
     if (!piece.empty() || lines.empty()) lines.push_back(piece);
@@ -99,7 +101,8 @@ void header(ExportContext& x, const ExportRequest& r) {
   line(x, 2, "TIME", time);
   pointer(x, 1, "SUBM", "@U1@");
   const size_t colon = r.transfer_name.find(':');
-  std::string file = colon == std::string::npos ? r.transfer_name : r.transfer_name.substr(colon + 1);
+  std::string file =
+      colon == std::string::npos ? r.transfer_name : r.transfer_name.substr(colon + 1);
   file.erase(std::remove(file.begin(), file.end(), ' '), file.end());
   if (!file.empty()) line(x, 1, "FILE", file);
   line(x, 1, "GEDC");
@@ -174,13 +177,13 @@ void individual(ExportContext& x, int s) {
   }
   const int f = p.FLAGS();
   if (p.BYEAR() != 0 || p.BMMDD() != 0 || p.BTIME() != 0 || !birth_place.empty()) {
-    event(x, {"BIRT", p.BYEAR(), p.BMMDD(), p.BTIME(), birth_place,
-              (f & pf::kBirthUncertain) != 0, (f & pf::kBirthConfirmed) != 0});
+    event(x, {"BIRT", p.BYEAR(), p.BMMDD(), p.BTIME(), birth_place, (f & pf::kBirthUncertain) != 0,
+              (f & pf::kBirthConfirmed) != 0});
   }
   if (p.DYEAR() != 0 || p.DMMDD() != 0 || p.DTIME() != 0 || !death_place.empty() ||
       (f & (pf::kDeathUncertain | pf::kDeathConfirmed)) != 0) {
-    event(x, {"DEAT", p.DYEAR(), p.DMMDD(), p.DTIME(), death_place,
-              (f & pf::kDeathUncertain) != 0, (f & pf::kDeathConfirmed) != 0});
+    event(x, {"DEAT", p.DYEAR(), p.DMMDD(), p.DTIME(), death_place, (f & pf::kDeathUncertain) != 0,
+              (f & pf::kDeathConfirmed) != 0});
   }
   if (w.PMREC != 0) {
     pointer(x, 1, "FAMC", "@F" + std::to_string(x.t.family_number(w.PMREC)) + "@");
@@ -192,7 +195,8 @@ void individual(ExportContext& x, int s) {
     const WorkFamily* fam = x.t.family(ref);
     if (fam == nullptr) break;
     own.push_back(x.t.family_number(ref));
-    ref = fam->HID == s ? fam->HOF : (fam->WID == s ? fam->WOF : (w.SEX == 'M' ? fam->HOF : fam->WOF));
+    ref = fam->HID == s ? fam->HOF
+                        : (fam->WID == s ? fam->WOF : (w.SEX == 'M' ? fam->HOF : fam->WOF));
   }
   for (auto it = own.rbegin(); it != own.rend(); ++it) {
     pointer(x, 1, "FAMS", "@F" + std::to_string(*it) + "@");

@@ -109,8 +109,8 @@ std::string field_text(std::string_view tag, std::string_view value) {
   return t + std::string(value);
 }
 
-std::string header_record(Dialect d, const HeaderFields& h, int person_count, int year,
-                          int month, int day, std::string_view file_name) {
+std::string header_record(Dialect d, const HeaderFields& h, int person_count, int year, int month,
+                          int day, std::string_view file_name) {
   std::string out = ged_line(0, "HEAD");
   out += ged_line(1, "HCNT" + free_number(person_count));
   if (d == Dialect::kPaf20) {

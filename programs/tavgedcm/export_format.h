@@ -17,8 +17,17 @@ Dialect dialect_for_dest(std::string_view dest);
 
 // The header fields of the transfer file, each held at its full width, blank padded.
 enum HeaderField {
-  kSubName, kAddress1, kAddress2, kAddress3, kPhone, kSource, kDest,
-  kComment1, kComment2, kComment3, kHeaderFieldCount
+  kSubName,
+  kAddress1,
+  kAddress2,
+  kAddress3,
+  kPhone,
+  kSource,
+  kDest,
+  kComment1,
+  kComment2,
+  kComment3,
+  kHeaderFieldCount
 };
 inline constexpr std::array<int, kHeaderFieldCount> kHeaderWidths = {30, 27, 27, 27, 14,
                                                                      3,  7,  28, 35, 35};
@@ -56,7 +65,7 @@ std::string field_text(std::string_view tag, std::string_view value);
 
 // The header record's lines for the dialects of the old programs (PAF 2.0, PAF 2.1).
 // `file_name` is the transfer file's entry of the name table.
-std::string header_record(Dialect d, const HeaderFields& h, int person_count, int year,
-                          int month, int day, std::string_view file_name);
+std::string header_record(Dialect d, const HeaderFields& h, int person_count, int year, int month,
+                          int day, std::string_view file_name);
 
 }  // namespace tav::tavgedcm

@@ -15,7 +15,9 @@ std::string four_digits(int n) {
   return s;
 }
 
-std::string at(std::string_view before, int n) { return std::string(before) + std::to_string(n) + "@ "; }
+std::string at(std::string_view before, int n) {
+  return std::string(before) + std::to_string(n) + "@ ";
+}
 
 struct Event {
   std::string_view tag;  // "BIRT " or "DEAT "
@@ -28,8 +30,8 @@ struct Event {
 void write_event(ExportContext& x, const Event& e) {
   x.out.line(1, e.tag);
   if (e.date_line) {
-    std::string date = x.dialect == Dialect::kPaf20 ? date_paf20(e.year, e.mmdd)
-                                                    : date_paf21(e.year, e.mmdd);
+    std::string date =
+        x.dialect == Dialect::kPaf20 ? date_paf20(e.year, e.mmdd) : date_paf21(e.year, e.mmdd);
     if (x.dialect == Dialect::kPaf20) date += e.uncertain ? "A" : " ";
     x.out.line(2, "DATE " + date);
   }
@@ -61,8 +63,8 @@ void write_events(ExportContext& x, const PersonRecord& p) {
   const bool du = f & pf::kDeathUncertain, dc = f & pf::kDeathConfirmed;
   if (p.DYEAR() != 0 || p.DMMDD() != 0 || p.DTIME() != 0 || !db::is_blank(death_place) || du ||
       dc) {
-    const bool dated = (p.DYEAR() > 0 && p.DYEAR() < db::kUnknownDateYear) || p.DMMDD() > 0 ||
-                       du || dc;
+    const bool dated =
+        (p.DYEAR() > 0 && p.DYEAR() < db::kUnknownDateYear) || p.DMMDD() > 0 || du || dc;
     write_event(x, {"DEAT ", p.DYEAR(), p.DMMDD(), p.DTIME(), death_place, du, dc, dated});
   }
 }

@@ -35,8 +35,8 @@ ExportOutcome run_export(db::Database& db, const ExportRequest& request, GedWrit
   } else {
     const DateTime& d = request.today;
     ui.status("Exporting Data at " + ui.clock());
-    out.raw(header_record(request.dialect, request.header, t.person_total(), d.year, d.month,
-                          d.day, request.transfer_name));
+    out.raw(header_record(request.dialect, request.header, t.person_total(), d.year, d.month, d.day,
+                          request.transfer_name));
     outcome.end = ExportEnd::kFinished;
     for (int s = 1; s <= t.person_total() && out.status().ok(); ++s) {
       if (ui.stop_requested([] { return std::string(); })) {
@@ -49,8 +49,7 @@ ExportOutcome run_export(db::Database& db, const ExportRequest& request, GedWrit
     for (int k = 1; k <= families && outcome.end == ExportEnd::kFinished && out.status().ok();
          ++k) {
       if (ui.stop_requested([&] {
-            return "Processing Marriage Record #" + free_number(k) + " of" +
-                   free_number(families);
+            return "Processing Marriage Record #" + free_number(k) + " of" + free_number(families);
           })) {
         outcome.end = ExportEnd::kStopped;
         break;

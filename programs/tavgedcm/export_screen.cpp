@@ -24,8 +24,8 @@ std::optional<Key> ask(Context& ctx, std::string_view question, std::string_view
   for (;;) {
     const Key k = read_one_key(ctx);
     if (k.is_char(keys::kEscape)) return std::nullopt;
-    if (allowed.empty() || (!k.extended && allowed.find(static_cast<char>(k.code)) !=
-                                               std::string_view::npos)) {
+    if (allowed.empty() ||
+        (!k.extended && allowed.find(static_cast<char>(k.code)) != std::string_view::npos)) {
       return k;
     }
     error_tone(ctx);
@@ -47,8 +47,8 @@ std::optional<std::vector<bool>> choose_persons(Context& ctx, db::Database& d) {
   marked[0] = false;
   int n = 0;
   for (bool m : marked) n += m ? 1 : 0;
-  status(ctx, free_number(n) + " of" + free_number(d.person_count()) +
-                  "Records selected for export");
+  status(ctx,
+         free_number(n) + " of" + free_number(d.person_count()) + "Records selected for export");
   return marked;
 }
 

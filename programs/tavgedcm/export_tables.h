@@ -31,8 +31,8 @@ struct WorkFamily {
 inline constexpr int kWorkRecordLength = 15;
 
 struct ExportTables {
-  std::vector<int> person_of;      // export number -> person ID (index 0 unused)
-  std::vector<int> export_number;  // person ID -> export number, 0 = not exported
+  std::vector<int> person_of;           // export number -> person ID (index 0 unused)
+  std::vector<int> export_number;       // person ID -> export number, 0 = not exported
   std::vector<int> family_of_marriage;  // marriage REC# -> family number, 0 = not met
   std::vector<WorkPerson> persons;      // by export number (index 0 unused)
   std::vector<WorkFamily> families;     // by family number (index 0 unused)

@@ -9,7 +9,9 @@ namespace tav::tavgedcm {
 namespace {
 
 // Every walk along stored links stops after this many steps (a cycle in a damaged file).
-int walk_limit(const db::Database& db) { return db.person_count() + db.misc_count() + 2; }
+int walk_limit(const db::Database& db) {
+  return db.person_count() + db.misc_count() + 2;
+}
 
 bool read_person(db::Database& db, int id, db::PersonRecord* p) {
   return id > 0 && db.read_person(id, p).ok();
@@ -163,9 +165,8 @@ WorkfileResult build_workfile(db::Database& db, ExportTables& t, Dialect dialect
   ui.status("Building Pointer Workfile");
   db::PersonRecord p;
   for (int s = 1; s <= total; ++s) {
-    if (ui.stop_requested([&] {
-          return "Processing Sequence #" + free_number(s) + "of" + free_number(total);
-        })) {
+    if (ui.stop_requested(
+            [&] { return "Processing Sequence #" + free_number(s) + "of" + free_number(total); })) {
       result.stopped = true;
       return result;
     }

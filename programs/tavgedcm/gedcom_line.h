@@ -18,9 +18,9 @@ struct GedLine {
   std::string tag4;     // its first four characters, padded with spaces ("SEX ", "EOF ")
   std::string pointer;  // the pointer between "@"s after the tag; "" = none
   bool has_value = false;
-  std::string value;    // from the first non-space after the tag (or pointer) to the end;
-                        // for CONT and CONC from the character after the tag's one blank
-  std::string text;     // the whole line as read (for the unprocessed-line printout)
+  std::string value;  // from the first non-space after the tag (or pointer) to the end;
+                      // for CONT and CONC from the character after the tag's one blank
+  std::string text;   // the whole line as read (for the unprocessed-line printout)
 
   bool is(std::string_view four) const { return tag4 == four; }
   bool has_xref() const { return !xref.empty(); }

@@ -33,10 +33,16 @@ struct Family {
 using Handler = void (*)(Family&);
 
 void ignore(Family&) {}
-void unprocessed(Family& x) { x.st.unprocessed(); }
+void unprocessed(Family& x) {
+  x.st.unprocessed();
+}
 
-void parent_rec(Family& x) { x.m.set_relationship(db::kParentRecText); }
-void open_marriage(Family& x) { x.group = Group::kMarriage; }
+void parent_rec(Family& x) {
+  x.m.set_relationship(db::kParentRecText);
+}
+void open_marriage(Family& x) {
+  x.group = Group::kMarriage;
+}
 
 void open_divorce(Family& x) {
   const std::string& v = x.st.line.value;
@@ -151,9 +157,9 @@ struct TagRule {
 
 // Level-1 lines of a family record.
 constexpr TagRule kFamilyTags[] = {
-    {"PFAM", parent_rec},   {"CHEC", ignore},         {"HUSB", open_husband},
-    {"WIFE", open_wife},    {"MARR", open_marriage},  {"DIVO", open_divorce},
-    {"DIV ", open_divorce}, {"CHIL", open_children},  {"NOTE", note, true},
+    {"PFAM", parent_rec},   {"CHEC", ignore},        {"HUSB", open_husband},
+    {"WIFE", open_wife},    {"MARR", open_marriage}, {"DIVO", open_divorce},
+    {"DIV ", open_divorce}, {"CHIL", open_children}, {"NOTE", note, true},
 };
 
 void event_line(Family& x, bool marriage) {

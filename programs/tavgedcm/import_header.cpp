@@ -12,7 +12,7 @@ struct HeaderReader {
   ImportState& st;
   int group_first = -1;  // the first field of the group of the last field line
   int group_last = -1;
-  int next = -1;         // the field a CONT or repeated group line fills
+  int next = -1;  // the field a CONT or repeated group line fills
 
   void take(int field) {
     const GedLine& g = st.line;
@@ -50,8 +50,8 @@ struct HeaderReader {
     } else if (g.is("SUBM") || g.is("SYST") || g.is("CHEC") || g.is("DATE") || g.is("FILE") ||
                g.is("CHAR")) {
       // ignored (the character set was taken by the quick scan)
-    } else if (g.is("NAME") && (g.level == 1 || (g.level == 2 &&
-                                                 st.options.dialect == Dialect::kPaf20))) {
+    } else if (g.is("NAME") &&
+               (g.level == 1 || (g.level == 2 && st.options.dialect == Dialect::kPaf20))) {
       single(kSubName);
     } else if (g.is("ADDR")) {
       group_line(kAddress1, kAddress3);

@@ -20,7 +20,9 @@ constexpr size_t kPlaceField = 22;
 
 // The text of a place line as the import keeps it: the first 80 characters, ending at the
 // first run of three spaces.
-std::string place_text(std::string_view value) { return text_end(value.substr(0, kPlaceBuffer)); }
+std::string place_text(std::string_view value) {
+  return text_end(value.substr(0, kPlaceBuffer));
+}
 
 struct Individual {
   ImportState& st;
@@ -44,9 +46,13 @@ struct Individual {
 using Handler = void (*)(Individual&);
 
 void ignore(Individual&) {}
-void unprocessed(Individual& x) { x.st.unprocessed(); }
+void unprocessed(Individual& x) {
+  x.st.unprocessed();
+}
 
-bool can_write_notes(const Individual& x) { return x.st.db.misc_available(); }
+bool can_write_notes(const Individual& x) {
+  return x.st.db.misc_available();
+}
 
 void name(Individual& x) {
   const GedLine& g = x.st.line;
@@ -64,13 +70,17 @@ void name(Individual& x) {
   }
 }
 
-void snus(Individual& x) { x.p.set_NAMEFLAGS(x.p.NAMEFLAGS() | db::kSnusFlag); }
+void snus(Individual& x) {
+  x.p.set_NAMEFLAGS(x.p.NAMEFLAGS() | db::kSnusFlag);
+}
 
 void sex(Individual& x) {
   if (x.st.line.has_value) x.p.set_SEX(x.st.line.value[0]);
 }
 
-void birth(Individual& x) { x.group = Group::kBirth; }
+void birth(Individual& x) {
+  x.group = Group::kBirth;
+}
 
 void death(Individual& x) {
   x.group = Group::kDeath;
@@ -85,12 +95,22 @@ void famc(Individual& x) {
   if (!family_in_range(x.st, x.st.family_number())) unprocessed(x);
 }
 
-void parents(Individual& x) { x.group = Group::kParents; }
-void sibling(Individual& x) { x.group = Group::kSibling; }
-void own_family_group(Individual& x) { x.group = Group::kOwnFamily; }
+void parents(Individual& x) {
+  x.group = Group::kParents;
+}
+void sibling(Individual& x) {
+  x.group = Group::kSibling;
+}
+void own_family_group(Individual& x) {
+  x.group = Group::kOwnFamily;
+}
 
-void adoptive_father(Individual& x) { x.p.set_FLAGS(x.p.FLAGS() | pf::kFatherAdoptive); }
-void adoptive_mother(Individual& x) { x.p.set_FLAGS(x.p.FLAGS() | pf::kMotherAdoptive); }
+void adoptive_father(Individual& x) {
+  x.p.set_FLAGS(x.p.FLAGS() | pf::kFatherAdoptive);
+}
+void adoptive_mother(Individual& x) {
+  x.p.set_FLAGS(x.p.FLAGS() | pf::kMotherAdoptive);
+}
 
 // The marriage REC# of a family number, made (as the new-record template) when the family
 // has none yet.
@@ -160,11 +180,21 @@ struct TagRule {
 
 // Level-1 lines of an individual record.
 constexpr TagRule kPersonTags[] = {
-    {"REFN", ignore},        {"RFN ", ignore},           {"CHEC", ignore},
-    {"NAME", name},          {"SNUS", snus},             {"SEX ", sex},
-    {"BIRT", birth},         {"DEAT", death},            {"FAMC", famc},
-    {"PARE", parents},       {"ADFA", adoptive_father},  {"ADMO", adoptive_mother},
-    {"SIBL", sibling},       {"FAMS", own_family},       {"FAMI", own_family_group},
+    {"REFN", ignore},
+    {"RFN ", ignore},
+    {"CHEC", ignore},
+    {"NAME", name},
+    {"SNUS", snus},
+    {"SEX ", sex},
+    {"BIRT", birth},
+    {"DEAT", death},
+    {"FAMC", famc},
+    {"PARE", parents},
+    {"ADFA", adoptive_father},
+    {"ADMO", adoptive_mother},
+    {"SIBL", sibling},
+    {"FAMS", own_family},
+    {"FAMI", own_family_group},
     {"NOTE", note, true},
 };
 

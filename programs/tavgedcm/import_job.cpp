@@ -23,14 +23,18 @@ bool ImportSession::start() {
   return st_.line.well_formed && st_.line.level == 0 && st_.line.is("HEAD");
 }
 
-void ImportSession::read_header() { tav::tavgedcm::read_header(st_); }
+void ImportSession::read_header() {
+  tav::tavgedcm::read_header(st_);
+}
 
 namespace {
 
 bool is_trailer(const GedLine& g) {
   return g.well_formed && g.level == 0 && (g.is("TRLR") || g.is("EOF "));
 }
-bool is_family(const GedLine& g) { return g.has_xref() && g.tag.compare(0, 3, "FAM") == 0; }
+bool is_family(const GedLine& g) {
+  return g.has_xref() && g.tag.compare(0, 3, "FAM") == 0;
+}
 
 }  // namespace
 

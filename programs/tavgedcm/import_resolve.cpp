@@ -22,9 +22,7 @@ struct Resolver {
   bool ended = false;  // Escape: the passes end, the clean-up follows
 
   db::Database& db() { return st.db; }
-  bool is_new_person(int id) const {
-    return id >= st.first_new_person && id <= st.person_count;
-  }
+  bool is_new_person(int id) const { return id >= st.first_new_person && id <= st.person_count; }
   int family_rec(int n) const {
     return n > 0 && n < static_cast<int>(st.family_map.size()) ? st.family_map[n] : 0;
   }
@@ -146,8 +144,8 @@ struct Resolver {
     db::PersonRecord p;
     if (failed(db().read_person(i, &p), 6, 0)) return !ended;
     const std::vector<int>* listed = st.families_of_person(i);
-    const bool by_list = listed != nullptr && !listed->empty() &&
-                         st.options.dialect != Dialect::kPaf20;
+    const bool by_list =
+        listed != nullptr && !listed->empty() && st.options.dialect != Dialect::kPaf20;
     if (!by_list) listed = nullptr;
     int f = by_list ? family_rec((*listed)[0]) : family_rec(p.MREC());
     if (f == 0) {
@@ -191,8 +189,8 @@ struct Resolver {
           c = husband ? child.FSIB() : child.MSIB();
           if (++n > kMaxChildren) {
             c = 0;
-            if (!loop_message("Loop Detected While Processing Children of ID #" +
-                              free_number(i) + "...")) {
+            if (!loop_message("Loop Detected While Processing Children of ID #" + free_number(i) +
+                              "...")) {
               return false;
             }
           }

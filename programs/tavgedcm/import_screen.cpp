@@ -55,16 +55,17 @@ std::optional<Key> ask_key(Context& ctx, std::string_view question) {
   return k;
 }
 
-bool is_yes(const Key& k) { return k.is_char('Y') || k.is_char('y'); }
+bool is_yes(const Key& k) {
+  return k.is_char('Y') || k.is_char('y');
+}
 
 // Steps 2 to 8: the database, the two maximums, the dialect and the two options.
 bool ask_questions(Context& ctx, GedcomState& state, db::Database& d, const ScanResult& scan,
                    ImportOptions* o, std::unique_ptr<UnprocessedPrinter>* printer) {
   if (!d.open_name_file()) return false;
-  if (d.person_count() > 0 &&
-      message(ctx, "Imported Name Records will begin with ID=" +
-                       std::to_string(d.person_count() + 1) + "...")
-          .is_char(keys::kEscape)) {
+  if (d.person_count() > 0 && message(ctx, "Imported Name Records will begin with ID=" +
+                                               std::to_string(d.person_count() + 1) + "...")
+                                  .is_char(keys::kEscape)) {
     return false;
   }
   if (scan.xrefs.highest(XrefKind::kPerson) > 0) {

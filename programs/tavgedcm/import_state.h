@@ -47,25 +47,25 @@ struct ImportState {
   JobUi& ui;
   UnprocessedPrinter* printer = nullptr;
 
-  std::vector<int> id_map;      // individual number -> person ID (0 = not imported)
-  std::vector<int> family_map;  // family number -> marriage REC# (0 = none yet)
-  std::vector<int> listed_by;   // family number -> the first person listing it as own family
+  std::vector<int> id_map;        // individual number -> person ID (0 = not imported)
+  std::vector<int> family_map;    // family number -> marriage REC# (0 = none yet)
+  std::vector<int> listed_by;     // family number -> the first person listing it as own family
   std::vector<char> family_read;  // family number -> its FAM record was read already
   // The family numbers each new person is a partner of, in file order (index: ID minus the
   // first new ID). The finish chains the person's marriages from it.
   std::vector<std::vector<int>> families_of;
-  int person_count = 0;         // the highest person ID so far
-  int misc_count = 0;           // the highest REC# so far
+  int person_count = 0;  // the highest person ID so far
+  int misc_count = 0;    // the highest REC# so far
   int first_new_person = 1;
   std::array<int, 10> counts{};
-  bool stopped = false;     // Escape while reading
-  bool full = false;        // the name file reached its highest ID
-  Status error;             // the first write error
+  bool stopped = false;  // Escape while reading
+  bool full = false;     // the name file reached its highest ID
+  Status error;          // the first write error
   HeaderFields header = HeaderFields::initial();
-  int sender_count = 0;     // the header's HCNT
+  int sender_count = 0;  // the header's HCNT
 
-  GedLine line;               // the current line
-  std::string record_xref;    // the current record's cross-reference, for the printout
+  GedLine line;             // the current line
+  std::string record_xref;  // the current record's cross-reference, for the printout
   const char* record_kind = "HE";
 
   bool types(int bits) const { return (options.mask & bits) != 0; }

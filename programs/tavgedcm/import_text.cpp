@@ -8,11 +8,15 @@ namespace {
 
 constexpr std::array<std::string_view, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                       "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-constexpr std::array<std::string_view, 10> kQualifierWords = {
-    "ABT", "BEF", "AFT", "EST", "CAL", "BET", "FROM", "TO", "INT", "CIRCA"};
+constexpr std::array<std::string_view, 10> kQualifierWords = {"ABT", "BEF",  "AFT", "EST", "CAL",
+                                                              "BET", "FROM", "TO",  "INT", "CIRCA"};
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
-bool letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool digit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool letter(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
 
 size_t skip_spaces(std::string_view s, size_t i) {
   while (i < s.size() && s[i] == ' ') ++i;
@@ -43,7 +47,9 @@ bool is_qualifier_word(const std::string& w) {
   return false;
 }
 
-char char_at(std::string_view s, size_t i) { return i < s.size() ? s[i] : ' '; }
+char char_at(std::string_view s, size_t i) {
+  return i < s.size() ? s[i] : ' ';
+}
 
 ParsedDate parse_paf21(std::string_view v) {
   ParsedDate d;
@@ -130,9 +136,8 @@ ParsedName parse_name(std::string_view v) {
   if (const size_t slash = v.find('/'); slash != std::string_view::npos) {
     n.given = std::string(v.substr(0, slash));
     const size_t second = v.find('/', slash + 1);
-    n.surname = std::string(v.substr(slash + 1, second == std::string_view::npos
-                                                    ? std::string_view::npos
-                                                    : second - slash - 1));
+    n.surname = std::string(v.substr(
+        slash + 1, second == std::string_view::npos ? std::string_view::npos : second - slash - 1));
   } else if (const size_t comma = v.find(','); comma != std::string_view::npos) {
     n.surname = std::string(v.substr(0, comma));
     n.given = comma + 2 <= v.size() ? std::string(v.substr(comma + 2)) : std::string();

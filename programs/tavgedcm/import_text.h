@@ -11,7 +11,7 @@
 namespace tav::tavgedcm {
 
 struct ParsedDate {
-  int year = 0;  // 0 when the value holds none
+  int year = 0;           // 0 when the value holds none
   bool has_year = false;  // PAF 2.0: any value; PAF 2.1: a year above 0
   int mmdd = 0;
   char qualifier = ' ';  // "A", "B", "F": uncertain

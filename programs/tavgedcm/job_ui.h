@@ -27,9 +27,7 @@ class JobUi {
   virtual void count(int /*type*/, int /*value*/) {}
   // Between records: when a key is waiting it is read and `progress` (made only then) is
   // shown; true when that key was Escape.
-  virtual bool stop_requested(const std::function<std::string()>& /*progress*/) {
-    return false;
-  }
+  virtual bool stop_requested(const std::function<std::string()>& /*progress*/) { return false; }
   // The time of day for the start and finish messages ("14:05:09").
   virtual std::string clock() { return std::string(); }
   // A message on line 25 and a wait for a key; the key.

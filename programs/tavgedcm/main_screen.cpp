@@ -42,7 +42,7 @@ constexpr LayoutItem kMainScreen[] = {
 };
 
 constexpr FileField kFileFields[] = {
-    {"NFS", fn::kNameFile}, {"MFS", fn::kMiscFile}, {"XFS", fn::kNameIndex},
+    {"NFS", fn::kNameFile},     {"MFS", fn::kMiscFile},     {"XFS", fn::kNameIndex},
     {"SFS", fn::kSelectionSet}, {"TFS", fn::kTransferFile},
 };
 
@@ -58,17 +58,23 @@ struct TypeRow {
   const char* text;
 };
 constexpr TypeRow kTypes[9] = {
-    {"0", ".Name Record"},      {"1", ".Places (Birth,Death,Marr)"}, {"2", ".Spouse Record"},
-    {"3", ".Education Record"}, {"4", ".Work Record"},              {"5", ".Military Record"},
-    {"6", ".Medical Record"},   {"7", ".Address Records"},          {"8", ".Comment Records"},
+    {"0", ".Name Record"},     {"1", ".Places (Birth,Death,Marr)"},
+    {"2", ".Spouse Record"},   {"3", ".Education Record"},
+    {"4", ".Work Record"},     {"5", ".Military Record"},
+    {"6", ".Medical Record"},  {"7", ".Address Records"},
+    {"8", ".Comment Records"},
 };
 
 int type_bit(int type) {
   switch (type) {
-    case 1: return kMaskPlaces;
-    case 2: return kMaskFamilies;
-    case 8: return kMaskNotes;
-    default: return 0;
+    case 1:
+      return kMaskPlaces;
+    case 2:
+      return kMaskFamilies;
+    case 8:
+      return kMaskNotes;
+    default:
+      return 0;
   }
 }
 
@@ -76,7 +82,11 @@ int type_bit(int type) {
 constexpr LayoutItem kHeaderPanel[] = {
     {.slot = 6, .row = 13, .column = 46, .text = "Transfer File Header Record"},
     {.slot = 1, .row = 14, .column = 42, .text = "Name:"},
-    {.slot = 7, .row = 14, .column = 48, .name = "SUBNAME", .text = "                              "},
+    {.slot = 7,
+     .row = 14,
+     .column = 48,
+     .name = "SUBNAME",
+     .text = "                              "},
     {.slot = 1, .row = 15, .column = 42, .text = "Addr:"},
     {.slot = 7, .row = 15, .column = 48, .name = "ADDRESS1", .text = "                           "},
     {.slot = 7, .row = 16, .column = 48, .name = "ADDRESS2", .text = "                           "},
@@ -88,10 +98,20 @@ constexpr LayoutItem kHeaderPanel[] = {
     {.slot = 1, .row = 19, .column = 62, .text = "Dest="},
     {.slot = 8, .row = 19, .column = 67, .name = "DEST", .text = "       "},
     {.slot = 1, .row = 20, .column = 42, .text = "Comments:"},
-    {.slot = 7, .row = 20, .column = 51, .name = "COMMENT1", .text = "                            "},
-    {.slot = 7, .row = 21, .column = 43, .name = "COMMENT2",
+    {.slot = 7,
+     .row = 20,
+     .column = 51,
+     .name = "COMMENT1",
+     .text = "                            "},
+    {.slot = 7,
+     .row = 21,
+     .column = 43,
+     .name = "COMMENT2",
      .text = "                                   "},
-    {.slot = 7, .row = 22, .column = 43, .name = "COMMENT3",
+    {.slot = 7,
+     .row = 22,
+     .column = 43,
+     .name = "COMMENT3",
      .text = "                                   "},
 };
 
@@ -110,7 +130,9 @@ void show_name_count(Context& ctx, const GedcomState& state) {
   ctx.console.screen().write_at(14, 61, "(# Name Recs=" + n + ")");
 }
 
-void status(Context& ctx, std::string_view text) { show_status(ctx, centred_column(text), text); }
+void status(Context& ctx, std::string_view text) {
+  show_status(ctx, centred_column(text), text);
+}
 
 Key message(Context& ctx, std::string_view text) {
   return show_message(ctx, centred_column(text), text);
@@ -171,7 +193,9 @@ void clear_counters(Context& ctx) {
   }
 }
 
-void edit_file_names(Context& ctx) { (void)edit_file_panel(ctx, file_panel()); }
+void edit_file_names(Context& ctx) {
+  (void)edit_file_panel(ctx, file_panel());
+}
 
 void toggle_transfer_types(Context& ctx, GedcomState& state) {
   status(ctx, "Enter 1-2,8 to Toggle Transfer of Information Type");

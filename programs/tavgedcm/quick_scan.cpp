@@ -6,7 +6,9 @@ namespace {
 // Notes are kept to a sane size: the import cuts every note at its buffer anyway.
 constexpr size_t kMaxNoteLines = 200;
 
-bool is_family_tag(const GedLine& g) { return g.tag.compare(0, 3, "FAM") == 0; }
+bool is_family_tag(const GedLine& g) {
+  return g.tag.compare(0, 3, "FAM") == 0;
+}
 
 }  // namespace
 

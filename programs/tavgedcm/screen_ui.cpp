@@ -4,9 +4,13 @@
 
 namespace tav::tavgedcm {
 
-void ScreenJobUi::status(std::string_view text) { tav::tavgedcm::status(ctx_, text); }
+void ScreenJobUi::status(std::string_view text) {
+  tav::tavgedcm::status(ctx_, text);
+}
 
-void ScreenJobUi::count(int type, int value) { show_counter(ctx_, type, value); }
+void ScreenJobUi::count(int type, int value) {
+  show_counter(ctx_, type, value);
+}
 
 bool ScreenJobUi::stop_requested(const std::function<std::string()>& progress) {
   const std::optional<Key> k = ctx_.console.poll_key();
@@ -19,8 +23,12 @@ bool ScreenJobUi::stop_requested(const std::function<std::string()>& progress) {
   return false;
 }
 
-std::string ScreenJobUi::clock() { return clock_text(ctx_); }
+std::string ScreenJobUi::clock() {
+  return clock_text(ctx_);
+}
 
-Key ScreenJobUi::message_and_key(std::string_view text) { return message(ctx_, text); }
+Key ScreenJobUi::message_and_key(std::string_view text) {
+  return message(ctx_, text);
+}
 
 }  // namespace tav::tavgedcm

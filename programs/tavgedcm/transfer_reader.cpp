@@ -44,8 +44,7 @@ Status TransferReader::open(Host& host, std::string_view dos_name) {
   size_t done = 0;
   while (done < bytes.size()) {
     size_t got = 0;
-    if (Status s = file->read_at(done, bytes.data() + done, bytes.size() - done, &got);
-        !s.ok()) {
+    if (Status s = file->read_at(done, bytes.data() + done, bytes.size() - done, &got); !s.ok()) {
       return s;
     }
     if (got == 0) break;

@@ -32,7 +32,10 @@ class TransferReader {
   // The next line, converted and taken apart; end_of_file_line() once the file is used up.
   GedLine next();
   // Back to the first line (the quick scan reads the file once before the import).
-  void rewind() { pos_ = start_; line_number_ = 0; }
+  void rewind() {
+    pos_ = start_;
+    line_number_ = 0;
+  }
   long line_number() const { return line_number_; }
   // A place in the file to come back to (a record read ahead).
   struct Mark {

@@ -25,9 +25,7 @@ class XrefTable {
   int number(XrefKind kind, std::string_view key) const;
   // The highest number given to a kind (0 when none).
   int highest(XrefKind kind) const { return space(kind).highest; }
-  int defined_count(XrefKind kind) const {
-    return static_cast<int>(space(kind).order.size());
-  }
+  int defined_count(XrefKind kind) const { return static_cast<int>(space(kind).order.size()); }
 
  private:
   struct Space {

@@ -155,8 +155,8 @@ TEST(Resolution, LimitsOfOneFamilyAndOnePerson) {
     SCOPED_TRACE(c.name);
     Session s;
     MessageLog ui;
-    (void)import_text(s, big_family(c.children, c.marriages), Dialect::kPaf21, kInitialMask,
-                      false, &ui);
+    (void)import_text(s, big_family(c.children, c.marriages), Dialect::kPaf21, kInitialMask, false,
+                      &ui);
     if (*c.message == '\0') {
       EXPECT_TRUE(ui.messages.empty());
     } else {

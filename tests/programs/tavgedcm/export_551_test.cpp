@@ -1,16 +1,19 @@
 // The GEDCOM 5.5.1 export: byte for byte on the fixture family, and valid for the Gedcom
 // module of Perl (and, when Gramps is installed, read back by Gramps).
+#include "programs/tavgedcm/export_551.h"
+
 #include <cstdlib>
 #include <filesystem>
 
 #include "common/database/demo_family.h"
-#include "programs/tavgedcm/export_551.h"
 #include "tests/programs/tavgedcm/gedcom_fixture.h"
 
 namespace tav::tavgedcm::test {
 namespace {
 
-bool have_perl_gedcom() { return std::system("perl -MGedcom -e 1 >/dev/null 2>&1") == 0; }
+bool have_perl_gedcom() {
+  return std::system("perl -MGedcom -e 1 >/dev/null 2>&1") == 0;
+}
 
 // The findings of the Perl Gedcom module's validation of `text` (empty: none).
 std::string perl_findings(Session& s, const std::string& text) {

@@ -14,7 +14,8 @@ TEST(ExportGolden, BothDialectsOfTheFixtureFamily) {
   const Case cases[] = {
       {"PAF 2.1, every type", Dialect::kPaf21, kInitialMask, "family_paf21.ged"},
       {"PAF 2.0, every type", Dialect::kPaf20, kInitialMask, "family_paf20.ged"},
-      {"PAF 2.1, families off", Dialect::kPaf21, kMaskPlaces | kMaskNotes, "family_paf21_nofam.ged"},
+      {"PAF 2.1, families off", Dialect::kPaf21, kMaskPlaces | kMaskNotes,
+       "family_paf21_nofam.ged"},
   };
   Session s;
   db::DatabaseBuilder b;

@@ -70,8 +70,7 @@ inline void expect_golden(const std::string& name, const std::string& actual) {
   expected << in.rdbuf();
   if (expected.str() != actual) {
     std::ofstream(path + ".actual", std::ios::binary) << actual;
-    ADD_FAILURE() << "golden file " << name << " differs; actual output in " << path
-                  << ".actual";
+    ADD_FAILURE() << "golden file " << name << " differs; actual output in " << path << ".actual";
   }
 }
 
@@ -86,15 +85,20 @@ inline void build_family(db::DatabaseBuilder& b) {
                        .death_place("Boston, Massachusetts")
                        .birth_confirmed()
                        .birth_time(830)
-                       .comment("John came over in 1871 on the steamer Atlantic and settled "
-                                "first in New York, then in Boston where he kept a shop.");
+                       .comment(
+                           "John came over in 1871 on the steamer Atlantic and settled "
+                           "first in New York, then in Boston where he kept a shop.");
   const int mary = b.person("Jones", "Mary Ann", 'F').born(1852).birth_uncertain().died(9999);
   const int liz = b.person("Brown", "Elizabeth", 'F').born(1855, 1300).died(1930).death_uncertain();
   b.marry(john, mary).on(1872, 610).place("Liverpool").comment("Married at St Luke's.");
   b.marry(john, liz).on(1877).divorced(1890, 101);
   b.person("Smith", "William", 'M').born(1875, 401).parents(john, mary).father_link(1);
   b.person("Smith", "Sarah", 'F').born(1878).parents(john, liz).snus();
-  b.person("Smith", "Thomas", 'M').born(1880, 1200).parents(john, mary).died(9999).death_confirmed();
+  b.person("Smith", "Thomas", 'M')
+      .born(1880, 1200)
+      .parents(john, mary)
+      .died(9999)
+      .death_confirmed();
   b.person("Smith", "Walter", 'M').born(1882).parents(john, 0);
   const int peter = b.person("Green", "Peter", 'M');
   const int anne = b.person("White", "Anne", ' ');
@@ -178,6 +182,8 @@ inline std::string comment_chain(Session& s, int first) {
   return text;
 }
 
-inline std::string trimmed(std::string_view s) { return std::string(db::trim_right(s)); }
+inline std::string trimmed(std::string_view s) {
+  return std::string(db::trim_right(s));
+}
 
 }  // namespace tav::tavgedcm::test

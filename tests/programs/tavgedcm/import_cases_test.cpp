@@ -27,8 +27,7 @@ TEST(ImportNotes, JoinsAndContinuations) {
       {"split into records of 38",
        "1 NOTE 0123456789012345678901234567890123456789 and more text\n",
        "01234567890123456789012345678901234567|89 and more text"},
-      {"a later NAME is kept as a note", "1 NAME Johnny /Smyth/\n",
-       "Name: Johnny /Smyth/"},
+      {"a later NAME is kept as a note", "1 NAME Johnny /Smyth/\n", "Name: Johnny /Smyth/"},
       {"event note", "1 BAPM\n2 DATE 12 JAN 1850\n2 PLAC St Mary\n", "BAP:12 JAN 1850 St Mary"},
       {"note record referred to", "1 NOTE @N1@\n0 @N1@ NOTE Kept apart\n1 CONC  and joined\n",
        "Kept apart and joined"},
@@ -36,9 +35,8 @@ TEST(ImportNotes, JoinsAndContinuations) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Session s;
-    const ImportResult r =
-        import_text(s, file_of(std::string("0 @I1@ INDI\n1 NAME John /Smith/\n") + c.lines),
-                    Dialect::kPaf21);
+    const ImportResult r = import_text(
+        s, file_of(std::string("0 @I1@ INDI\n1 NAME John /Smith/\n") + c.lines), Dialect::kPaf21);
     EXPECT_EQ(r.counts[kTypeUnprocessed], 0);
     const db::PersonRecord p = person(s, 1);
     EXPECT_EQ(trimmed(p.SURNAME()), "Smith");
@@ -66,9 +64,8 @@ TEST(ImportPlaces, LongPlacesGoToNotesOrAreCut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Session s;
-    const ImportResult r =
-        import_text(s, file_of("0 @I1@ INDI\n1 BIRT\n2 PLAC " + c.place + "\n"),
-                    Dialect::kPaf21, kInitialMask, c.to_notes);
+    const ImportResult r = import_text(s, file_of("0 @I1@ INDI\n1 BIRT\n2 PLAC " + c.place + "\n"),
+                                       Dialect::kPaf21, kInitialMask, c.to_notes);
     EXPECT_EQ(r.counts[kTypeUnprocessed], c.unprocessed);
     EXPECT_EQ(r.counts[kTypePlaces], 1);
     const db::PersonRecord p = person(s, 1);
@@ -82,13 +79,14 @@ TEST(ImportPlaces, LongPlacesGoToNotesOrAreCut) {
 
 TEST(ImportPersons, DatesFlagsAndGroups) {
   Session s;
-  const ImportResult r = import_text(s, file_of(
-      "0 @I1@ INDI\n1 NAME Ann/Lee/\n1 SEX F\n1 SNUS Y\n"
-      "1 BIRT\n2 DATE BEF 23 JUL 1930\n2 TIME 0830\n"
-      "1 DEAT\n"
-      "0 @I2@ INDI\n1 DEAT\n2 DATE 1990\n2 QUAY 3\n"
-      "0 @I3@ INDI\n1 NAME\n1 XYZZ something\n3 DEEP line\n"),
-      Dialect::kPaf21);
+  const ImportResult r =
+      import_text(s,
+                  file_of("0 @I1@ INDI\n1 NAME Ann/Lee/\n1 SEX F\n1 SNUS Y\n"
+                          "1 BIRT\n2 DATE BEF 23 JUL 1930\n2 TIME 0830\n"
+                          "1 DEAT\n"
+                          "0 @I2@ INDI\n1 DEAT\n2 DATE 1990\n2 QUAY 3\n"
+                          "0 @I3@ INDI\n1 NAME\n1 XYZZ something\n3 DEEP line\n"),
+                  Dialect::kPaf21);
   const db::PersonRecord ann = person(s, 1);
   EXPECT_EQ(ann.BYEAR(), 1930);
   EXPECT_EQ(ann.BMMDD(), 723);
@@ -121,8 +119,8 @@ TEST(ImportHeader, ReadsBackWhatTheExportWrites) {
     h.set(kComment1, "First");
     h.set(kComment2, "Second");
     h.set(kComment3, "Third");
-    const std::string text = header_record(c.dialect, h, 0, 2026, 12, 20, "TRANSFER.GED  ") +
-                             "0 TRLR\r\n";
+    const std::string text =
+        header_record(c.dialect, h, 0, 2026, 12, 20, "TRANSFER.GED  ") + "0 TRLR\r\n";
     Session s;
     db::NewDatabaseNames names{"NEW.NAM", "NEW.ADR", "NEW.OTH"};
     ASSERT_TRUE(db::create_database(s.ctx.host, names, db::kDefaultStamp).ok());
@@ -149,20 +147,21 @@ TEST(ImportHeader, ReadsBackWhatTheExportWrites) {
 TEST(ImportFamilies, ChainsOfAFatherWithTwoWives) {
   // Families listed before the individuals they name still find them.
   Session s;
-  const ImportResult r = import_text(s, file_of(
-      "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I4@\n1 CHIL @I5@\n"
-      "0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @I3@\n1 CHIL @I6@\n"
-      "0 @I1@ INDI\n1 SEX M\n1 FAMS @F1@\n1 FAMS @F2@\n"
-      "0 @I2@ INDI\n1 SEX F\n1 FAMS @F1@\n"
-      "0 @I3@ INDI\n1 SEX F\n1 FAMS @F2@\n"
-      "0 @I4@ INDI\n1 FAMC @F1@\n0 @I5@ INDI\n1 FAMC @F1@\n0 @I6@ INDI\n1 FAMC @F2@\n"),
+  const ImportResult r = import_text(
+      s,
+      file_of("0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I4@\n1 CHIL @I5@\n"
+              "0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @I3@\n1 CHIL @I6@\n"
+              "0 @I1@ INDI\n1 SEX M\n1 FAMS @F1@\n1 FAMS @F2@\n"
+              "0 @I2@ INDI\n1 SEX F\n1 FAMS @F1@\n"
+              "0 @I3@ INDI\n1 SEX F\n1 FAMS @F2@\n"
+              "0 @I4@ INDI\n1 FAMC @F1@\n0 @I5@ INDI\n1 FAMC @F1@\n0 @I6@ INDI\n1 FAMC @F2@\n"),
       Dialect::kPaf21);
   EXPECT_EQ(r.counts[kTypeUnprocessed], 0);
   const db::PersonRecord father = person(s, 1);
   auto d = s.open();
   db::MarriageRecord m;
   ASSERT_TRUE(d->read_misc(father.MREC(), &m).ok());
-  EXPECT_EQ(m.spouse2(), 3);  // the family listed last comes first
+  EXPECT_EQ(m.spouse2(), 3);   // the family listed last comes first
   EXPECT_EQ(father.FCH(), 4);  // the first child of the family listed first
   EXPECT_EQ(person(s, 4).FSIB(), 5);
   EXPECT_EQ(person(s, 5).FSIB(), 6);  // on to the other family's children

@@ -1,6 +1,7 @@
 // The new database of tavnewdb: three files with header records only and one stamp, which
 // the access layer opens and an import fills; existing files are never overwritten.
 #include "common/database/new_database.h"
+
 #include "tests/programs/tavgedcm/validate_fixture.h"
 
 namespace tav::tavgedcm::test {

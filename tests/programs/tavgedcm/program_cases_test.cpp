@@ -94,7 +94,8 @@ TEST(ProgramImport, PafTwoPointZeroFile) {
   (void)run_keys("F4 \"1\" \"2\" F1 \"C\" ENTER ENTER");
   std::string text = dir.read("TRANSFER.GED");
   // The same database written in the PAF 2.0 dialect: DEST set in the header panel.
-  const auto w = run_keys("F4 \"1\" \"2\" TAB TAB TAB TAB TAB TAB \"PAF 2.0\" F1 \"C\" ENTER ENTER");
+  const auto w =
+      run_keys("F4 \"1\" \"2\" TAB TAB TAB TAB TAB TAB \"PAF 2.0\" F1 \"C\" ENTER ENTER");
   const std::string paf20 = dir.read("TRANSFER.GED");
   ASSERT_NE(paf20.find("0 EOF \r\n"), std::string::npos) << w.log;
   for (const char* f : {"TAVREN.NAM", "TAVREN.ADR", "TAVREN.OTH"}) std::remove(dir.file(f).c_str());

@@ -61,15 +61,31 @@ TEST(Charset, ConvertsToCodePage437) {
   };
   const Case cases[] = {
       {"UTF-8 letter code page 437 has", "Jos\xC3\xA9", Charset::kUtf8, "Jos\x82"},
-      {"UTF-8 l with stroke", "\xC5\x81\xC3\xB3\x64\xC5\xBA", Charset::kUtf8, "L\xA2" "dz"},
+      {"UTF-8 l with stroke", "\xC5\x81\xC3\xB3\x64\xC5\xBA", Charset::kUtf8,
+       "L\xA2"
+       "dz"},
       {"UTF-8 o with double acute", "Erd\xC5\x91s", Charset::kUtf8, "Erd\x94s"},
       {"UTF-8 without a plain form", "\xE2\x98\x83", Charset::kUtf8, "?"},
-      {"bad UTF-8", "a\xFF" "b", Charset::kUtf8, "a?b"},
+      {"bad UTF-8",
+       "a\xFF"
+       "b",
+       Charset::kUtf8, "a?b"},
       {"cp1252", "M\xFCller \x96 \x93x\x94", Charset::kCp1252, "M\x81ller - \"x\""},
-      {"ANSEL acute before its letter", "Jos\xE2" "e", Charset::kAnsel, "Jos\x82"},
+      {"ANSEL acute before its letter",
+       "Jos\xE2"
+       "e",
+       Charset::kAnsel, "Jos\x82"},
       {"ANSEL umlaut", "M\xE8uller", Charset::kAnsel, "M\x81ller"},
-      {"ANSEL spacing letter", "\xA1\xE2o\xE2" "dz", Charset::kAnsel, "L\xA2" "dz"},
-      {"ANSEL caron without a composed form in cp437", "\xE9" "c", Charset::kAnsel, "c"},
+      {"ANSEL spacing letter",
+       "\xA1\xE2o\xE2"
+       "dz",
+       Charset::kAnsel,
+       "L\xA2"
+       "dz"},
+      {"ANSEL caron without a composed form in cp437",
+       "\xE9"
+       "c",
+       Charset::kAnsel, "c"},
       {"code page 437 as it is", "M\x81ller", Charset::kCp437, "M\x81ller"},
   };
   for (const Case& c : cases) {
@@ -88,7 +104,9 @@ TEST(Charset, NamesOfTheHeader) {
 
 TEST(TransferReader, ByteOrderMarkLineEndsAndHeaderCharset) {
   TransferReader r;
-  r.open_bytes("\xEF\xBB\xBF" "0 HEAD\r\n1 CHAR UTF-8\r\r\n0 @I1@ INDI\n1 NAME Jos\xC3\xA9\r0 TRLR");
+  r.open_bytes(
+      "\xEF\xBB\xBF"
+      "0 HEAD\r\n1 CHAR UTF-8\r\r\n0 @I1@ INDI\n1 NAME Jos\xC3\xA9\r0 TRLR");
   const ScanResult scan = quick_scan(r);
   EXPECT_TRUE(r.had_byte_order_mark());
   EXPECT_TRUE(scan.has_header);

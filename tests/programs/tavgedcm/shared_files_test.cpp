@@ -10,9 +10,13 @@
 namespace tav::tavgedcm::test {
 namespace {
 
-std::string shared_folder() { return std::string(TAV_SOURCE_DIR) + "/../shared/data/gedcom"; }
+std::string shared_folder() {
+  return std::string(TAV_SOURCE_DIR) + "/../shared/data/gedcom";
+}
 
-bool have_perl_gedcom() { return std::system("perl -MGedcom -e 1 >/dev/null 2>&1") == 0; }
+bool have_perl_gedcom() {
+  return std::system("perl -MGedcom -e 1 >/dev/null 2>&1") == 0;
+}
 
 std::string perl_findings(Session& s, const std::string& text) {
   s.dir.write("export.ged", text);

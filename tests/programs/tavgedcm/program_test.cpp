@@ -78,3 +78,23 @@ TEST(Program, ListingToAFile) {
 
 }  // namespace
 }  // namespace tav::tavgedcm::test
+
+namespace tav::tavgedcm::test {
+namespace {
+
+TEST(Program, HeaderPanelAndTheMaximumPrompt) {
+  tav::test::TempDir dir;
+  build_fixture_database();
+  const auto header = run_keys("F4 \"1\" \"2\" SNAP ESC");
+  expect_golden("header_panel.txt", screen_of(header, 1));
+  (void)run_keys("F4 \"1\" \"2\" F1 \"C\" ENTER ENTER");
+  // The maximum is filled in from the file's own numbers (11 persons).
+  const auto prompt = run_keys("F5 SNAP ENTER SNAP ESC");
+  EXPECT_NE(prompt.row(1, 25).find("Imported Name Records will begin with ID=12..."),
+            std::string::npos);
+  EXPECT_EQ(prompt.row(2, 25).substr(12, 55),
+            "Enter Maximum for Name Record ID in Transfer File:  11 ");
+}
+
+}  // namespace
+}  // namespace tav::tavgedcm::test

@@ -12,18 +12,24 @@
 
 namespace tav::tavfiles {
 
+// The empty look of a 14-character file-name field.
+inline constexpr std::string_view kNameBlanks = "              ";
+
 inline constexpr LayoutItem kFilesLayout[] = {
     {.slot = slot::kText, .row = 3, .column = 0, .text = "Tavrenna"},
     {.slot = slot::kHilite, .row = 4, .column = 0, .text = "Default FILE NAME Table"},
-    {.slot = slot::kUpperField, .row = 6, .column = 12, .name = "NAMEFILE", .text = "              "},
+    {.slot = slot::kUpperField, .row = 6, .column = 12, .name = "NAMEFILE", .text = kNameBlanks},
     {.slot = slot::kText, .row = 6, .column = 30, .text = "Family NAME Dataset"},
-    {.slot = slot::kUpperField, .row = 7, .column = 12, .name = "ADRSFILE", .text = "              "},
+    {.slot = slot::kUpperField, .row = 7, .column = 12, .name = "ADRSFILE", .text = kNameBlanks},
     {.slot = slot::kText, .row = 7, .column = 30, .text = "Family ADDRESS Dataset"},
-    {.slot = slot::kUpperField, .row = 8, .column = 12, .name = "MISCFILE", .text = "              "},
-    {.slot = slot::kText, .row = 8, .column = 30, .text = "Family MISCELLANEOUS INFORMATION Dataset"},
-    {.slot = slot::kUpperField, .row = 9, .column = 12, .name = "ANCESTOR", .text = "              "},
+    {.slot = slot::kUpperField, .row = 8, .column = 12, .name = "MISCFILE", .text = kNameBlanks},
+    {.slot = slot::kText,
+     .row = 8,
+     .column = 30,
+     .text = "Family MISCELLANEOUS INFORMATION Dataset"},
+    {.slot = slot::kUpperField, .row = 9, .column = 12, .name = "ANCESTOR", .text = kNameBlanks},
     {.slot = slot::kText, .row = 9, .column = 30, .text = "ANCESTOR Workfile"},
-    {.slot = slot::kUpperField, .row = 10, .column = 12, .name = "DESCNDNT", .text = "              "},
+    {.slot = slot::kUpperField, .row = 10, .column = 12, .name = "DESCNDNT", .text = kNameBlanks},
     {.slot = slot::kText, .row = 10, .column = 30, .text = "DESCENDANT Workfile"},
     {.slot = slot::kUpperField, .row = 11, .column = 21, .name = "PRNTDEST", .text = "     "},
     {.slot = slot::kText, .row = 11, .column = 30, .text = "PRINTER Destination"},
@@ -35,8 +41,8 @@ inline constexpr LayoutItem kFilesLayout[] = {
 };
 
 // The file-name entries bound to the named fields, in field order.
-inline constexpr std::array<int, 6> kFieldEntries = {fn::kNameFile,      fn::kAddressFile,
-                                                     fn::kMiscFile,      fn::kAncestorWork,
+inline constexpr std::array<int, 6> kFieldEntries = {fn::kNameFile,       fn::kAddressFile,
+                                                     fn::kMiscFile,       fn::kAncestorWork,
                                                      fn::kDescendantWork, fn::kPrinterDevice};
 // What F2 puts into those entries when the configuration file has no FILES record.
 inline constexpr std::array<std::string_view, 6> kBuiltInNames = {

@@ -58,8 +58,8 @@ inline constexpr PrinterType kPrinterTypes[] = {
      bytes(27, 15, 28, 51, 55), bytes(13), bytes(12), kBoxSymbols},
     {'M', "HP Deskjet 500", true, 137, 72, bytes(27, 69, 27, 40, 115, 20, 104, 11, 86),
      bytes(27, 40, 49, 48, 85), bytes(13), bytes(12), kBoxSymbols},
-    {'N', "Okidata ML182", true, 137, 72, bytes(27, 70, 66, 27, 37, 57, 20), bytes(29),
-     bytes(13), bytes(12), bytes(45, 43, 124, 43, 43, 43)},
+    {'N', "Okidata ML182", true, 137, 72, bytes(27, 70, 66, 27, 37, 57, 20), bytes(29), bytes(13),
+     bytes(12), bytes(45, 43, 124, 43, 43, 43)},
 };
 inline constexpr int kPrinterTypeCount = 14;
 static_assert(std::size(kPrinterTypes) == kPrinterTypeCount);

@@ -88,11 +88,13 @@ struct Prompt {
   int column;
   std::string_view text;
 };
-inline constexpr Prompt kUpdateTable{11, "Enter ASCII values in control sequences, then press F1 key"};
+inline constexpr Prompt kUpdateTable{11,
+                                     "Enter ASCII values in control sequences, then press F1 key"};
 inline constexpr Prompt kUpdateForm{16, "Update Form width and length, then press F1 key"};
 inline constexpr Prompt kSelectPrinter{28, "Select PRINTER type (A-N)"};
 inline constexpr Prompt kEnterSetup{28, "Enter SETUP number (1-9)"};
-inline constexpr int kNotInitializedColumn = 18;  // "Table for SETUP n  has not been initialized..."
-inline constexpr int kFileErrorColumn = 23;       // "Error reading from " / "Error writing to "
+inline constexpr int kNotInitializedColumn =
+    18;                                      // "Table for SETUP n  has not been initialized..."
+inline constexpr int kFileErrorColumn = 23;  // "Error reading from " / "Error writing to "
 
 }  // namespace tav::tavprntc

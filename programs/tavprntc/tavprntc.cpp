@@ -84,14 +84,14 @@ void PrinterSetupScreen::draw_values() {
 
 void PrinterSetupScreen::update_table() {
   show_status(ctx_, kUpdateTable.column, kUpdateTable.text);
-  const Key key = edit_fields(ctx_, kSequenceArea, kSequenceArea.top, kSequenceArea.left,
-                              editor_options());
+  const Key key =
+      edit_fields(ctx_, kSequenceArea, kSequenceArea.top, kSequenceArea.left, editor_options());
   if (!key.is_char(keys::kEscape)) {
     for (int e = 0; e < 5; ++e) {
       std::string sequence;
       for (int i = 0; i < kSequencePlaces[e]; ++i)
-        sequence.push_back(static_cast<char>(field_byte(read_field(
-            ctx_, kSequenceRows[e], kFirstNumberColumn + kNumberSpacing * i, 3))));
+        sequence.push_back(static_cast<char>(field_byte(
+            read_field(ctx_, kSequenceRows[e], kFirstNumberColumn + kNumberSpacing * i, 3))));
       table_[e + 1] = sequence;
     }
   }

@@ -51,8 +51,7 @@ void AttributeSetup::draw_samples_and_swatches() {
   Screen& screen = ctx_.console.screen();
   for (int k = 0; k < kSlotCount; ++k) draw_sample(k);
   for (int c = 0; c < 16; ++c)
-    screen.put(kForegroundSwatchRow, colour_column(c),
-               Cell{kFullBlock, static_cast<uint8_t>(c)});
+    screen.put(kForegroundSwatchRow, colour_column(c), Cell{kFullBlock, static_cast<uint8_t>(c)});
   for (int c = 0; c < 8; ++c)
     screen.put(kBackgroundSwatchRow, colour_column(c), Cell{' ', static_cast<uint8_t>(16 * c)});
 }
@@ -185,10 +184,12 @@ void AttributeSetup::adjust_tone() {
                                                                  : exponent_ + 1;
         break;
       case 3:
-        block.tone_duration = static_cast<int16_t>(block.tone_duration <= 1 ? 5 : block.tone_duration - 1);
+        block.tone_duration =
+            static_cast<int16_t>(block.tone_duration <= 1 ? 5 : block.tone_duration - 1);
         break;
       case 4:
-        block.tone_duration = static_cast<int16_t>(block.tone_duration >= 5 ? 1 : block.tone_duration + 1);
+        block.tone_duration =
+            static_cast<int16_t>(block.tone_duration >= 5 ? 1 : block.tone_duration + 1);
         break;
       default:
         error_tone(ctx_);  // so that the user hears the tone as it is now
@@ -232,8 +233,7 @@ AttributeSetup::EndResult AttributeSetup::end() {
       return EndResult::kEdit;
   }
   for (;;) {
-    const Key key =
-        show_message(ctx_, kTemporaryOrPermanent.column, kTemporaryOrPermanent.text);
+    const Key key = show_message(ctx_, kTemporaryOrPermanent.column, kTemporaryOrPermanent.text);
     if (key.is_char(keys::kEscape)) return EndResult::kEdit;
     set_slot_attributes(ctx_.block, work_);
     if (!key.is_char('2')) break;

@@ -46,7 +46,9 @@ class ReadOnlyHost : public FaultHost {
   }
 };
 
-inline Transfer menu_stand_in(Context&) { return Transfer::leave_suite(); }
+inline Transfer menu_stand_in(Context&) {
+  return Transfer::leave_suite();
+}
 inline constexpr ProgramEntry kMenuOnly[] = {{"TAVMENU", &menu_stand_in}};
 
 class FilesTest : public ::testing::Test {

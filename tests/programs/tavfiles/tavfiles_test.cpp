@@ -127,8 +127,7 @@ TEST_F(FilesTest, SaveAfterEscapeWritesTheOldNamesAndAfterF1TheNew) {
   EXPECT_EQ(dir.read("TAVREN.DAT"), files_record({f[2], f[3], f[4], f[5], f[6], f[0]}));
 
   EXPECT_EQ(run("F1 \"a:kin.nam\" CTRL-END F1 F3"), "(script ended)");
-  EXPECT_EQ(dir.read("TAVREN.DAT"),
-            files_record({"A:KIN.NAM     ", f[3], f[4], f[5], f[6], f[0]}));
+  EXPECT_EQ(dir.read("TAVREN.DAT"), files_record({"A:KIN.NAM     ", f[3], f[4], f[5], f[6], f[0]}));
   EXPECT_EQ(tones(), 0);
   EXPECT_EQ(screen().cell(15, 45).attr, slot_attr(slot::kText));
 }
@@ -147,8 +146,8 @@ TEST_F(FilesTest, SavedNamesAreWhatTheNextStartOfTheSuiteUses) {
 }
 
 TEST_F(FilesTest, LoadTakesTheFilesRecordAndDerivesTheEntries) {
-  make_config(files_record({"A:FAM     .NAM", "A:FAM     .ADR", "A:FAM     .OTH",
-                            "D:ANCESTOR.WRK", "D:DESCNDNT.WRK", "SCRN:"}));
+  make_config(files_record({"A:FAM     .NAM", "A:FAM     .ADR", "A:FAM     .OTH", "D:ANCESTOR.WRK",
+                            "D:DESCNDNT.WRK", "SCRN:"}));
   EXPECT_EQ(run("F2"), "(script ended)");
   const auto& f = block.file_names;
   EXPECT_EQ(f[fn::kNameFile], "A:FAM     .NAM");
@@ -204,8 +203,8 @@ TEST_F(FilesTest, FailedWriteSaysSoAndLeavesTheFile) {
   make_config("old");
   host.protected_name = "TAVREN.DAT";
   EXPECT_EQ(run("F3 ENTER"), "(script ended)");
-  EXPECT_EQ(seen(2).row_text(25), std::string(23, ' ') + "Error writing to TAVREN.DAT..." +
-                                      std::string(27, ' '));
+  EXPECT_EQ(seen(2).row_text(25),
+            std::string(23, ' ') + "Error writing to TAVREN.DAT..." + std::string(27, ' '));
   EXPECT_EQ(tones(), 1);
   EXPECT_EQ(dir.read("TAVREN.DAT"), "old");
   EXPECT_EQ(screen().row_text(25), std::string(80, ' '));

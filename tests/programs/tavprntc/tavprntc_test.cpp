@@ -50,15 +50,16 @@ std::vector<Item> labels() {
       {1, 16, 55, "lines"},
       {6, 18, 30, "Selectable Printers"},
   };
-  const char* names[] = {"Other",        "Epson FX-100", "IBM Graphics",   "Dataset",
-                         "IBM ProPrinter", "HP LaserJet+", "C.ITOH 8510A", "Epson LQ-500",
-                         "Star NX 1000", "Gemini 15",    "Tandy DMP130A", "NEC P5200",
+  const char* names[] = {"Other",          "Epson FX-100", "IBM Graphics",  "Dataset",
+                         "IBM ProPrinter", "HP LaserJet+", "C.ITOH 8510A",  "Epson LQ-500",
+                         "Star NX 1000",   "Gemini 15",    "Tandy DMP130A", "NEC P5200",
                          "HP Deskjet 500", "Okidata ML182"};
   for (int i = 0; i < 14; ++i)
     items.push_back({1, 19 + i / 4, 6 + 18 * (i % 4), std::string(1, 'A' + i) + ") " + names[i]});
   const std::pair<const char*, const char*> legend[] = {
-      {"F1", "Update Table"}, {"F2", "Update Form Size"}, {"F3", "Select Printer"},
-      {"F7", "Load"},         {"F8", "Save"},             {"F9", "Return"}};
+      {"F1", "Update Table"},   {"F2", "Update Form Size"},
+      {"F3", "Select Printer"}, {"F7", "Load"},
+      {"F8", "Save"},           {"F9", "Return"}};
   const int cols[] = {3, 18, 37, 54, 61, 68};
   for (int i = 0; i < 6; ++i) {
     items.push_back({1, 23, cols[i], legend[i].first});
@@ -103,21 +104,63 @@ const TypeCase kTypes[] = {
     {"Epson FX-100", "B", 137, 72, {27, 64, 27, 67, 0, 11, 27, 51, 33}, {15}, {13}, {12}, kDash},
     {"IBM Graphics", "c", 132, 72, {27, 67, 0, 11, 27, 51, 33}, {15}, {13}, {12}, kBox},
     {"Dataset", "D", 255, 66, {}, {}, {13, 10}, {}, kDash},
-    {"IBM ProPrinter", "E", 137, 72, {27, 67, 0, 11, 27, 51, 33, 27, 54}, {18, 27, 73, 0, 15},
-     {13}, {12}, kBox},
-    {"HP LaserJet+", "F", 137, 70, {27, 38, 107, 50, 83, 27, 38, 107, 55, 72},
-     {27, 38, 108, 55, 67}, {13}, {12}, {246, 43, 124, 43, 43, 43}},
+    {"IBM ProPrinter",
+     "E",
+     137,
+     72,
+     {27, 67, 0, 11, 27, 51, 33, 27, 54},
+     {18, 27, 73, 0, 15},
+     {13},
+     {12},
+     kBox},
+    {"HP LaserJet+",
+     "F",
+     137,
+     70,
+     {27, 38, 107, 50, 83, 27, 38, 107, 55, 72},
+     {27, 38, 108, 55, 67},
+     {13},
+     {12},
+     {246, 43, 124, 43, 43, 43}},
     {"C.ITOH 8510A", "G", 136, 66, {27, 64}, {27, 81}, {13}, {12}, kDash},
     {"Epson LQ-500", "H", 137, 66, {27, 64, 27, 116, 1}, {27, 80, 27, 15}, {13}, {12}, kBox},
     {"Star NX 1000", "I", 160, 66, {27, 67, 66, 27, 53, 0}, {27, 77, 27, 15}, {13}, {12}, kBox},
-    {"Gemini 15", "J", 233, 72, {27, 64, 27, 67, 0, 11, 27, 65, 11}, {15}, {13}, {12},
+    {"Gemini 15",
+     "J",
+     233,
+     72,
+     {27, 64, 27, 67, 0, 11, 27, 65, 11},
+     {15},
+     {13},
+     {12},
      {241, 249, 245, 240, 246, 250}},
     {"Tandy DMP130A", "K", 137, 72, {27, 52, 66, 27, 64, 22, 27, 58}, {27, 20}, {13}, {12}, kBox},
-    {"NEC P5200", "L", 137, 72, {27, 64, 27, 116, 1, 27, 67, 0, 11}, {27, 15, 28, 51, 55}, {13},
-     {12}, kBox},
-    {"HP Deskjet 500", "M", 137, 72, {27, 69, 27, 40, 115, 20, 104, 11, 86},
-     {27, 40, 49, 48, 85}, {13}, {12}, kBox},
-    {"Okidata ML182", "n", 137, 72, {27, 70, 66, 27, 37, 57, 20}, {29}, {13}, {12},
+    {"NEC P5200",
+     "L",
+     137,
+     72,
+     {27, 64, 27, 116, 1, 27, 67, 0, 11},
+     {27, 15, 28, 51, 55},
+     {13},
+     {12},
+     kBox},
+    {"HP Deskjet 500",
+     "M",
+     137,
+     72,
+     {27, 69, 27, 40, 115, 20, 104, 11, 86},
+     {27, 40, 49, 48, 85},
+     {13},
+     {12},
+     kBox},
+    {"Okidata ML182",
+     "n",
+     137,
+     72,
+     {27, 70, 66, 27, 37, 57, 20},
+     {29},
+     {13},
+     {12},
      {45, 43, 124, 43, 43, 43}},
 };
 
@@ -257,8 +300,8 @@ TEST_F(PrinterTest, SetupNumberZeroOrALetterSavesNothingAndSaysNothing) {
   EXPECT_EQ(run("F8 \"0\" F8 \"x\" F8 ESC F7 \"0\""), "(script ended)");
   EXPECT_EQ(dir.read("TAVREN.DAT"), "");
   EXPECT_EQ(tones(), 0);
-  EXPECT_EQ(seen(2).row_text(25), std::string(27, ' ') + "Enter SETUP number (1-9)" +
-                                      std::string(29, ' '));
+  EXPECT_EQ(seen(2).row_text(25),
+            std::string(27, ' ') + "Enter SETUP number (1-9)" + std::string(29, ' '));
   for (size_t n = 3; n <= console->seen.size(); n += 2)
     EXPECT_EQ(seen(n).row_text(25), std::string(80, ' ')) << "key " << n;
   EXPECT_EQ(screen().row_text(25), std::string(80, ' '));
@@ -288,8 +331,8 @@ TEST_F(PrinterTest, FailedWriteSaysSoAndKeepsTheSetupNumber) {
   make_config();
   host.protected_name = "TAVREN.DAT";
   EXPECT_EQ(run("F8 \"5\" ENTER"), "(script ended)");
-  EXPECT_EQ(seen(3).row_text(25), std::string(22, ' ') + "Error writing to TAVREN.DAT..." +
-                                      std::string(28, ' '));
+  EXPECT_EQ(seen(3).row_text(25),
+            std::string(22, ' ') + "Error writing to TAVREN.DAT..." + std::string(28, ' '));
   EXPECT_EQ(dir.read("TAVREN.DAT"), "");
   EXPECT_EQ(block.printer_setup[0][0], 1);
   EXPECT_EQ(text(3, 16, 1), "1");
@@ -301,8 +344,8 @@ TEST_F(PrinterTest, FailedReadSaysSoAndKeepsTheTable) {
   host.failing_read = 2;  // the presence check works, the read does not
   const SharedState before = block;
   EXPECT_EQ(run("F7 \"2\" ENTER"), "(script ended)");
-  EXPECT_EQ(seen(3).row_text(25), std::string(22, ' ') + "Error reading from TAVREN.DAT..." +
-                                      std::string(26, ' '));
+  EXPECT_EQ(seen(3).row_text(25),
+            std::string(22, ' ') + "Error reading from TAVREN.DAT..." + std::string(26, ' '));
   EXPECT_EQ(block.printer_setup, before.printer_setup);
 }
 

@@ -50,7 +50,9 @@ class ReadOnlyHost : public FaultHost {
   }
 };
 
-inline Transfer menu_stand_in(Context&) { return Transfer::leave_suite(); }
+inline Transfer menu_stand_in(Context&) {
+  return Transfer::leave_suite();
+}
 inline constexpr ProgramEntry kMenuOnly[] = {{"TAVMENU", &menu_stand_in}};
 
 class ScreenTest : public ::testing::Test {
@@ -97,8 +99,8 @@ struct RawCell {
 
 // Every cell of rows 1 to 24: the frame in slot 11, the items and raw cells, blanks in slot 1
 // elsewhere.
-inline void expect_screen(const Screen& s, const SharedState& block,
-                          const std::vector<Item>& items, const std::vector<RawCell>& raw = {}) {
+inline void expect_screen(const Screen& s, const SharedState& block, const std::vector<Item>& items,
+                          const std::vector<RawCell>& raw = {}) {
   std::vector<std::string> chars(26, std::string(81, ' '));
   std::vector<std::vector<uint8_t>> attrs(26, std::vector<uint8_t>(81, slot_attribute(block, 1)));
   auto put = [&](int slot, int row, int col, const std::string& text) {

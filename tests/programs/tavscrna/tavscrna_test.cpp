@@ -196,7 +196,7 @@ TEST_F(ScreenTest, ToneAdjustmentWrapsAndChangesTheBlockAtOnce) {
   block = initialized_block();  // 63 Hz: exponent 6
   EXPECT_EQ(run("F8 F1 F1 F1 F3 F3 F3 ENTER"), "(script ended)");
   EXPECT_EQ(block.tone_frequency, 16383);  // 6 -> 5 -> 15 -> 14
-  EXPECT_EQ(block.tone_duration, 4);  // 2 -> 1 -> 5 -> 4
+  EXPECT_EQ(block.tone_duration, 4);       // 2 -> 1 -> 5 -> 4
 }
 
 TEST_F(ScreenTest, SlotNineLikeSlotOneIsMarkedAndRefused) {

@@ -35,13 +35,17 @@ class RecordingConsole : public ScriptConsole {
 };
 
 // A host whose random-access opens of one file fail (a write-protected disk: 70), while
-// opening it for reading works.
+// opening it for reading works;
+// or one opening for reading fails (a read error).
 class ReadOnlyHost : public FaultHost {
  public:
   std::string protected_name;
   int number = 70;
+  int failing_read = 0;  // the n-th opening for reading fails with 57 (0: none)
+  int reads = 0;
   Status open(std::string_view dos_name, OpenMode mode, std::unique_ptr<HostFile>* out) override {
     if (mode != OpenMode::kRead && dos_name == protected_name) return Status::Error(number);
+    if (mode == OpenMode::kRead && ++reads == failing_read) return Status::Error(57);
     return FaultHost::open(dos_name, mode, out);
   }
 };

@@ -210,6 +210,28 @@ TEST_F(FilesTest, FailedWriteSaysSoAndLeavesTheFile) {
   EXPECT_EQ(screen().row_text(25), std::string(80, ' '));
 }
 
+TEST_F(FilesTest, LoadReadErrorSaysSoAndTakesTheBuiltInNames) {
+  make_config(files_record({"A:FAM     .NAM", "A:FAM     .ADR", "A:FAM     .OTH", "D:ANCESTOR.WRK",
+                            "D:DESCNDNT.WRK", "SCRN:"}));
+  host.failing_read = 2;  // the presence check works, the read does not
+  block.file_names[fn::kNameFile] = "X:OLD     .NAM";
+  EXPECT_EQ(run("F2 ENTER"), "(script ended)");
+  EXPECT_EQ(seen(2).row_text(25),
+            std::string(22, ' ') + "Error reading from TAVREN.DAT..." + std::string(26, ' '));
+  EXPECT_EQ(tones(), 1);
+  EXPECT_EQ(block.file_names[fn::kNameFile], "C:TAVREN  .NAM");
+  EXPECT_EQ(block.file_names[fn::kPrinterDevice], "LPT1:");
+  EXPECT_EQ(screen().row_text(25), std::string(80, ' '));
+}
+
+TEST_F(FilesTest, TheMenuPassesControlHereAndTakesItBack) {
+  const SuiteResult r = run_suite_with(
+      {.program = "TAVMENU", .keys = "F3 \"A\" SNAP F9 SNAP", .block = initialized_block()});
+  EXPECT_EQ(r.text_at(1, 4, 28, 23), "Default FILE NAME Table");
+  EXPECT_EQ(r.text_at(2, 4, 35, 9), "MAIN MENU");
+  EXPECT_EQ(r.tones, 0);
+}
+
 TEST_F(FilesTest, WithTheMenuMissingItAsksForTheProgramDisk) {
   install_suite_programs({});
   EXPECT_EQ(run("F9 ENTER"), "(script ended)");

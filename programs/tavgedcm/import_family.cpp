@@ -60,6 +60,14 @@ void partner_detail(Family& x, bool husband) {
     const int n = st.person_number();
     if (n <= 0 || n > st.options.max_persons) return unprocessed(x);
     const int id = st.id_map[n];
+    // One person cannot be both partners: the child chains would run through one record.
+    if (id != 0 && id == (husband ? x.wife : x.husband)) return unprocessed(x);
+    // A woman as husband or a man as wife would make the children's links contradict the
+    // parents' sexes, and one person's chains run on both sides.
+    db::PersonRecord p;
+    if (id != 0 && st.db.read_person(id, &p).ok() && p.SEX() == (husband ? 'F' : 'M')) {
+      return unprocessed(x);
+    }
     if (husband) {
       x.husband = id;
       x.m.set_spouse1(id);

@@ -238,5 +238,12 @@ TEST_F(FilesTest, WithTheMenuMissingItAsksForTheProgramDisk) {
   EXPECT_EQ(seen(2).row_text(25).substr(21, 36), "Put PROGRAM disk in default drive...");
 }
 
+TEST_F(FilesTest, WithAnEmptyBlockItStartsTheInitializationInstead) {
+  block = SharedState{};
+  EXPECT_EQ(run("F9"), "TAVINIT");
+  EXPECT_TRUE(console->seen.empty());                                   // no key read
+  EXPECT_EQ(screen().row_text(3).substr(1, 77), std::string(77, ' '));  // nothing drawn
+}
+
 }  // namespace
 }  // namespace tav::test

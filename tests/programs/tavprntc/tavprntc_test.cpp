@@ -357,5 +357,12 @@ TEST_F(PrinterTest, TheMenuPassesControlHereAndTakesItBack) {
   EXPECT_EQ(r.tones, 0);
 }
 
+TEST_F(PrinterTest, WithAnEmptyBlockItStartsTheInitializationInstead) {
+  block = SharedState{};
+  EXPECT_EQ(run("F9"), "TAVINIT");
+  EXPECT_TRUE(console->seen.empty());                                   // no key read
+  EXPECT_EQ(screen().row_text(3).substr(1, 77), std::string(77, ' '));  // nothing drawn
+}
+
 }  // namespace
 }  // namespace tav::test

@@ -304,5 +304,12 @@ TEST_F(ScreenTest, NewColoursHoldInTheProgramsStartedAfterwards) {
   EXPECT_EQ(r.text_at(1, 4, 35, 9), "MAIN MENU");
 }
 
+TEST_F(ScreenTest, WithAnEmptyBlockItStartsTheInitializationInstead) {
+  block = SharedState{};
+  EXPECT_EQ(run("F9"), "TAVINIT");
+  EXPECT_TRUE(console->seen.empty());                                   // no key read
+  EXPECT_EQ(screen().row_text(3).substr(1, 77), std::string(77, ' '));  // nothing drawn
+}
+
 }  // namespace
 }  // namespace tav::test

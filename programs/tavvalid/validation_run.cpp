@@ -66,15 +66,26 @@ void write_image(Context& ctx, const ValidImage& image) {
   }
 }
 
-// The persons from `start`; false when the user stopped with Escape (resume_id is then the
-// last ID checked).
-bool check_persons(Context& ctx, Validation& v, int start, int count, RunState& state) {
+// Stops the run before person `id`: the next run proposes it.
+void terminate_at(Context& ctx, int id, RunState& state) {
+  status(ctx, "Processing Terminated with ID#" + db::free_number(id) + "...");
+  (void)read_one_key(ctx);
+  state.resume_id = id - 1;
+}
+
+// The persons from `start`; false when the user stopped with Escape, between persons or by
+// abandoning the report after a write error (resume_id is then the last ID checked). A run
+// whose report was abandoned goes no further: its repairs would go unreported.
+bool check_persons(Context& ctx, const ReportOutput& out, Validation& v, int start, int count,
+                   RunState& state) {
   for (int id = start; id <= count; ++id) {
+    if (out.abandoned()) {
+      terminate_at(ctx, id, state);
+      return false;
+    }
     if (std::optional<Key> key = ctx.console.poll_key()) {
       if (key->is_char(keys::kEscape)) {
-        status(ctx, "Processing Terminated with ID#" + db::free_number(id) + "...");
-        (void)read_one_key(ctx);
-        state.resume_id = id - 1;
+        terminate_at(ctx, id, state);
         return false;
       }
       status(ctx, "Processing ID#" + db::free_number(id) + "at " + clock_time(ctx));
@@ -85,17 +96,25 @@ bool check_persons(Context& ctx, Validation& v, int start, int count, RunState& 
   return true;
 }
 
-void global_passes(Context& ctx, Validation& v) {
-  status(ctx, "Checking for Broken Sibling Chains");
-  v.check_sibling_chains();
-  status(ctx, "Processing ADDR File FREE Chain");
-  v.check_addr_free_chain();
-  status(ctx, "Checking for Unreferenced ADDRESS Records");
-  v.find_unreferenced_addrs();
-  status(ctx, "Processing MISC File FREE Chain");
-  v.check_misc_free_chain();
-  status(ctx, "Checking for Unreferenced MISC Records");
-  v.find_unreferenced_miscs();
+// The passes in their order, each announced on line 25; the remaining ones are left out
+// once the report was abandoned.
+void global_passes(Context& ctx, const ReportOutput& out, Validation& v) {
+  struct Pass {
+    std::string_view announce;
+    void (Validation::*run)();
+  };
+  static constexpr Pass kPasses[] = {
+      {"Checking for Broken Sibling Chains", &Validation::check_sibling_chains},
+      {"Processing ADDR File FREE Chain", &Validation::check_addr_free_chain},
+      {"Checking for Unreferenced ADDRESS Records", &Validation::find_unreferenced_addrs},
+      {"Processing MISC File FREE Chain", &Validation::check_misc_free_chain},
+      {"Checking for Unreferenced MISC Records", &Validation::find_unreferenced_miscs},
+  };
+  for (const Pass& pass : kPasses) {
+    if (out.abandoned()) return;
+    status(ctx, pass.announce);
+    (v.*pass.run)();
+  }
 }
 
 enum class Opened { kYes, kBack, kAgain };
@@ -126,8 +145,9 @@ void report_run(Context& ctx, RunState& state, ValidImage& image, ReportOutput& 
   sink.line(" ");
 
   Validation v(image, sink);
-  if (check_persons(ctx, v, start, image.persons(), state)) {
-    if (start == 1) global_passes(ctx, v);
+  if (check_persons(ctx, out, v, start, image.persons(), state)) {
+    if (start == 1) global_passes(ctx, out, v);
+    if (out.abandoned()) return;
     while (ctx.console.poll_key()) {
     }
     status(ctx, "Processing Complete...");

@@ -262,6 +262,23 @@ TEST_F(ProgramTest, WriteFailureIsReported) {
   EXPECT_EQ(dir_.read("TAVREN.NAM"), name_before);
 }
 
+// Escape at a report write error abandons the report, and with it the run: repairs that
+// the report could not show are not made.
+TEST_F(ProgramTest, AbandonedReportStopsTheRun) {
+  db::DatabaseBuilder b = damaged_family();
+  write(b);
+  const std::string before = files();
+  FaultHost host;
+  host.fail_writes("REPORT  .FIL  ", 61);
+  tav::test::SuiteResult r = run("F2 \"3\" ENTER SNAP ESC \"Y\" ENTER SNAP SPACE SNAP", &host);
+  EXPECT_NE(r.row(1, 25).find("Error writing to REPORT  .FIL  "), std::string::npos)
+      << r.row(1, 25);
+  EXPECT_NE(r.row(2, 25).find("Processing Terminated with ID# 1 ..."), std::string::npos)
+      << r.row(2, 25);
+  EXPECT_NE(r.row(3, 13).find("F2  VALIDATE"), std::string::npos);
+  EXPECT_EQ(files(), before);
+}
+
 TEST_F(ProgramTest, ReportFileThatCannotBeOpenedRestartsTheRun) {
   db::DatabaseBuilder b = sound_family();
   write(b);

@@ -68,18 +68,16 @@ Status load_records(OpenedFile& f, RecordSet* out) {
   return Status::Ok();
 }
 
-Status write_back(Context& ctx, const FileKind& kind, const RecordSet& set) {
-  if (!set.any_changed()) return Status::Ok();
+Status open_for_repair(Context& ctx, const FileKind& kind, db::RecordFile* out) {
   const std::string& name = ctx.block.file_names[kind.entry];
-  // Opening for writing would create a file that went away meanwhile, with only the
-  // repaired records in it.
   if (!ctx.host.exists(name)) return Status::Error(kErrFileNotFound);
-  db::RecordFile file;
-  Status s = db::RecordFile::open(ctx.host, name, kind.length, true, &file);
-  if (!s.ok()) return s;
+  return db::RecordFile::open(ctx.host, name, kind.length, true, out);
+}
+
+Status write_back(db::RecordFile& file, const RecordSet& set) {
   for (int n = 0; n <= set.count(); ++n) {
     if (!set.changed(n)) continue;
-    s = file.write(n + 1, set.rec(n));
+    Status s = file.write(n + 1, set.rec(n));
     if (!s.ok()) {
       (void)file.close();
       return s;

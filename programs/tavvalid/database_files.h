@@ -40,8 +40,11 @@ bool open_db_file(Context& ctx, const FileKind& kind, OpenedFile* out);
 bool same_stamp(const OpenedFile& name, const OpenedFile& other);
 // Loads header and records 1 ... count of an opened file.
 Status load_records(OpenedFile& f, RecordSet* out);
-// Opens the file for writing, writes every changed record of `set` whole, flushes and
-// closes. The first error, if any.
-Status write_back(Context& ctx, const FileKind& kind, const RecordSet& set);
+// Opens the file for reading and writing; a file that went away meanwhile is not created
+// again (opening for writing would make one holding only the repaired records).
+Status open_for_repair(Context& ctx, const FileKind& kind, db::RecordFile* out);
+// Writes every changed record of `set` whole into `file`, flushes and closes it. The first
+// error, if any.
+Status write_back(db::RecordFile& file, const RecordSet& set);
 
 }  // namespace tav::tavvalid

@@ -52,16 +52,35 @@ void restamp(ValidImage& image) {
   }
 }
 
+void show_write_error(Context& ctx, const FileKind& kind, const Status& s) {
+  std::string text = "Error writing to " +
+                     std::string(db::trim_right(ctx.block.file_names[kind.entry])) +
+                     "...(ERR=" + db::free_number(s.number()) + ")";
+  show_message(ctx, centred_column(text), text);
+}
+
+// The changed records back into their files. The repairs of one file rely on those of the
+// others (a record put on the rebuilt free chain was cut from a chain in another file), so
+// every file to be written is opened first and nothing is written unless all opened; the
+// first file that fails to take its records ends the writing.
 void write_image(Context& ctx, const ValidImage& image) {
   const RecordSet* sets[3] = {&image.name, &image.addr, &image.misc};
+  std::array<db::RecordFile, 3> files;
   for (int k = 0; k < 3; ++k) {
+    if (!sets[k]->any_changed()) continue;
     const FileKind& kind = file_kind(FileId(k));
-    Status s = write_back(ctx, kind, *sets[k]);
+    Status s = open_for_repair(ctx, kind, &files[k]);
     if (!s.ok()) {
-      std::string text = "Error writing to " +
-                         std::string(db::trim_right(ctx.block.file_names[kind.entry])) +
-                         "...(ERR=" + db::free_number(s.number()) + ")";
-      show_message(ctx, centred_column(text), text);
+      show_write_error(ctx, kind, s);
+      return;  // the files opened so far close unwritten
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (!files[k].is_open()) continue;
+    Status s = write_back(files[k], *sets[k]);
+    if (!s.ok()) {
+      show_write_error(ctx, file_kind(FileId(k)), s);
+      return;
     }
   }
 }

@@ -252,14 +252,16 @@ TEST_F(ProgramTest, TruncatedFileEndsTheRunWithItsPointersCut) {
 TEST_F(ProgramTest, WriteFailureIsReported) {
   db::DatabaseBuilder b = damaged_family();
   write(b);
-  const std::string name_before = dir_.read("TAVREN.NAM");
+  const std::string before = files();
   FaultHost host;
   host.fail_writes("C:TAVREN  .NAM", 70);
   tav::test::SuiteResult r = run(run_to_file("Y") + "SNAP SPACE SNAP", &host);
   EXPECT_NE(r.row(1, 25).find("Error writing to C:TAVREN  .NAM...(ERR= 70 )"), std::string::npos)
       << r.row(1, 25);
   EXPECT_NE(r.row(2, 13).find("F2  VALIDATE"), std::string::npos);
-  EXPECT_EQ(dir_.read("TAVREN.NAM"), name_before);
+  // The name file is written first: when it fails, the other files keep their bytes too
+  // (their free chains would otherwise take in records the name file still points to).
+  EXPECT_EQ(files(), before);
 }
 
 // Escape at a report write error abandons the report, and with it the run: repairs that

@@ -1,0 +1,103 @@
+// One family group report in the fixed columnar layout: the subject with the parents, a
+// block per marriage, the children table, the residences, and the medical, education,
+// occupation and military sections, with comment chains flowed into "Remarks:" blocks. The
+// report is 124 report columns wide: the person's own data on the left, the parents on the
+// right. Lines are composed in the print job's line image and emitted one by one; the
+// report stops after any line when the job says so (Escape).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/database/database.h"
+#include "common/database/display.h"
+#include "common/relatives/relation_path.h"
+#include "common/relatives/work_file.h"
+#include "common/report/family_group_options.h"
+#include "common/report/reference_file.h"
+#include "common/report/report_output.h"
+#include "common/report/subject_selection.h"
+
+namespace tav::tavgroup {
+
+// What one run fixes for all its reports.
+struct RunSettings {
+  GroupOptions options;
+  int name_format = db::kFirstLast;
+  char fill = ' ';
+  bool print_ids = false;    // PID "Y"
+  bool ids_heading = false;  // PID "Y" or "H": the ID beside the heading's name
+  bool separate = true;
+  bool worksheet = false;
+  bool id_space = false;  // worksheets: "(ID=_____)" in every name field
+  // Relation lines (LIN "Y"): the open relative work file and its index.
+  rel::WorkFile* relatives = nullptr;
+  const rel::RelativeIndex* relative_index = nullptr;
+  bool civil = false;
+};
+
+// A person as the report shows it: the record (blank for ID 0 or an unreadable one) and
+// the two place texts of its place record.
+struct PersonView {
+  int id = 0;
+  bool known = false;
+  db::PersonRecord rec;
+  std::string birth_place, death_place;  // 22 characters, blanks when none
+};
+
+class GroupReport {
+ public:
+  GroupReport(db::Database& db, ReportOutput& out, ReferenceFile& ref, const RunSettings& run)
+      : db_(db), out_(out), ref_(ref), run_(run) {}
+
+  // The report of subject `id`; marks its IdTable entry with minus the page it begins on
+  // when `subjects` is given (runs of several subjects). Separate reports end with their
+  // page, also when stopped.
+  void print(int id, Subjects* subjects);
+  // One blank worksheet.
+  void print_worksheet();
+
+  // The comment chain `head` as a "Remarks:" block: "Remarks:" at column c and the text
+  // from c + 9, the first line `first_width` wide (written into what the line image
+  // holds), the others 110, at least `min_lines` lines. Returns the lines written.
+  int print_comment_block(int c, int first_width, int min_lines, int head, bool filler = true);
+
+ private:
+  PersonView view_of(int id) const;
+  std::string name_field(const PersonView& p, int link_code) const;
+  std::string date12(const PersonView& p, db::DateKind kind) const;
+  std::string date11(int year, int mmdd) const;
+  std::string place(std::string_view text) const;
+  bool emit();  // false when the report stops
+  void reference(int id, int kind);
+
+  void relation_line(const PersonView& s);
+  void parent_dates(const PersonView& parent);
+  void subject_section(const PersonView& s);
+  void marriages(const PersonView& s);
+  bool marriage_block(const PersonView& s, const db::MarriageRecord* m, int block);
+  void block_comments(const db::MarriageRecord* m, const PersonView& spouse);
+  void children(const PersonView& s);
+  bool child_row(int n, const PersonView& s, const db::PersonRecord* child, int child_id,
+                 bool via_father);
+  void residences(const PersonView& s);
+  bool residence_entry(const db::AddressRecord* a, int comment_head, bool underscores);
+  void information(const PersonView& s);
+  bool info_entry(int section, const db::InfoRecord* info);
+
+  int min_count(int item) const;              // 0 in merged runs
+  int blank_count(int item, int real) const;  // 0 in merged runs
+  char fill() const { return run_.fill; }
+
+  db::Database& db_;
+  ReportOutput& out_;
+  ReferenceFile& ref_;
+  const RunSettings& run_;
+  int subject_ = 0;
+  bool blank_mode_ = false;
+  bool section_printed_ = false;  // a residence or information section came before
+  std::vector<int> marriage_addresses_;
+};
+
+}  // namespace tav::tavgroup

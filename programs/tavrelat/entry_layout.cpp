@@ -131,6 +131,13 @@ void fit_layout(RunLayout* l) {
 }
 
 std::vector<std::string> comment_lines(const std::vector<std::string>& records, char comm) {
+  // The records hold one running text, 38 characters each; "\" ends a line.
+  std::string text;
+  for (const std::string& r : records) {
+    std::string part(std::string_view(r).substr(0, 38));
+    part.resize(38, ' ');
+    text += part;
+  }
   std::vector<std::string> lines;
   bool in_braces = false;
   std::string line;
@@ -139,25 +146,23 @@ std::vector<std::string> comment_lines(const std::vector<std::string>& records, 
     if (!trimmed(line).empty()) lines.push_back(line);
     line.clear();
   };
-  for (const std::string& r : records) {
-    for (char ch : std::string_view(r).substr(0, 38)) {
-      if (comm == 'Y') {
-        if (ch == '{') in_braces = true;
-        if (in_braces) {
-          if (ch == '}') in_braces = false;
-          continue;
-        }
-      } else if (comm == 'A' && (ch == '{' || ch == '}')) {
-        ch = ' ';
-      }
-      if (ch == '\\') {
-        push();
+  for (char ch : text) {
+    if (comm == 'Y') {
+      if (ch == '{') in_braces = true;
+      if (in_braces) {
+        if (ch == '}') in_braces = false;
         continue;
       }
-      line += ch;
+    } else if (comm == 'A' && (ch == '{' || ch == '}')) {
+      ch = ' ';
     }
-    push();
+    if (ch == '\\') {
+      push();
+      continue;
+    }
+    line += ch;
   }
+  push();
   return lines;
 }
 
@@ -203,7 +208,10 @@ int EntryWriter::name_column(int level) const {
 
 int EntryWriter::name_field_end() const { return columns_of(l_).name0 + kNameField - 1; }
 
-int EntryWriter::text_limit() const { return l_.width - l_.margin; }
+// The line image holds 165 columns, so a wider form still wraps there.
+int EntryWriter::text_limit() const {
+  return std::min(l_.width, LineImage::kWidth) - l_.margin;
+}
 
 void EntryWriter::put_header() {
   const Columns c = columns_of(l_);
@@ -228,7 +236,7 @@ void EntryWriter::put_header() {
   out_.put_text(col - 1, 12, " --- BORN --");
   if (o.PLACE == 'Y') {
     if (l_.two_line) {
-      out_.put_text(col + 11, 14, " / PLACE -----");
+      out_.put_text(col + 8, 14, " / PLACE -----");
       col += 24;
     } else {
       out_.put_text(col + 13, kPlace, "---- BIRTH PLACE -----");
@@ -242,7 +250,8 @@ void EntryWriter::put_header() {
     out_.put_text(col, o.ages() ? 15 : 11, o.ages() ? "- MARRIED - YRS" : "- MARRIED -");
     if (o.PLACE == 'Y') {
       if (l_.two_line) {
-        out_.put_text(col + (o.ages() ? 15 : 11), 10, "----------");
+        const int at = o.ages() ? 15 : 11;
+        out_.put_text(col + at, 24 - at, "----------");
         col += 24;
       } else {
         out_.put_text(col + mw, kPlace, "--- PLACE MARRIED ----");
@@ -255,7 +264,7 @@ void EntryWriter::put_header() {
   out_.put_text(col, 11, "--- DIED --");
   if (o.PLACE == 'Y') {
     if (l_.two_line) {
-      out_.put_text(col + 11, 14, " / PLACE -----");
+      out_.put_text(col + 8, 14, " / PLACE -----");
     } else {
       out_.put_text(col + 13, kPlace, "-- DEATH/BURIAL SITE -");
     }
@@ -500,7 +509,8 @@ void EntryWriter::remarks(const std::vector<std::string>& lines, int level) {
   const int col = l_.free && !l_.dotted() ? columns_of(l_).after : name_column(level);
   out_.put_text(col, 8, "REMARKS:");
   for (const std::string& line : lines) {
-    out_.put_text(col + 9, static_cast<int>(line.size()), line);
+    int at = col + 9;
+    place_piece(line, col + 9, &at);
     emit();
     if (out_.stopped() || out_.abandoned()) return;
   }

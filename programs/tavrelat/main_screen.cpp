@@ -196,7 +196,7 @@ void show_work_info(Context& ctx, const ScreenState& s) {
     set_field(ctx, kRelativeCount.row, kRelativeCount.column, 4, kRelativeCount.slot,
               rel::number_using(c.RCNT, 4));
   }
-  set_field(ctx, 13, f.name_column, 80 - f.name_column, slot::kData, s.name);
+  set_field(ctx, 13, f.name_column, 79 - f.name_column, slot::kData, s.name);
   set_slot(ctx, slot::kText);
 }
 

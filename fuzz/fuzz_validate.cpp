@@ -35,7 +35,12 @@ std::vector<std::string> validate_image(tavvalid::ValidImage& image) {
 bool write_image(Context& ctx, const tavvalid::ValidImage& image) {
   const tavvalid::RecordSet* sets[3] = {&image.name, &image.addr, &image.misc};
   for (int k = 0; k < 3; ++k) {
-    if (!tavvalid::write_back(ctx, tavvalid::file_kind(FileId(k)), *sets[k]).ok()) return false;
+    if (!sets[k]->any_changed()) continue;
+    db::RecordFile file;
+    if (!tavvalid::open_for_repair(ctx, tavvalid::file_kind(FileId(k)), &file).ok() ||
+        !tavvalid::write_back(file, *sets[k]).ok()) {
+      return false;
+    }
   }
   return true;
 }

@@ -122,6 +122,8 @@ void link_children(Family& x) {
   int previous = 0;
   for (const int id : x.children) {
     db::PersonRecord child;
+    // A partner listed as a child of its own family would be its own parent.
+    if (id == x.husband || id == x.wife) continue;
     if (!st.db.read_person(id, &child).ok()) continue;
     if (previous == 0) {
       x.m.set_first_address(id);
@@ -270,15 +272,22 @@ void pass_over(ImportState& st) {
 bool names_a_partner(ImportState& st) {
   const TransferReader::Mark start = st.reader.mark();
   bool found = false;
-  bool in_partner = false;
+  bool in_partner = false, as_husband = false;
   for (GedLine g = st.reader.next(); !found && !g.end_of_file; g = st.reader.next()) {
     if (!g.well_formed) continue;
     if (g.level == 0) break;
-    if (g.level == 1) in_partner = g.is("HUSB") || g.is("WIFE");
+    if (g.level == 1) {
+      in_partner = g.is("HUSB") || g.is("WIFE");
+      as_husband = g.is("HUSB");
+    }
     const bool partner_line = in_partner && (g.level == 1 || (g.level == 2 && g.is("RFN ")));
     if (partner_line && g.has_pointer()) {
       const int n = st.scan.xrefs.number(XrefKind::kPerson, g.pointer);
-      found = n > 0 && n <= st.options.max_persons && st.id_map[n] != 0;
+      const int id = n > 0 && n <= st.options.max_persons ? st.id_map[n] : 0;
+      // The partner lines take no person of the other sex (partner_detail).
+      db::PersonRecord p;
+      found = id != 0 &&
+              !(st.db.read_person(id, &p).ok() && p.SEX() == (as_husband ? 'F' : 'M'));
     }
   }
   st.reader.seek(start);

@@ -56,7 +56,8 @@ std::string apply_braces(std::string text, char bkt) {
     if (open == 0) {
       text.erase(0, after);
     } else {
-      text.replace(open, after - open, " ");
+      text[open] = ' ';
+      text.erase(open + 1, after - open - 1);
       ++open;
     }
   }

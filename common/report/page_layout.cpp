@@ -52,7 +52,7 @@ void ReportOutput::end_page() {
     if (job_.page_numbers) {
       while (line_counter_ < flength_ - 5 && write_blank_line()) {
       }
-      image_.put(column_offset_ + 57, 10, "Page" + db::free_number(page_number_));
+      image_.put(column_offset_ + job_.footer_column, 10, "Page" + db::free_number(page_number_));
       if (write_text(image_.columns(job_.offset + 1, output_width()), erl::kFooter))
         write_line_end(erl::kFooter);
       ++line_counter_;

@@ -64,6 +64,7 @@ struct ReportJob {
   // every pause asks the subject loop to ask again before the next subject.
   bool separate = false;
   bool page_numbers = false;  // "Page n" footers
+  int footer_column = 57;     // report column of the footer (the relative report centres it)
   bool line_refs = false;     // "20>" every ten lines in the margin
   int first_page_number = 1;
   int first_page_to_print = 0;  // pages below it are laid out but not written; 0 prints all

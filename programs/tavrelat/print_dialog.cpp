@@ -148,6 +148,8 @@ void print_report(Context& ctx, ScreenState* s) {
   job.line_refs = l.options.LINE == 'Y';
   job.first_page_number = l.options.BLIN;
   job.first_page_to_print = first_page;
+  // "Page" centred under the report: line column (m + W - 9) / 2, rounded.
+  job.footer_column = (l.margin + l.width - 9 + 1) / 2 - l.margin;
   ReportOutput out = open_report_output(ctx, job);
   if (!out.is_open()) return;
   ReferenceFile ref;

@@ -47,9 +47,9 @@ void show_legend(Context& ctx) {
   set_slot(ctx, slot::kText);
 }
 
-void show_id_field(Context& ctx, int id) {
-  set_field(ctx, ss::kIdRow, ss::kIdColumn, ss::kIdWidth, slot::kNumericField,
-            right_aligned(id, ss::kIdWidth));
+void show_id_field(Context& ctx, const Subjects& s, int id) {
+  set_field(ctx, ss::kIdRow, ss::kIdColumn, s.id_width, slot::kNumericField,
+            id_text(id, s.id_width));
 }
 
 void add_id(Subjects& s, int id) {
@@ -88,7 +88,7 @@ void enter_range(Context& ctx, db::Database& db, Subjects& s) {
     show_status(ctx, 29, "Enter LAST ID in Range");
     if (enter_id(ctx, db, &s).is_char(keys::kEscape)) {
       s.current = former;
-      show_current_person(ctx, db, former);
+      show_current_person(ctx, db, s, former);
       return;
     }
     if (s.current >= first) break;
@@ -111,7 +111,7 @@ void move_to(Context& ctx, db::Database& db, Subjects& s, int id) {
     return;
   }
   s.current = id;
-  show_current_person(ctx, db, id);
+  show_current_person(ctx, db, s, id);
 }
 
 // Types 2 to 4: the list editor over s->table, until F1 or Escape on an ID of the set.
@@ -128,7 +128,7 @@ void list_editor(Context& ctx, db::Database& db, Subjects& s) {
     if (f == 3) {
       delete_current(ctx, s);
       if (!s.in_set(s.current)) s.current = 0;
-      show_current_person(ctx, db, s.current);
+      show_current_person(ctx, db, s, s.current);
     } else if (key.is_ext(keys::kCtrlPgUp)) {
       move_to(ctx, db, s, s.lowest);
     } else if (key.is_ext(keys::kCtrlPgDn)) {
@@ -164,7 +164,7 @@ bool start_afresh(Context& ctx, db::Database& db, Subjects& s) {
   s.lowest = s.highest = 0;
   s.current = s.subject = 0;
   show_set_counter(ctx, s);
-  show_current_id(ctx, 0, "");
+  show_current_id(ctx, s, 0, "");
   const size_t entries = static_cast<size_t>(db.person_count()) + 1;
   switch (s.stype) {
     case kSelectSingle:
@@ -209,7 +209,7 @@ bool start_afresh(Context& ctx, db::Database& db, Subjects& s) {
       return true;
   }
   show_set_counter(ctx, s);
-  show_current_person(ctx, db, s.current);
+  show_current_person(ctx, db, s, s.current);
   list_editor(ctx, db, s);
   return true;
 }
@@ -260,30 +260,39 @@ void show_set_counter(Context& ctx, const Subjects& s) {
     return;
   }
   set_field(ctx, ss::kTypeRow, ss::kCounterColumn, 14, slot::kNumericData,
-            "(" + right_aligned(s.size, 4) + " of " + right_aligned(s.highest, 4) + ")");
+            "(" + id_text(s.size, 4) + " of " + id_text(s.highest, 4) + ")");
 }
 
-void show_current_id(Context& ctx, int id, std::string_view name) {
-  show_id_field(ctx, id);
+std::string id_text(int n, int width) {
+  std::string digits = std::to_string(n);
+  if (static_cast<int>(digits.size()) < width)
+    digits.insert(0, static_cast<size_t>(width) - digits.size(), ' ');
+  return digits;
+}
+
+void show_current_id(Context& ctx, const Subjects& s, int id, std::string_view name) {
+  show_id_field(ctx, s, id);
   set_field(ctx, ss::kIdRow, ss::kNameColumn, db::kNameWidth, slot::kData, id == 0 ? "" : name);
 }
 
-void show_current_person(Context& ctx, db::Database& db, int id) {
+void show_current_person(Context& ctx, db::Database& db, Subjects& s, int id) {
+  s.fit_ids(db.person_count());
   db::PersonRecord p;
   const bool known = id > 0 && db.read_person(id, &p).ok();
-  show_current_id(ctx, id, known ? db::short_name(p) : "");
+  show_current_id(ctx, s, id, known ? db::short_name(p) : "");
 }
 
 Key enter_id(Context& ctx, db::Database& db, Subjects* s) {
   EditorOptions options;
   options.page_keys_end = true;
+  s->fit_ids(db.person_count());
   for (;;) {
     const Key key =
-        edit_row(ctx, ss::kIdRow, ss::kIdColumn, ss::kIdColumn + ss::kIdWidth - 1, options);
-    const int value = field_number(read_field(ctx, ss::kIdRow, ss::kIdColumn, ss::kIdWidth));
+        edit_row(ctx, ss::kIdRow, ss::kIdColumn, ss::kIdColumn + s->id_width - 1, options);
+    const int value = field_number(read_field(ctx, ss::kIdRow, ss::kIdColumn, s->id_width));
     if (key.is_char(keys::kEscape)) {
       const bool same = value == s->current;
-      show_current_person(ctx, db, s->current);
+      show_current_person(ctx, db, *s, s->current);
       if (same) return key;
       continue;  // the first Escape undoes the typing, the second leaves
     }
@@ -296,11 +305,11 @@ Key enter_id(Context& ctx, db::Database& db, Subjects* s) {
     db::PersonRecord p;
     if (db.read_person(value, &p).ok()) {
       s->current = value;
-      show_current_id(ctx, value, db::short_name(p));
+      show_current_id(ctx, *s, value, db::short_name(p));
     } else {
       show_message(ctx, 20, "Unable to retrieve NAME record for" + db::free_number(value) + "...");
       s->current = 0;
-      show_current_id(ctx, 0, "");
+      show_current_id(ctx, *s, 0, "");
     }
     return key;
   }
@@ -331,7 +340,7 @@ void select_subjects(Context& ctx, Subjects* s) {
     }
     if (!afresh) {
       s->current = s->subject;
-      show_current_person(ctx, db, s->current);
+      show_current_person(ctx, db, *s, s->current);
       list_editor(ctx, db, *s);
       return;
     }

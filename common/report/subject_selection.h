@@ -28,8 +28,8 @@ inline constexpr int kTypeRow = 10;
 inline constexpr int kTypeColumn = 53;     // "ID  ", "LIST", "REL ", "FILE"
 inline constexpr int kCounterColumn = 57;  // "(     of     )"
 inline constexpr int kIdRow = 11;
-inline constexpr int kIdColumn = 19;  // `BRID`, four digits
-inline constexpr int kIdWidth = 4;
+inline constexpr int kIdColumn = 19;    // `BRID`, four digits
+inline constexpr int kIdWidth = 4;      // 5 when the name file holds IDs above 9999
 inline constexpr int kNameColumn = 24;  // the current person's name, 52 characters
 }  // namespace subject_screen
 
@@ -44,7 +44,10 @@ struct Subjects {
   int size = 0;
   int lowest = 0;
   int highest = 0;
+  int id_width = subject_screen::kIdWidth;  // of the "Processing ID:" field
 
+  // Sets id_width for a name file of `person_count` persons.
+  void fit_ids(int person_count) { id_width = person_count > 9999 ? 5 : subject_screen::kIdWidth; }
   bool in_set(int id) const {
     return id > 0 && id < static_cast<int>(table.size()) && table[static_cast<size_t>(id)] != 0;
   }
@@ -59,9 +62,11 @@ struct Subjects {
 // `name` (52 characters, blank for none).
 void show_select_type(Context& ctx, const Subjects& s);
 void show_set_counter(Context& ctx, const Subjects& s);
-void show_current_id(Context& ctx, int id, std::string_view name);
+void show_current_id(Context& ctx, const Subjects& s, int id, std::string_view name);
 // The current ID with its name read from `db` (blank when it cannot be read).
-void show_current_person(Context& ctx, db::Database& db, int id);
+void show_current_person(Context& ctx, db::Database& db, Subjects& s, int id);
+// `n` right-aligned in `width` columns; all its digits when it is wider (never cut).
+std::string id_text(int n, int width);
 
 // Edits the "Processing ID:" field; the key that ended editing. A valid ID becomes
 // s->current with its name shown; an ID whose record cannot be read says so and leaves

@@ -57,7 +57,7 @@ int SubjectCursor::next_subject(Context& ctx, db::Database& db, ReportOutput& ou
     db::PersonRecord person;
     if (!db.read_person(candidate, &person).ok()) continue;
     s.current = candidate;
-    if (!out.to_screen()) show_current_person(ctx, db, candidate);
+    if (!out.to_screen()) show_current_person(ctx, db, s, candidate);
     if (filter && !filter(candidate, person)) continue;
     return candidate;
   }
@@ -69,9 +69,11 @@ namespace {
 void ask_about(Context& ctx, int column, std::string_view text, int id, std::string_view tail) {
   show_status(ctx, column, text);
   const int id_column = column + static_cast<int>(text.size());
-  set_field(ctx, kStatusRow, id_column, 4, slot::kNumericData, right_aligned(id, 4));
+  const std::string digits = id_text(id, 4);
+  set_field(ctx, kStatusRow, id_column, static_cast<int>(digits.size()), slot::kNumericData,
+            digits);
   set_slot(ctx, slot::kText);
-  ctx.console.screen().write_at(kStatusRow, id_column + 4, tail);
+  ctx.console.screen().write_at(kStatusRow, id_column + static_cast<int>(digits.size()), tail);
 }
 
 int upper(const Key& key) {

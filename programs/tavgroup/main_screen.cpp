@@ -119,12 +119,13 @@ void draw_main_screen(Context& ctx, GroupState& state) {
   Subjects& s = state.subjects;
   show_select_type(ctx, s);
   show_set_counter(ctx, s);
-  show_current_id(ctx, 0, "");
+  show_current_id(ctx, s, 0, "");
   if (s.subject != 0) {
     db::Database db(ctx, db::LayerForm::kFirst);
     db::PersonRecord p;
     if (db.open_name_file() && db.read_person(s.subject, &p).ok()) {
-      show_current_id(ctx, s.subject, db::short_name(p));
+      s.fit_ids(db.person_count());
+      show_current_id(ctx, s, s.subject, db::short_name(p));
     } else {
       s.subject = 0;
     }

@@ -37,9 +37,10 @@ std::optional<int> ask_number(Context& ctx, std::string_view prompt, int shown, 
                               int highest) {
   for (;;) {
     show_status(ctx, 20, prompt);
-    set_field(ctx, kStatusRow, 56, 4, slot::kNumericField, right_aligned(shown, 4));
-    const Key k = edit_row(ctx, kStatusRow, 56, 59);
-    const int value = field_number(read_field(ctx, kStatusRow, 56, 4));
+    const int width = highest > 9999 ? 5 : 4;
+    set_field(ctx, kStatusRow, 56, width, slot::kNumericField, id_text(shown, width));
+    const Key k = edit_row(ctx, kStatusRow, 56, 55 + width);
+    const int value = field_number(read_field(ctx, kStatusRow, 56, width));
     if (k.is_char(keys::kEscape)) {
       clear_status(ctx);
       return std::nullopt;

@@ -1,0 +1,139 @@
+// TAVGROUP's screens and run questions: the main screen, the information screen, the report
+// options and where they are kept, the run without a subject, merged runs and their
+// counts, relation lines from a relative work file, the reference file, and F9.
+#include <string>
+
+#include "common/database/demo_family.h"
+#include "common/platform/script_console.h"
+#include "common/relatives/work_file_builder.h"
+#include "common/report/family_group_options.h"
+#include "tests/programs/tavgroup/fixture.h"
+
+namespace tav::tavgroup::test {
+namespace {
+
+std::string screen_of(const tav::test::SuiteResult& r, int n) {
+  std::string s;
+  for (int row = 1; row <= 25; ++row) s += r.row(n, row) + "\n";
+  return s;
+}
+
+TEST_F(GroupTest, MainScreen) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  tav::test::SuiteResult r = run(select_one(13) + "SNAP");
+  expect_golden("main_screen.txt", screen_of(r, 1));
+  EXPECT_EQ(r.tones, 0);
+}
+
+TEST_F(GroupTest, ReportWithoutSubject) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  tav::test::SuiteResult r = run("F4 SNAP SPACE");
+  EXPECT_EQ(r.text_at(1, 25, 23, 35), "Individual has not been selected...");
+  EXPECT_FALSE(dir_.exists("REPORT.FIL"));
+}
+
+TEST_F(GroupTest, InformationScreenNormalizesWhatIsTyped) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  // Spouse "x", count "3"; children "A" (only comments may be "A"), count "+2"; comments "a".
+  run("F6 \"x\" \"3 \" \"A\" \"+2\" \"a\" F1");
+  const GroupOptions o = GroupOptions::from(block_.options[2]);
+  EXPECT_EQ(o.inc(kItemSpouse), 'N');
+  EXPECT_EQ(o.count[0], " 3");
+  EXPECT_EQ(o.inc(kItemChildren), 'N');
+  EXPECT_EQ(o.count[1], "+2");
+  EXPECT_EQ(o.inc(kItemComments), 'A');
+  EXPECT_EQ(o.blank_entries(kItemChildren, 4), 2);
+  EXPECT_EQ(o.blank_entries(kItemSpouse, 1), 2);
+}
+
+TEST_F(GroupTest, InformationScreenEscapeKeepsEverything) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  const std::string before = block_.options[2];
+  run("F6 \"N\" \"9 \" ESC");
+  EXPECT_EQ(block_.options[2], before);
+}
+
+TEST_F(GroupTest, ReportOptionsAreStoredAsTyped) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  // Escape at the name-format question ends the run after the options were stored.
+  run(select_one(13) + to_file() +
+      "\"Y\" \"Y\" \"N\" \"N\" \"Y\" \"N\" \"W\" \"N\" \"N\" \"  12\" F1 ESC");
+  const GroupOptions o = GroupOptions::from(block_.options[2]);
+  EXPECT_EQ(o.report, "YNNYNWNN");
+  EXPECT_EQ(o.first_page, 12);
+}
+
+TEST_F(GroupTest, MergedRunsPrintNoBlankEntriesAndKeepTheCounts) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  const std::string before = block_.options[2];
+  run(select_range(13, 13) + to_file() + "\"1\" \"N\" \"1\" \"2\" \"N\" \"Y\" \"A\" SPACE");
+  const std::string merged = report();
+  EXPECT_EQ(block_.options[2], before);
+  EXPECT_EQ(merged.find(" 4. _"), std::string::npos) << "no blank child rows";
+  EXPECT_NE(merged.find("Family Group Reports"), std::string::npos);
+  // The same subject in a separate run gets the blank rows of the count " 6".
+  run(select_range(13, 13) + to_file() + "\"1\" \"N\" \"1\" \"1\" \"N\" \"Y\" \"A\" SPACE");
+  EXPECT_NE(report().find(" 6. _"), std::string::npos);
+}
+
+// A relative work file with Henry Ezra (13) as its base, in the current-work-file slot.
+void build_relatives(SharedState& block, Host& host) {
+  ScriptConsole console("");
+  Context ctx{block, console, host};
+  db::Database d(ctx, db::LayerForm::kSecond);
+  ASSERT_TRUE(d.open_name_file());
+  rel::BuildRequest request;
+  request.base_id = 13;
+  ASSERT_EQ(rel::build_work_file(ctx, d, request).outcome, rel::BuildOutcome::kBuilt);
+}
+
+TEST_F(GroupTest, RelationLinesAndTheRelativeFileAsSubjects) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  build_relatives(block_, host_);
+  // F3 "3": the persons of the relative file. Options: PID "N", FMD "N", LIN "Y"; COMMON
+  // rules; First Last; separate reports; no reference file; from the beginning; all.
+  tav::test::SuiteResult r =
+      run("F3 \"3\" SNAP F1 " + to_file() +
+          "\"1\" \"Y\" \"N\" \"N\" \"Y\" F1 \"1\" \"3\" \"1\" \"N\" \"Y\" \"A\" SPACE");
+  EXPECT_EQ(r.text_at(1, 10, 53, 4), "REL ");
+  expect_golden("relatives.txt", report());
+}
+
+TEST_F(GroupTest, ReferenceFileRecordsEveryPersonShown) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  run(select_range(13, 13) + to_file() + "\"1\" \"N\" \"1\" \"1\" \"Y\" \"Y\" \"A\" SPACE");
+  const std::string ref = dir_.read("REPINDEX.REF");
+  ASSERT_GE(ref.size(), 30u);
+  auto word = [&](size_t off) {
+    return static_cast<int16_t>(static_cast<uint8_t>(ref[off]) |
+                                (static_cast<uint8_t>(ref[off + 1]) << 8));
+  };
+  const int entries = word(13);
+  EXPECT_EQ(static_cast<size_t>(entries + 2) * 10, ref.size());
+  // The first entry is the subject, kind 0, in its own family group, on page 1.
+  EXPECT_EQ(word(20), 13);
+  EXPECT_EQ(word(22), 0);
+  EXPECT_EQ(word(24), 13);
+  EXPECT_EQ(word(26), 1);
+  // Henry's father, mother, two wives, three children and two children's spouses follow.
+  EXPECT_EQ(entries, 10);
+}
+
+TEST_F(GroupTest, F9ReturnsToTheMenuWithTheMargin) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  tav::test::SuiteResult r = run("F2 TAB TAB TAB TAB \"12\" F1 F9 SNAP");
+  EXPECT_EQ(static_cast<int>(static_cast<uint8_t>(block_.options[2][40])), 12);
+  EXPECT_EQ(r.tones, 0);
+}
+
+}  // namespace
+}  // namespace tav::tavgroup::test

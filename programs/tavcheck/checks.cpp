@@ -154,8 +154,8 @@ bool PersonChecks::marriage(const db::MarriageRecord& m, int spouse) {
       return false;
   }
   if (p.option(7) && spouse == 0 && m.marriage_year() == 0 && m.marriage_mmdd() == 0 &&
-      m.end_year() == 0 && m.end_mmdd() == 0 && m.spouse1_next() == 0 &&
-      m.first_comment() == 0 && m.place_record() == 0) {
+      m.end_year() == 0 && m.end_mmdd() == 0 && m.spouse1_next() == 0 && m.first_comment() == 0 &&
+      m.place_record() == 0) {
     if (!report(7, blank_marriage())) return false;
   }
   if (p.option(3) && by != 0 && m.marriage_year() > 0) {
@@ -215,9 +215,9 @@ bool PersonChecks::begin_end(std::string_view kind, std::string_view address, in
       return false;
   }
   auto end = [&] {
-    return report(1, invalid_date(kind, address, label::kEnd,
-                                  report_date(end_year, end_mmdd, s_.date_code), begin_year,
-                                  end_year));
+    return report(
+        1, invalid_date(kind, address, label::kEnd, report_date(end_year, end_mmdd, s_.date_code),
+                        begin_year, end_year));
   };
   if (!valid_date(end_year, end_mmdd, year) || (end_year < 9999 && end_year > year)) {
     if (!end()) return false;

@@ -67,8 +67,8 @@ class PersonChecks {
 
  private:
   bool report(int option, const Message& message);
-  bool begin_end(std::string_view kind, std::string_view address, int begin_year,
-                 int begin_mmdd, int end_year, int end_mmdd);
+  bool begin_end(std::string_view kind, std::string_view address, int begin_year, int begin_mmdd,
+                 int end_year, int end_mmdd);
   bool address_chain(std::string_view kind, int head);
 
   // The rules, in the order they run.

@@ -28,7 +28,13 @@ bool valid_date(int year, int mmdd, int current_year) {
   if (year < 9999 && year > current_year) return false;
   if (month > 12 || day > 31) return false;
   switch (month) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12:
       return true;
     default:
       break;

@@ -27,8 +27,8 @@ Message from_start(std::string_view text) {
 
 Message invalid_date(std::string_view kind, std::string_view address, std::string_view date_label,
                      const std::string& date, int first_year, int second_year) {
-  std::string t = "Invalid " + std::string(kind) + std::string(address) +
-                  std::string(date_label) + " Date=" + date;
+  std::string t = "Invalid " + std::string(kind) + std::string(address) + std::string(date_label) +
+                  " Date=" + date;
   const bool later = date_label == label::kEnd || date_label == label::kDeath;
   if (later && first_year > second_year && second_year > 0) {
     t += ", " + std::string(date_label == label::kEnd ? label::kBegin : label::kBirth) +
@@ -99,7 +99,9 @@ std::string report_text(const std::string& line, bool same_person) {
   const size_t end = text.find("   ", kMessageColumn - 1);
   if (end != std::string::npos) text.resize(end);
   while (!text.empty() && text.back() == ' ') text.pop_back();
-  if (same_person) text.replace(0, std::min<size_t>(9, text.size()), std::string(std::min<size_t>(9, text.size()), ' '));
+  if (same_person)
+    text.replace(0, std::min<size_t>(9, text.size()),
+                 std::string(std::min<size_t>(9, text.size()), ' '));
   return text;
 }
 

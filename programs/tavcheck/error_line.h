@@ -41,16 +41,16 @@ std::string signed_number(int n);
 // above a second year above 0 adds ", Begin year=" or ", Birth year=" and the first year.
 Message invalid_date(std::string_view kind, std::string_view address, std::string_view date_label,
                      const std::string& date, int first_year, int second_year);
-Message questionable_age(int age);                    // 2
-Message age_at_marriage(int spouse, int age);         // 3
-Message age_of_spouse(int spouse, int difference);    // 4
-Message age_of_parent(bool father, int age);          // 5
+Message questionable_age(int age);                          // 2
+Message age_at_marriage(int spouse, int age);               // 3
+Message age_of_spouse(int spouse, int difference);          // 4
+Message age_of_parent(bool father, int age);                // 5
 Message unmarried_parent(bool child_of_father, int child);  // 6: "mother" when i is the father
-Message blank_marriage();                              // 7
-Message father_child_surname(int child, bool soundex);  // 8
-Message invalid_sex(char sex);                         // 9
-Message sex_of_parent(bool father, char sex);          // 10
-Message same_sex_spouse(int spouse);                   // 11
+Message blank_marriage();                                   // 7
+Message father_child_surname(int child, bool soundex);      // 8
+Message invalid_sex(char sex);                              // 9
+Message sex_of_parent(bool father, char sex);               // 10
+Message same_sex_spouse(int spouse);                        // 11
 
 // The whole 133-character line of person `id`.
 std::string error_line(int id, const Message& message);

@@ -35,8 +35,8 @@ std::vector<std::string> checking_for_lines(const Parameters& p) {
       "   Blank marriage records",
       "   Children with Surname different from father's",
       "   Sex codes other than:  Male=" + msc + " or Female=" + fsc,
-      "   Fathers with sex code which is not = " + msc + " or Mothers with sex code which is not = " +
-          fsc,
+      "   Fathers with sex code which is not = " + msc +
+          " or Mothers with sex code which is not = " + fsc,
       "   Spouses with the same sex",
   };
   std::vector<std::string> lines{"Checking for:"};
@@ -56,7 +56,8 @@ void ErrorReport::line(std::string_view text) {
     }
     lines_on_page_ = 0;
   }
-  std::string full = std::string(size_t(std::max(0, out_.column_offset())), ' ') + std::string(text);
+  std::string full =
+      std::string(size_t(std::max(0, out_.column_offset())), ' ') + std::string(text);
   if (int(full.size()) > out_.fwidth() && out_.fwidth() > 0) full.resize(size_t(out_.fwidth()));
   (void)out_.write_line(full);
   ++lines_on_page_;

@@ -153,8 +153,8 @@ void opt_file_failure(Context& ctx, const std::string& text) {
 void load_parameters(Context& ctx, ScreenState& s) {
   OptRead r = read_opt_file(ctx);
   if (r.result == OptRead::Result::kUnreadable) {
-    opt_file_failure(ctx, "Unable to Open TAVCHECK.OPT..." + db::free_number(r.error) +
-                              db::free_number(r.step));
+    opt_file_failure(
+        ctx, "Unable to Open TAVCHECK.OPT..." + db::free_number(r.error) + db::free_number(r.step));
   } else if (r.result == OptRead::Result::kForeign) {
     opt_file_failure(ctx, "Error Reading TAVCHECK.OPT...");
   } else {

@@ -46,10 +46,23 @@ struct ParamField {
   int width;
 };
 inline constexpr std::array<ParamField, 17> kParamFields = {{
-    {"ND", 1, 1},   {"MD", 2, 1},   {"AD", 3, 1},    {"OD", 4, 1},   {"SE", 5, 1},
-    {"SS", 6, 1},   {"HIAGE", 7, 3}, {"MDIF", 10, 2}, {"MYA", 12, 2}, {"MOA", 14, 2},
-    {"MEA", 16, 2}, {"PYA", 18, 2}, {"POA", 20, 2},  {"PEA", 22, 2}, {"MSC", 24, 1},
-    {"FSC", 25, 1}, {"MASK", 26, 4},
+    {"ND", 1, 1},
+    {"MD", 2, 1},
+    {"AD", 3, 1},
+    {"OD", 4, 1},
+    {"SE", 5, 1},
+    {"SS", 6, 1},
+    {"HIAGE", 7, 3},
+    {"MDIF", 10, 2},
+    {"MYA", 12, 2},
+    {"MOA", 14, 2},
+    {"MEA", 16, 2},
+    {"PYA", 18, 2},
+    {"POA", 20, 2},
+    {"PEA", 22, 2},
+    {"MSC", 24, 1},
+    {"FSC", 25, 1},
+    {"MASK", 26, 4},
 }};
 
 // The values of one parameter string. `text` always holds exactly 29 characters.

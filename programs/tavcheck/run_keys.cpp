@@ -47,12 +47,24 @@ KeyOutcome switch_line(Context& ctx, Switches& sw) {
     show_switch_line(ctx, sw);
     Key key = read_one_key(ctx);
     switch (key.function_number()) {
-      case 1: sw.counter = !sw.counter; break;
-      case 2: sw.pause = !sw.pause; break;
-      case 3: sw.echo = !sw.echo; break;
-      case 4: sw.beep = !sw.beep; break;
-      case 5: clear_status(ctx); return KeyOutcome::kStop;
-      default: clear_status(ctx); return KeyOutcome::kGoOn;
+      case 1:
+        sw.counter = !sw.counter;
+        break;
+      case 2:
+        sw.pause = !sw.pause;
+        break;
+      case 3:
+        sw.echo = !sw.echo;
+        break;
+      case 4:
+        sw.beep = !sw.beep;
+        break;
+      case 5:
+        clear_status(ctx);
+        return KeyOutcome::kStop;
+      default:
+        clear_status(ctx);
+        return KeyOutcome::kGoOn;
     }
   }
 }

@@ -1,7 +1,9 @@
 #include "programs/tavcheck/validation_run.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "common/database/display.h"
 #include "common/frame/attributes.h"
@@ -59,6 +61,17 @@ int persons_to_check(const RunTables& t) {
   return n;
 }
 
+// True when the report file would be one of the database files: creating it would empty it.
+bool report_file_is_database(Context& ctx) {
+  const std::string report = ctx.host.host_path(ctx.block.file_names[fn::kReportFile]);
+  for (int entry : {fn::kNameFile, fn::kAddressFile, fn::kMiscFile}) {
+    const std::string data = ctx.host.host_path(ctx.block.file_names[entry]);
+    std::error_code ec;
+    if (report == data || std::filesystem::equivalent(report, data, ec)) return true;
+  }
+  return false;
+}
+
 // Opens the report: "Send Error Report to:", the file name, the echo question.
 ReportOutput open_error_report(Context& ctx, const ScreenState& s, Switches* sw) {
   ReportJob job;
@@ -68,6 +81,12 @@ ReportOutput open_error_report(Context& ctx, const ScreenState& s, Switches* sw)
     if (d == Destination::kScreen) {
       sw->echo = true;
       return true;
+    }
+    if (d == Destination::kFile && report_file_is_database(c)) {
+      error_tone(c);
+      const std::string text = "Unable to open " + c.block.file_names[fn::kReportFile] + "...";
+      show_message(c, centred_column(text), text);
+      return false;
     }
     constexpr std::string_view kEcho = "Echo Error Messages on Screen? (Y/N)";
     show_status(c, centred_column(kEcho), kEcho);
@@ -157,8 +176,9 @@ void run_validation(Context& ctx, ScreenState& s, RunHistory& history) {
   const int count = database.person_count();
   const int to_check = persons_to_check(t);
   set_slot(ctx, slot::kText);
-  ctx.console.screen().write_at(22, 5, "Processing " + db::free_number(to_check) + " of " +
-                                           db::free_number(count) + " records");
+  ctx.console.screen().write_at(
+      22, 5,
+      "Processing " + db::free_number(to_check) + " of " + db::free_number(count) + " records");
 
   Switches sw;
   sw.beep = history.beep;

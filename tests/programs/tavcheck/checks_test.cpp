@@ -39,41 +39,67 @@ std::vector<Case> cases() {
   return {
       {"a sound family has no findings", couple(), kAll, {}},
       {"a year-only birth date is valid",
-       couple([](auto& b) { b.person(1).born(1850, 0); }), only({1}), {}},
+       couple([](auto& b) { b.person(1).born(1850, 0); }),
+       only({1}),
+       {}},
       {"month 13 is invalid",
-       couple([](auto& b) { b.person(1).born(1850, 1301); }), only({1}),
+       couple([](auto& b) { b.person(1).born(1850, 1301); }),
+       only({1}),
        {"ID=1     Invalid Birth Date=13-01-1850"}},
-      {"day 32 is invalid", couple([](auto& b) { b.person(1).born(1850, 132); }), only({1}),
+      {"day 32 is invalid",
+       couple([](auto& b) { b.person(1).born(1850, 132); }),
+       only({1}),
        {"ID=1     Invalid Birth Date=01-32-1850"}},
-      {"31 April is invalid", couple([](auto& b) { b.person(1).born(1850, 431); }), only({1}),
+      {"31 April is invalid",
+       couple([](auto& b) { b.person(1).born(1850, 431); }),
+       only({1}),
        {"ID=1     Invalid Birth Date=04-31-1850"}},
-      {"29 February 1900 is invalid", couple([](auto& b) { b.person(1).born(1900, 229); }),
-       only({1}), {"ID=1     Invalid Birth Date=02-29-1900"}},
-      {"29 February 1896 and 1600 are valid", couple([](auto& b) {
+      {"29 February 1900 is invalid",
+       couple([](auto& b) { b.person(1).born(1900, 229); }),
+       only({1}),
+       {"ID=1     Invalid Birth Date=02-29-1900"}},
+      {"29 February 1896 and 1600 are valid",
+       couple([](auto& b) {
          b.person(1).born(1896, 229);
          b.person(2).born(1600, 229);
        }),
-       only({1}), {}},
-      {"a birth after this year", couple([](auto& b) { b.person(3).born(1993).died(0); }), only({1}),
+       only({1}),
+       {}},
+      {"a birth after this year",
+       couple([](auto& b) { b.person(3).born(1993).died(0); }),
+       only({1}),
        {"ID=3     Invalid Birth Date=00-00-1993"}},
       {"a death of 9999 is neither future nor checked for age",
-       couple([](auto& b) { b.person(1).died(9999); }), only({1, 2}), {}},
-      {"a death after this year", couple([](auto& b) { b.person(1).died(1993, 101); }),
-       only({1}), {"ID=1     Invalid Death Date=01-01-1993"}},
+       couple([](auto& b) { b.person(1).died(9999); }),
+       only({1, 2}),
+       {}},
+      {"a death after this year",
+       couple([](auto& b) { b.person(1).died(1993, 101); }),
+       only({1}),
+       {"ID=1     Invalid Death Date=01-01-1993"}},
       {"a death before the birth names the birth year",
-       couple([](auto& b) { b.person(1).died(1840); }), only({1}),
+       couple([](auto& b) { b.person(1).died(1840); }),
+       only({1}),
        {"ID=1     Invalid Death Date=00-00-1840, Birth year=1850"}},
-      {"dates in the second format", couple([](auto& b) { b.person(1).born(1850, 132); }),
-       only({1}), {"ID=1     Invalid Birth Date=32.01.1850"}, 1992, 2},
-      {"dates in the third format", couple([](auto& b) { b.person(1).born(1850, 132); }),
-       only({1}), {"ID=1     Invalid Birth Date=1850.01.32"}, 1992, 3},
+      {"dates in the second format",
+       couple([](auto& b) { b.person(1).born(1850, 132); }),
+       only({1}),
+       {"ID=1     Invalid Birth Date=32.01.1850"},
+       1992,
+       2},
+      {"dates in the third format",
+       couple([](auto& b) { b.person(1).born(1850, 132); }),
+       only({1}),
+       {"ID=1     Invalid Birth Date=1850.01.32"},
+       1992,
+       3},
       {"a marriage ending before it began, from both sides",
-       couple([](auto& b) { b.marriage(1).ended(1870); }), only({1}),
+       couple([](auto& b) { b.marriage(1).ended(1870); }),
+       only({1}),
        {"ID=1     Invalid Marriage End Date=00-00-1870, Begin year=1875",
         "ID=2     Invalid Marriage End Date=00-00-1870, Begin year=1875"}},
-      {"marriage dates are not checked without MD", couple([](auto& b) {
-         b.marriage(1).ended(1870);
-       }),
+      {"marriage dates are not checked without MD",
+       couple([](auto& b) { b.marriage(1).ended(1870); }),
        [] {
          Parameters p = only({1});
          p.set_field("MD", "N");
@@ -88,40 +114,59 @@ std::vector<Case> cases() {
          return p;
        }(),
        {}},
-      {"an address in the future", couple([](auto& b) { b.person(3).address().from(1993); }),
-       only({1}), {"ID=3     Invalid Personal Address Begin Date=00-00-1993"}},
+      {"an address in the future",
+       couple([](auto& b) { b.person(3).address().from(1993); }),
+       only({1}),
+       {"ID=3     Invalid Personal Address Begin Date=00-00-1993"}},
       {"an occupation with a bad end date",
-       couple([](auto& b) { b.occupation(1, "Farmer").from(1870).to(1880, 1345); }), only({1}),
+       couple([](auto& b) { b.occupation(1, "Farmer").from(1870).to(1880, 1345); }),
+       only({1}),
        {"ID=1     Invalid Work End Date=13-45-1880"}},
-      {"the address of an education record", couple([](auto& b) {
-         b.education(3, "School", "", "", "").address().from(1993);
-       }),
-       only({1}), {"ID=3     Invalid Education Address Begin Date=00-00-1993"}},
+      {"the address of an education record",
+       couple([](auto& b) { b.education(3, "School", "", "", "").address().from(1993); }),
+       only({1}),
+       {"ID=3     Invalid Education Address Begin Date=00-00-1993"}},
       {"the address of a marriage, once for the couple",
-       couple([](auto& b) { b.marriage(1).address().from(1890).to(1885); }), only({1}),
+       couple([](auto& b) { b.marriage(1).address().from(1890).to(1885); }),
+       only({1}),
        {"ID=1     Invalid Marriage Address End Date=00-00-1885, Begin year=1890"}},
-      {"an age above the highest", couple([](auto& b) { b.person(1).died(1960); }), only({2}),
+      {"an age above the highest",
+       couple([](auto& b) { b.person(1).died(1960); }),
+       only({2}),
        {"ID=1     Age = 110"}},
       {"the living are as old as this year makes them",
-       couple([](auto& b) { b.person(3).died(0); }), only({2}), {"ID=3     Age = 112"}},
-      {"a negative age", couple([](auto& b) { b.person(1).died(1840); }), only({2}),
+       couple([](auto& b) { b.person(3).died(0); }),
+       only({2}),
+       {"ID=3     Age = 112"}},
+      {"a negative age",
+       couple([](auto& b) { b.person(1).died(1840); }),
+       only({2}),
        {"ID=1     Age =-10"}},
       {"married too young, both spouses",
-       couple([](auto& b) { b.marriage(1).on(1862); }), only({3}),
+       couple([](auto& b) { b.marriage(1).on(1862); }),
+       only({3}),
        {"ID=1     Married to spouse with ID=2 at age  12",
         "ID=2     Married to spouse with ID=1 at age  10"}},
-      {"married too old", couple([](auto& b) { b.marriage(1).on(1940); }), only({3}),
+      {"married too old",
+       couple([](auto& b) { b.marriage(1).on(1940); }),
+       only({3}),
        {"ID=1     Married to spouse with ID=2 at age  90",
         "ID=2     Married to spouse with ID=1 at age  88"}},
       {"spouses far apart in age, once for the couple",
-       couple([](auto& b) { b.person(2).born(1910).died(0); }), only({4}),
+       couple([](auto& b) { b.person(2).born(1910).died(0); }),
+       only({4}),
        {"ID=1     spouse with ID=2 differs in age by 60 years"}},
-      {"parents too young", couple([](auto& b) { b.person(3).born(1862); }), only({5}),
+      {"parents too young",
+       couple([](auto& b) { b.person(3).born(1862); }),
+       only({5}),
        {"ID=3     father was  12 years old when this person was born",
         "         mother was  10 years old when this person was born"}},
-      {"a father too old", couple([](auto& b) { b.person(3).born(1916); }), only({5}),
+      {"a father too old",
+       couple([](auto& b) { b.person(3).born(1916); }),
+       only({5}),
        {"ID=3     father was  66 years old when this person was born"}},
-      {"parents who are not married, for each child", [](db::DatabaseBuilder& b) {
+      {"parents who are not married, for each child",
+       [](db::DatabaseBuilder& b) {
          int john = b.person("Smith", "John", 'M').born(1850);
          int mary = b.person("Brown", "Mary", 'F').born(1852);
          b.person("Smith", "Tom", 'M').born(1880).parents(john, mary);
@@ -133,18 +178,19 @@ std::vector<Case> cases() {
         "         not married to mother of child with ID= 4",
         "ID=2     not married to father of child with ID= 3",
         "         not married to father of child with ID= 4"}},
-      {"a blank marriage record", [](db::DatabaseBuilder& b) {
+      {"a blank marriage record",
+       [](db::DatabaseBuilder& b) {
          int john = b.person("Smith", "John", 'M').born(1850);
          b.marry(john, 0);
        },
-       only({7}), {"ID=1     has Blank marriage record"}},
-      {"a child with another surname (Soundex)", couple([](auto& b) {
-         b.person(3).record().set_SURNAME("Jones");
-       }),
-       only({8}), {"ID=1     Child with ID=3 has surname with soundex different from father's"}},
-      {"the same Soundex passes, the same surname does not", couple([](auto& b) {
-         b.person(3).record().set_SURNAME("Smyth");
-       }),
+       only({7}),
+       {"ID=1     has Blank marriage record"}},
+      {"a child with another surname (Soundex)",
+       couple([](auto& b) { b.person(3).record().set_SURNAME("Jones"); }),
+       only({8}),
+       {"ID=1     Child with ID=3 has surname with soundex different from father's"}},
+      {"the same Soundex passes, the same surname does not",
+       couple([](auto& b) { b.person(3).record().set_SURNAME("Smyth"); }),
        [] {
          Parameters p = only({8});
          p.set_field("SE", "X");
@@ -152,21 +198,27 @@ std::vector<Case> cases() {
          return p;
        }(),
        {"ID=1     Child with ID=3 has surname  different from father's"}},
-      {"a child of an adoptive father is never reported", couple([](auto& b) {
-         b.person(3).father_link(1).record().set_SURNAME("Jones");
-       }),
-       only({8}), {}},
-      {"a sex code that is neither", couple([](auto& b) { b.person(3).record().set_SEX('U'); }),
-       only({9}), {"ID=3     has invalid SEX Code=U"}},
-      {"parents of the wrong sex", couple([](auto& b) {
+      {"a child of an adoptive father is never reported",
+       couple([](auto& b) { b.person(3).father_link(1).record().set_SURNAME("Jones"); }),
+       only({8}),
+       {}},
+      {"a sex code that is neither",
+       couple([](auto& b) { b.person(3).record().set_SEX('U'); }),
+       only({9}),
+       {"ID=3     has invalid SEX Code=U"}},
+      {"parents of the wrong sex",
+       couple([](auto& b) {
          b.person(1).record().set_SEX('F');
          b.person(2).record().set_SEX('M');
        }),
-       only({10}), {"ID=3     father has sex=F", "         mother has sex=M"}},
+       only({10}),
+       {"ID=3     father has sex=F", "         mother has sex=M"}},
       {"spouses of the same sex, once for the couple",
-       couple([](auto& b) { b.person(2).record().set_SEX('M'); }), only({11}),
+       couple([](auto& b) { b.person(2).record().set_SEX('M'); }),
+       only({11}),
        {"ID=1     has same sex as spouse with ID=2"}},
-      {"other sex codes", couple([](auto& b) {
+      {"other sex codes",
+       couple([](auto& b) {
          b.person(1).record().set_SEX('H');
          b.person(2).record().set_SEX('W');
          b.person(3).record().set_SEX('H');
@@ -251,12 +303,12 @@ struct DateCase {
 
 TEST(DateRule, ValidAndInvalidDates) {
   const DateCase date_cases[] = {
-      {"unknown", 0, 0, true},          {"year only", 1850, 0, true},
+      {"unknown", 0, 0, true},           {"year only", 1850, 0, true},
       {"day unknown", 1850, 1200, true}, {"month 13", 1850, 1301, false},
-      {"day 32", 1850, 132, false},     {"30 April", 1850, 430, true},
-      {"31 April", 1850, 431, false},   {"29 Feb 1900", 1900, 229, false},
-      {"29 Feb 2000", 2000, 229, true}, {"29 Feb 1991", 1991, 229, false},
-      {"next year", 1993, 0, false},    {"known, date unknown", 9999, 0, true},
+      {"day 32", 1850, 132, false},      {"30 April", 1850, 430, true},
+      {"31 April", 1850, 431, false},    {"29 Feb 1900", 1900, 229, false},
+      {"29 Feb 2000", 2000, 229, true},  {"29 Feb 1991", 1991, 229, false},
+      {"next year", 1993, 0, false},     {"known, date unknown", 9999, 0, true},
   };
   for (const DateCase& c : date_cases) {
     SCOPED_TRACE(c.name);

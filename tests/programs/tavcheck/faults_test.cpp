@@ -142,3 +142,19 @@ TEST_F(FaultRunTest, AParameterFileThatCannotBeWritten) {
 
 }  // namespace
 }  // namespace tav::tavcheck::test
+
+namespace tav::tavcheck::test {
+namespace {
+
+TEST_F(FaultRunTest, AReportFileThatIsTheNameFileIsRefused) {
+  db::DatabaseBuilder b = family();
+  ASSERT_TRUE(b.write(host_, db::DbFileNames{}).ok());
+  const std::string before = dir_.read("TAVREN.NAM");
+  block_.file_names[fn::kReportFile] = "C:TAVREN  .NAM";
+  tav::test::SuiteResult r = run("F5 \"1\" \"3\" ENTER SNAP SPACE");
+  EXPECT_NE(r.row(1, 25).find("Unable to open C:TAVREN  .NAM..."), std::string::npos);
+  EXPECT_EQ(dir_.read("TAVREN.NAM"), before);
+}
+
+}  // namespace
+}  // namespace tav::tavcheck::test

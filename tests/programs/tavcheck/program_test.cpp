@@ -226,3 +226,22 @@ TEST_F(ProgramTest, MissingDatabaseReturnsToTheMainScreen) {
 
 }  // namespace
 }  // namespace tav::tavcheck::test
+
+namespace tav::tavcheck::test {
+namespace {
+
+TEST_F(ProgramTest, PrinterReportWithMarginWidthAndPages) {
+  db::DatabaseBuilder b = troubled_family();
+  write(b);
+  // Form length 10: a new page once more than 9 lines stand on one; width 40 cuts lines.
+  block_.printer_setup[0][pp::kLength] = 10;
+  block_.printer_setup[0][pp::kWidth] = 40;
+  // F2: the margin becomes 5 (the fifth field; this panel has no OFFSET).
+  tav::test::SuiteResult r = run("F2 TAB TAB TAB TAB \" 5\" F1 SNAP F5 \"1\" \"2\" \"Y\" SPACE");
+  EXPECT_EQ(cells(r.row(1, 8), 45, 10), "MARGIN:  5");
+  EXPECT_EQ(trimmed(cells(r.row(1, 8), 58, 20)), "");  // no OFFSET
+  expect_golden("troubled_family_printer.txt", dir_.read("LPT1.PRN"));
+}
+
+}  // namespace
+}  // namespace tav::tavcheck::test

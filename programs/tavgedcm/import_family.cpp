@@ -375,7 +375,6 @@ void read_family(ImportState& st) {
         p.set_MREC(n);
         st.note_error(st.db.write_person(partner, p));
       }
-      continue;
     }
     if (std::vector<int>* listed = st.families_of_person(partner);
         listed != nullptr && std::find(listed->begin(), listed->end(), n) == listed->end()) {

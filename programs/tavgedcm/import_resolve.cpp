@@ -130,25 +130,43 @@ struct Resolver {
     }
   }
 
-  // The next family of person i after family f (REC#), at position `index` of its list.
-  int next_family(int i, const db::MarriageRecord& m, const std::vector<int>* listed,
-                  size_t index) {
-    if (listed != nullptr && !listed->empty()) {
-      return index + 1 < listed->size() ? family_rec((*listed)[index + 1]) : 0;
+  // The marriage records of person i in the order the file gives them: the families its
+  // FAMS lines listed, or (PAF 2.0) the family its FAMI line names and the other families
+  // its OTHE lines lead to, then any family that names i as partner and was not reached.
+  std::vector<int> families_in_order(int i, const db::PersonRecord& p) {
+    std::vector<int> recs;
+    const std::vector<int>* listed = st.families_of_person(i);
+    const auto add = [&recs](int rec) {
+      if (rec > 0 && std::find(recs.begin(), recs.end(), rec) == recs.end()) recs.push_back(rec);
+    };
+    if (st.options.dialect == Dialect::kPaf20 || listed == nullptr || listed->empty()) {
+      for (int f = family_rec(p.MREC()); f > 0 && recs.size() <= kMaxMarriages + 1;) {
+        // A family met again closes a cycle of other-family numbers: the chain ends there.
+        if (std::find(recs.begin(), recs.end(), f) != recs.end()) break;
+        db::MarriageRecord m;
+        if (failed(db().read_misc(f, &m), 7, f)) break;
+        recs.push_back(f);
+        if (m.spouse1() == i) {
+          f = m.spouse1_next();
+        } else if (m.spouse2() == i) {
+          f = m.spouse2_next();
+        } else {
+          break;
+        }
+      }
     }
-    return m.spouse1() == i ? m.spouse1_next() : m.spouse2_next();
+    if (listed != nullptr) {
+      for (int n : *listed) add(family_rec(n));
+    }
+    return recs;
   }
 
   // Pass 2 for one person; false when the pass must end (Escape at a loop message).
   bool chain_person(int i) {
     db::PersonRecord p;
     if (failed(db().read_person(i, &p), 6, 0)) return !ended;
-    const std::vector<int>* listed = st.families_of_person(i);
-    const bool by_list =
-        listed != nullptr && !listed->empty() && st.options.dialect != Dialect::kPaf20;
-    if (!by_list) listed = nullptr;
-    int f = by_list ? family_rec((*listed)[0]) : family_rec(p.MREC());
-    if (f == 0) {
+    const std::vector<int> recs = families_in_order(i, p);
+    if (recs.empty()) {
       // A family number the file never supplied leads nowhere.
       if (p.MREC() != 0) {
         p.set_MREC(0);
@@ -157,21 +175,11 @@ struct Resolver {
       return true;
     }
     int last = 0, previous = 0, first = p.FCH(), marriages = 0;
-    std::vector<int> visited;
-    for (size_t index = 0; f > 0; ++index) {
-      // A family met again closes a cycle of next-marriage numbers: the chain ends before it.
-      if (std::find(visited.begin(), visited.end(), f) != visited.end()) break;
-      visited.push_back(f);
+    for (int f : recs) {
       db::MarriageRecord m;
-      if (failed(db().read_misc(f, &m), 7, f)) break;
+      if (failed(db().read_misc(f, &m), 7, f)) continue;
       const bool husband = m.spouse1() == i;
-      if (!husband && m.spouse2() != i) {
-        // Not a partner of this family after all: passed over (a listed family) or the end
-        // of the chain (a chain of next-marriage fields).
-        if (listed == nullptr) break;
-        f = next_family(i, m, listed, index);
-        continue;
-      }
+      if (!husband && m.spouse2() != i) continue;  // not a partner of this family after all
       int c = m.first_address();
       if (c != 0) {
         if (first == 0) first = c;
@@ -196,7 +204,6 @@ struct Resolver {
           }
         }
       }
-      int next = next_family(i, m, listed, index);
       if (husband) {
         m.set_spouse1_next(previous);
       } else {
@@ -205,13 +212,12 @@ struct Resolver {
       (void)failed(db().write_misc(f, m), 11, f);
       previous = f;
       if (++marriages > kMaxMarriages) {
-        next = 0;
         if (!loop_message("Loop Detected While Processing Marriages of ID #" + free_number(i) +
                           "...")) {
           return false;
         }
+        break;
       }
-      f = next;
     }
     if (failed(db().read_person(i, &p), 12, 0)) return !ended;
     p.set_MREC(previous);

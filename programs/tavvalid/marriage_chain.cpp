@@ -9,14 +9,19 @@ namespace tav::tavvalid {
 
 void Validation::check_marriage_chain(int i) {
   int k = 0;
-  int previous = 0;
-  int via = person::kMREC;  // the field of `previous` (or of person i) that led to s
+  int previous = 0;  // the record that led to s
   int s = db_.name.get16(i, person::kMREC);
+  // Cuts the link into s: the person's MREC, or the next field of each side of `previous`
+  // on which the person stands.
   auto cut = [&] {
-    if (previous == 0)
+    if (previous == 0) {
       db_.name.set16(i, person::kMREC, 0);
-    else
-      db_.misc.set16(previous, via, 0);
+      return;
+    }
+    if (db_.misc.get16(previous, marriage::kSpouse1) == i)
+      db_.misc.set16(previous, marriage::kNext1, 0);
+    if (db_.misc.get16(previous, marriage::kSpouse2) == i)
+      db_.misc.set16(previous, marriage::kNext2, 0);
   };
   while (s != 0) {
     if (!in_miscs(s)) {
@@ -83,7 +88,6 @@ void Validation::check_marriage_chain(int i) {
       check_address_chain(i, kMarriageType, s, {FileId::kMisc, s, marriage::kAddr});
     }
     previous = s;
-    via = next_field;
     s = db_.misc.get16(s, next_field);
   }
 }

@@ -353,6 +353,23 @@ const std::vector<FaultCase>& marriage_cases() {
        [](auto& im) { EXPECT_EQ(pint(im, 2, person::kMREC), 0); },
        {"Spouse Record REC# 2 with Spouse #1 ID 1 and Spouse #2 ID 4 referenced only by spouse "
         "1 "}},
+      {"person on both sides of a marriage loses both links out of it",
+       [](auto& b) {
+         set_misc_int(b, 2, L::spouse2.offset, 1);
+         set_misc_int(b, 2, L::spouse1_next.offset, 900);
+         set_misc_int(b, 2, L::spouse2_next.offset, 900);
+       },
+       {"ID# 1 spouse record # 2  has invalid REC#= 900 ; last REC# 2 ",
+        "ID# 2 spouse record # 1 with REC#= 2 has Spouse #1 ID= 1 and Spouse #2 ID= 1 ; "
+        "previous spouse REC#= 0 ",
+        "Spouse Record REC# 2 with Spouse #1 ID 1 and Spouse #2 ID 1 referenced only by spouse 1 "},
+       [](auto& im) {
+         EXPECT_EQ(mint(im, 2, marriage::kNext1), 0);
+         EXPECT_EQ(mint(im, 2, marriage::kNext2), 0);
+         EXPECT_EQ(pint(im, 2, person::kMREC), 0);
+       },
+       {"Spouse Record REC# 2 with Spouse #1 ID 1 and Spouse #2 ID 1 referenced only by spouse "
+        "1 "}},
       {"marriage chain loops",
        [](auto& b) { set_misc_int(b, 2, L::spouse2_next.offset, 2); },
        {"ID# 2 spouse record # 2 with Spouse #1 ID= 1 and Spouse #2 ID= 2 is involved in a loop"},

@@ -13,8 +13,9 @@ namespace tav::tavvalid {
 
 namespace {
 
-// Opens the three files for the file lines and the stamp comparison, then closes them.
-void show_files(Context& ctx) {
+// Opens the three files for the file lines and the stamp comparison, then closes them;
+// the lines shown.
+std::array<FileLine, 3> show_files(Context& ctx) {
   std::array<OpenedFile, 3> files;
   std::array<FileLine, 3> lines;
   draw_main_screen(ctx, lines);
@@ -27,6 +28,7 @@ void show_files(Context& ctx) {
     show_message(ctx, centred_column("Unmatched Files..."), "Unmatched Files...");
   }
   for (OpenedFile& f : files) (void)f.file.close();
+  return lines;
 }
 
 }  // namespace
@@ -34,17 +36,21 @@ void show_files(Context& ctx) {
 Transfer run(Context& ctx) {
   if (auto t = startup_check(ctx)) return *t;
   RunState state;
-  show_files(ctx);
+  std::array<FileLine, 3> lines = show_files(ctx);
   for (;;) {
     Key key = read_one_key(ctx);
     switch (key.function_number()) {
       case 1:
-        if (edit_file_names(ctx)) state.resume_id = 0;
-        show_files(ctx);
+        if (edit_file_names(ctx)) {
+          state.resume_id = 0;
+          lines = show_files(ctx);
+        } else {
+          draw_main_screen(ctx, lines);  // the names as they were, the files not opened again
+        }
         break;
       case 2:
         run_validation(ctx, state);
-        show_files(ctx);
+        lines = show_files(ctx);
         break;
       case 9:
         return return_to_menu(ctx);

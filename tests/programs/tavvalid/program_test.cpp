@@ -221,6 +221,18 @@ TEST_F(ProgramTest, EscapeAbandonsTheFileNameEdit) {
   EXPECT_EQ(cells(r.row(1, 6), 19, 14), "C:TAVREN  .NAM");
 }
 
+// Escape leaves the file names as they were without opening the files again (so the
+// missing file's message does not come back and take the next key).
+TEST_F(ProgramTest, EscapeFromTheFileNamesKeepsTheScreen) {
+  db::DatabaseBuilder b = sound_family();
+  write(b);
+  fs::remove(dir_.file("TAVREN.NAM"));
+  tav::test::SuiteResult r = run("SPACE F1 CTRL-END \"x\" ESC SNAP F9 SNAP");
+  EXPECT_EQ(cells(r.row(1, 6), 5, 53), "NAME FILE:    C:TAVREN  .NAM                         ");
+  EXPECT_EQ(cells(r.row(1, 7), 19, 14), "C:TAVREN  .ADR");
+  EXPECT_NE(r.row(2, 4).find("MAIN MENU"), std::string::npos);
+}
+
 TEST_F(ProgramTest, ReportOnTheScreen) {
   block_.file_names[fn::kPrinterDevice] = "SCRN:";
   db::DatabaseBuilder b = damaged_family();

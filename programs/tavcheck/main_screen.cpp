@@ -218,7 +218,7 @@ void draw_main_screen(Context& ctx, const ScreenState& s) {
 
 bool edit_file_names(Context& ctx) {
   FilePanelEdit e = edit_file_panel(ctx, file_panel(), editor_options());
-  return e.changed_entry(fn::kNameFile) || e.changed_entry(fn::kSelectionSet);
+  return e.changed_entry(fn::kNameFile);
 }
 
 void edit_options(Context& ctx, ScreenState& s) {

@@ -29,7 +29,7 @@ void show_parameters_panel(Context& ctx, const Parameters& p);
 // An option's error count at row 12 + option, column 42, five columns; blank for -1.
 void show_option_count(Context& ctx, int option, int count);
 
-// F1: the file panel; true when the name or selection file changed.
+// F1: the file panel; true when the name file changed.
 bool edit_file_names(Context& ctx);
 // F3: toggles options until Enter or Escape, then stores the string in entry 12.
 void edit_options(Context& ctx, ScreenState& s);

@@ -245,3 +245,23 @@ TEST_F(ProgramTest, PrinterReportWithMarginWidthAndPages) {
 
 }  // namespace
 }  // namespace tav::tavcheck::test
+
+namespace tav::tavcheck::test {
+namespace {
+
+TEST_F(ProgramTest, ANewNameFileForgetsTheErrorsFound) {
+  db::DatabaseBuilder b = troubled_family();
+  write(b);
+  // F1: the selection file gets another name (TAB to its field); the errors stay.
+  tav::test::SuiteResult r =
+      run(std::string(kRunToFile) + "F1 TAB TAB TAB \"C:ERRORS  .WRK\" F1 F6");
+  EXPECT_EQ(r.block.file_names[fn::kSelectionSet], "C:ERRORS  .WRK");
+  EXPECT_TRUE(dir_.exists("ERRORS.WRK"));
+  // Another name file: nothing is left to save.
+  r = run(std::string(kRunToFile) + "F1 \"C:OTHER   .NAM\" F1 F6 SNAP SPACE");
+  EXPECT_EQ(r.block.file_names[fn::kNameFile], "C:OTHER   .NAM");
+  EXPECT_NE(r.row(1, 25).find("No Error ID's to be written..."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tav::tavcheck::test

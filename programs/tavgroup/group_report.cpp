@@ -89,7 +89,8 @@ int GroupReport::blank_count(int item, int real) const {
 // --- The report -----------------------------------------------------------------------------
 
 void GroupReport::print(int id, Subjects* subjects) {
-  if (out_.to_screen() && run_.separate) out_.clear_screen();
+  if (out_.to_screen() && (run_.separate || first_report_)) out_.clear_screen();
+  first_report_ = false;
   out_.show_status();
   out_.reset_stop();
   subject_ = id;
@@ -288,7 +289,9 @@ void GroupReport::block_comments(const db::MarriageRecord* m, const PersonView& 
   } else {
     const int written = print_comment_block(3, 110, 0, marriage_chain, false);
     if (out_.stopped() || !emit()) return;
-    print_comment_block(3, 110, min + (min - written) - 1, spouse_chain);
+    // The spouse's chain goes on under the marriage's, so that the block as a whole has
+    // at least the minimum count.
+    print_comment_block(3, 110, min + (min - written) - 1, spouse_chain, true, false);
   }
 }
 
@@ -297,7 +300,7 @@ void GroupReport::block_comments(const db::MarriageRecord* m, const PersonView& 
 void GroupReport::children(const PersonView& s) {
   if (run_.options.inc(kItemChildren) == 'N') return;
   const int first = s.known ? s.rec.FCH() : 0;
-  if (first == 0 && run_.options.count_number(kItemChildren) == 0) return;
+  if (first == 0 && min_count(kItemChildren) == 0) return;
   struct Child {
     int id;
     db::PersonRecord rec;
@@ -316,7 +319,7 @@ void GroupReport::children(const PersonView& s) {
   int n = 0;
   for (size_t k = 0; k < kids.size(); ++k) {
     if (!child_row(++n, s, &kids[k].rec, kids[k].id, kids[k].via_father)) return;
-    if (sep && (k + 1 < kids.size() || run_.options.count_number(kItemChildren) > 1)) {
+    if (sep && (k + 1 < kids.size() || min_count(kItemChildren) > 1)) {
       if (!emit()) return;
     }
   }

@@ -61,7 +61,10 @@ class GroupReport {
   // The comment chain `head` as a "Remarks:" block: "Remarks:" at column c and the text
   // from c + 9, the first line `first_width` wide (written into what the line image
   // holds), the others 110, at least `min_lines` lines. Returns the lines written.
-  int print_comment_block(int c, int first_width, int min_lines, int head, bool filler = true);
+  // `filler` false: no filler lines; `label` false: no "Remarks:" (a chain that goes on
+  // under another one).
+  int print_comment_block(int c, int first_width, int min_lines, int head, bool filler = true,
+                          bool label = true);
 
  private:
   PersonView view_of(int id) const;
@@ -96,6 +99,7 @@ class GroupReport {
   const RunSettings& run_;
   int subject_ = 0;
   bool blank_mode_ = false;
+  bool first_report_ = true;      // of the run: a merged run on the screen clears it once
   bool section_printed_ = false;  // a residence or information section came before
   std::vector<int> marriage_addresses_;
 };

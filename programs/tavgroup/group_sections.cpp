@@ -113,9 +113,10 @@ constexpr std::array<const char*, 4> kInfoTemplates = {
 
 }  // namespace
 
-int GroupReport::print_comment_block(int c, int first_width, int min_lines, int head, bool filler) {
+int GroupReport::print_comment_block(int c, int first_width, int min_lines, int head, bool filler,
+                                     bool label) {
   if (min_lines <= 0 && head == 0) return 0;
-  out_.put_text(c, 8, "Remarks:");
+  if (label) out_.put_text(c, 8, "Remarks:");
   const std::string text =
       head == 0 ? std::string() : apply_braces(chain_text(db_, head), run_.options.BKT());
   int width = first_width;
@@ -156,7 +157,7 @@ void GroupReport::residences(const PersonView& s) {
   heads.insert(heads.end(), marriage_addresses_.begin(), marriage_addresses_.end());
   bool any = false;
   for (int h : heads) any = any || h != 0;
-  if (!any && run_.options.count_number(kItemResidence) == 0) return;
+  if (!any && min_count(kItemResidence) == 0) return;
   if (!emit()) return;
   out_.put_text(1, 125, std::string(125, '='));
   if (!emit()) return;
@@ -249,7 +250,7 @@ void GroupReport::information(const PersonView& s) {
     if (run_.options.inc(item) != 'Y') continue;
     const int type = kInfoTypes[static_cast<size_t>(section - 1)];
     const int head = s.known ? s.rec.INFO(type) : 0;
-    const int n = run_.separate || run_.worksheet ? run_.options.count_number(item) : 0;
+    const int n = min_count(item);
     if (head == 0 && n == 0) continue;
     if (!section_printed_ && !emit()) return;
     section_printed_ = true;

@@ -41,15 +41,24 @@ PageWritten write_chart_page(ReportOutput& out, const ChartPage& page, int margi
   const int width = out.fwidth() - margin;
   const std::string tab = margin > 0 && margin >= offset ? std::string(margin - 1, ' ') : "";
   if (!out.write_line("")) return PageWritten::kAbandoned;
+  PageWritten result = PageWritten::kDone;
+  int written = 1;
   for (int line = 0; line < kPageLines; ++line) {
     if (!out.write_line(tab + page.columns(line, offset + 1, width))) {
       return PageWritten::kAbandoned;
     }
-    if (!pause_on_key(out)) return PageWritten::kEscaped;
+    ++written;
+    if (!pause_on_key(out)) {
+      result = PageWritten::kEscaped;
+      break;
+    }
   }
-  out.set_line_counter(kPageLines + 1);
+  // A chart left off at Escape still ends its page, so the next one starts on a new page.
+  out.set_last_key(0);
+  out.set_line_counter(written);
   out.form_advance();
   if (out.abandoned()) return PageWritten::kAbandoned;
+  if (result == PageWritten::kEscaped) return result;
   if (out.pause_at_page_end()) {
     out.set_pause_at_page_end(false);
     out.wait_prompt({35, "Waiting..."});

@@ -1,0 +1,115 @@
+// TAVCHART's print dialog and its pauses: the form width and length questions, Escape at
+// the questions and during a chart, the map's paging on single sheets, and F9.
+#include "tests/programs/tavchart/fixture.h"
+
+namespace tav::tavchart::test {
+namespace {
+
+size_t count_of(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(ChartTest, FormWidthAndLengthQuestions) {
+  struct Case {
+    std::string name;
+    int width, length;
+    std::string answer;
+    std::string question;
+    size_t charts;
+  };
+  const Case cases[] = {
+      {"narrow form refused", 80, 66, "\"N\" ",
+       "Current FORM WIDTH is  80; 130 is required...continue? (Y/N)", 0},
+      {"narrow form accepted", 80, 66, "\"Y\" \"3\" ENTER \"N\" \"1\" \"3\" \"Y\" ESC ",
+       "Current FORM WIDTH is  80; 130 is required...continue? (Y/N)", 1},
+      {"short form refused", 132, 60, "ESC ",
+       "Current FORM LENGTH is  60; 66 is required...continue? (Y/N)", 0},
+  };
+  write_demo();
+  const int leonard = id_of(demo_, "Leonard");
+  run(build_keys(leonard));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dir_.file("REPORT.FIL"));
+    block_.printer_setup[0][pp::kWidth] = static_cast<char>(c.width);
+    block_.printer_setup[0][pp::kLength] = static_cast<char>(c.length);
+    tav::test::SuiteResult r = run("F4 \"1\" SNAP " + c.answer);
+    EXPECT_NE(r.log.find(c.question), std::string::npos);
+    EXPECT_EQ(count_of(report(), "Ancestor Chart"), c.charts);
+  }
+  // The form narrower than the chart cuts every line to the form.
+  const std::string rep = report();
+  EXPECT_EQ(rep.find(std::string(81, ' ')), std::string::npos);
+}
+
+TEST_F(ChartTest, EscapeAtEveryQuestionReturnsToTheMainScreen) {
+  write_demo();
+  const int leonard = id_of(demo_, "Leonard");
+  run(build_keys(leonard));
+  const char* scripts[] = {
+      "F4 ESC",
+      "F4 \"1\" ESC",
+      "F4 \"1\" \"3\" ESC",
+      "F4 \"1\" \"3\" ENTER ESC",
+      "F4 \"1\" \"3\" ENTER \"N\" ESC",
+      "F4 \"1\" \"3\" ENTER \"N\" \"1\" ESC",
+      "F4 \"2\" ESC",
+      "F4 \"2\" \"Y\" ESC",
+  };
+  for (const char* keys : scripts) {
+    SCOPED_TRACE(keys);
+    tav::test::SuiteResult r = run(std::string(keys) + " SNAP");
+    EXPECT_EQ(r.tones, 0);
+    EXPECT_EQ(r.row(0, 3).find("Ancestor CHART Program") != std::string::npos, true);
+    EXPECT_EQ(count_of(report(), "Ancestor Chart"), 0u);
+  }
+}
+
+TEST_F(ChartTest, EscapeDuringAChartEndsItsPage) {
+  write_demo();
+  const int leonard = id_of(demo_, "Leonard");
+  // A key typed ahead pauses after the first line; Escape leaves the rest of the chart out.
+  tav::test::SuiteResult r = run(build_keys(leonard) +
+                                 "F4 \"1\" \"3\" ENTER \"N\" \"1\" \"3\" \"Y\" @SPACE SNAP ESC "
+                                 "\"N\" \"N\" \"N\" \"N\"");
+  EXPECT_NE(r.log.find("Waiting..."), std::string::npos);
+  const std::string rep = report();
+  EXPECT_EQ(count_of(rep, "Ancestor Chart 0-1"), 1u);
+  EXPECT_EQ(rep.find("Date Prepared"), std::string::npos);
+  EXPECT_EQ(count_of(rep, "\f"), 1u) << "the page is still ended";
+}
+
+TEST_F(ChartTest, MapOnSingleSheetsEndsEachPage) {
+  write_demo();
+  const int leonard = id_of(demo_, "Leonard");
+  block_.printer_setup[0][pp::kLength] = static_cast<char>(12);
+  // DL 3, dates, places, blank lines, no line references, single sheets: 11 entries take
+  // 44 lines, 8 to a page of 12 less 4.
+  run(build_keys(leonard) +
+      "F4 \"2\" \"Y\" \"3\" \"N\" \"Y\" \"Y\" \"Y\" \"N\" \"N\" F1 \"3\" ENTER "
+      "\"N\" \"1\"");
+  const std::string rep = report();
+  EXPECT_NE(rep.find("Halvorsen, Leonard"), std::string::npos);
+  EXPECT_GE(count_of(rep, "\f"), 5u);
+}
+
+TEST_F(ChartTest, MapPausesAtAKey) {
+  write_demo();
+  const int leonard = id_of(demo_, "Leonard");
+  tav::test::SuiteResult r =
+      run(build_keys(leonard) + "F4 \"2\" \"N\" \"3\" ENTER \"N\" \"1\" @SPACE SNAP ESC");
+  EXPECT_NE(r.log.find("Waiting at line # 1 ..."), std::string::npos);
+  EXPECT_EQ(count_of(report(), "Halvorsen"), 1u) << "Escape ended the map after its first line";
+}
+
+TEST_F(ChartTest, F9ReturnsToTheMenu) {
+  write_demo();
+  tav::test::SuiteResult r = run("F9 SNAP");
+  EXPECT_NE(r.log.find("MAIN MENU"), std::string::npos);
+  EXPECT_EQ(r.log.find("Ancestor CHART Program", r.log.find("--- snapshot 1")), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tav::tavchart::test

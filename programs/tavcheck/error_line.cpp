@@ -1,5 +1,7 @@
 #include "programs/tavcheck/error_line.h"
 
+#include <algorithm>
+
 namespace tav::tavcheck {
 
 Message& Message::at(int column, std::string_view text) {

@@ -60,7 +60,12 @@ int option_of_key(int c) {
 }
 
 std::string opt_file_text(const Parameters& p) {
-  return "\"" + std::string(kOptIdentifier) + "\"\r\n\"" + p.text + "\"\r\n";
+  // A quote inside the string would end the item when it is read back.
+  std::string text = p.text;
+  for (char& c : text) {
+    if (c == '"') c = '\'';
+  }
+  return "\"" + std::string(kOptIdentifier) + "\"\r\n\"" + text + "\"\r\n";
 }
 
 bool read_two_items(std::string_view text, std::string* first, std::string* second) {

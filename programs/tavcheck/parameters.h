@@ -101,7 +101,8 @@ struct Parameters {
 // The option whose key is `c` ("1" ... "9", "A"/"a", "B"/"b"); 0 for any other.
 int option_of_key(int c);
 
-// TAVCHECK.OPT: '"TAVCHECK"' and the quoted string, each line ended by CR LF.
+// TAVCHECK.OPT: '"TAVCHECK"' and the quoted string, each line ended by CR LF (a quote in
+// the string, which could not be read back, is written as an apostrophe).
 std::string opt_file_text(const Parameters& p);
 
 // How reading TAVCHECK.OPT went: ok, or the error number and the failing step (1 opening,

@@ -265,3 +265,16 @@ TEST_F(ProgramTest, ANewNameFileForgetsTheErrorsFound) {
 
 }  // namespace
 }  // namespace tav::tavcheck::test
+
+namespace tav::tavcheck::test {
+namespace {
+
+TEST_F(ProgramTest, StartedFromTheMenuAndBackWithF9) {
+  tav::test::SuiteResult r = tav::test::run_suite_with(
+      {.program = "TAVMENU", .keys = "F3 \"E\" \"2\" SNAP F9 SNAP", .block = block_});
+  EXPECT_EQ(cells(r.row(1, 3), 21, 37), "* * *  Data Validation Program  * * *");
+  EXPECT_EQ(cells(r.row(2, 3), 21, 37).find("Data Validation"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tav::tavcheck::test

@@ -215,5 +215,36 @@ TEST_F(RelatTest, AnAdoptedChildIsLeftOutWhenAdoptiveLinksAreExcluded) {
   EXPECT_NE(report().find("Fenwick, Mary"), std::string::npos);
 }
 
+TEST_F(RelatTest, OnTheScreenTheReportEndsAfterAKey) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  run(build_keys(39), 1);
+  tav::test::SuiteResult r = run("F4 \"1\" \"1\" \"N\" \"N\" \"Y\" \"1\" SPACE SNAP", 1);
+  EXPECT_EQ(r.tones, 0);
+  EXPECT_EQ(r.text_at(0, 3, 21, 37), "* * *  Ancestor Report Program  * * *");
+  EXPECT_FALSE(dir_.exists("REPORT.FIL"));
+}
+
+TEST_F(RelatTest, EscapeWhilePrintingEndsTheReport) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  block_.printer_setup[0][pp::kWidth] = static_cast<char>(132);
+  run(build_keys(1), 2);
+  // A key typed ahead pauses the report at the first line; Escape at the pause stops it.
+  run("F4 \"1\" \"1\" \"1\" \"N\" \"Y\" \"3\" ENTER @SPACE ESC", 2);
+  EXPECT_TRUE(dir_.exists("REPORT.FIL"));
+  EXPECT_EQ(report().find("Halvorsen, Samuel"), std::string::npos) << "the first descendant";
+}
+
+TEST_F(RelatTest, TheLimitsAreEditedWithTheFileNames) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  // Descendants of Ezra down to his grandchildren only.
+  tav::test::SuiteResult r = run("F1 TAB TAB TAB TAB \" 2\" F1 SNAP " + build_keys(1) + "F5 ESC SNAP", 2);
+  EXPECT_EQ(r.text_at(1, 10, 8, 13), "MAX GEN #:  2");
+  EXPECT_EQ(r.text_at(2, 12, 7, 36), "BASE RECORD ID:    1  # GENERATIONS=");
+  EXPECT_EQ(r.text_at(2, 12, 43, 3), "  2");
+}
+
 }  // namespace
 }  // namespace tav::tavrelat::test

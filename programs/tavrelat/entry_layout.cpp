@@ -332,7 +332,7 @@ void EntryWriter::fixed(const EntryView& e) {
   const int name_end = name_field_end();
   out_.put_text(name_col, name_end - name_col + 1, db::format_name(p, l_.name_format, 0, false, 0));
   if (e.prior) {
-    out_.put_text(name_end + 2, 60,
+    out_.put_text(name_end + 1, 60,
                   "(see prior reference on page " + std::to_string(e.prior->first) + " line " +
                       std::to_string(e.prior->second) + ")");
     emit();

@@ -1,5 +1,6 @@
 #include "programs/tavrelat/main_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <vector>
@@ -151,6 +152,15 @@ const FilePanel& file_panel(WorkKind kind) {
   return tables[static_cast<size_t>(static_cast<int>(kind) - 1)].panel;
 }
 
+// A value of the information line; a number wider than its field (a count above 9999) is
+// shown whole, into the blanks after it, rather than cut to a wrong figure.
+void show_number(Context& ctx, const LayoutItem& item, int n) {
+  const int width = static_cast<int>(item.text.size());
+  const std::string text = rel::number_using(n, width);
+  set_field(ctx, item.row, item.column, std::max(width, static_cast<int>(text.size())), item.slot,
+            text);
+}
+
 void show_limits(Context& ctx, const ScreenState& s) {
   if (s.kind == WorkKind::kRelative) {
     set_field(ctx, kLimitRow, 25, 2, slot::kNumericField, rel::number_using(s.AGLMAX, 2));
@@ -189,13 +199,9 @@ void show_work_info(Context& ctx, const ScreenState& s) {
   const int* n = numbers[static_cast<int>(s.kind) - 1];
   for (int i = 0; i < 3; ++i) {
     const LayoutItem& v = f.values[static_cast<size_t>(i)];
-    const int width = static_cast<int>(v.text.size());
-    set_field(ctx, v.row, v.column, width, v.slot, rel::number_using(n[i], width));
+    show_number(ctx, v, n[i]);
   }
-  if (s.kind == WorkKind::kRelative) {
-    set_field(ctx, kRelativeCount.row, kRelativeCount.column, 4, kRelativeCount.slot,
-              rel::number_using(c.RCNT, 4));
-  }
+  if (s.kind == WorkKind::kRelative) show_number(ctx, kRelativeCount, c.RCNT);
   set_field(ctx, 13, f.name_column, 79 - f.name_column, slot::kData, s.name);
   set_slot(ctx, slot::kText);
 }

@@ -1,5 +1,6 @@
 #include "programs/tavrelat/report_walk.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "common/database/chains.h"
@@ -236,6 +237,8 @@ bool Walk::tree(int rec, int* after) {
   std::vector<rel::Generation> gens;
   if (!rel::read_tree(file_, rec, *after, &gens, after)) return false;
   if (gens.empty()) return true;
+  // The indentation room is sized by DMAXLV: a deeper tree is a damaged file.
+  if (static_cast<int>(gens.size()) - 1 > std::max(run_.layout.DMAXLV, 0)) return false;
   AGL_ = gens[0].RGL;
   lineage_ = a.lineage();
   const bool ok = run_.layout.order == Order::kGeneration ? generation_order(gens) : family_order(gens);

@@ -177,6 +177,24 @@ TEST_F(RelatTest, WorkFilesThatCannotBeUsedAreNamedWhenPrinting) {
   EXPECT_NE(r.row(1, 25).find("Invalid Work File..."), std::string::npos) << r.row(1, 25);
 }
 
+TEST_F(RelatTest, ATreeDeeperThanItsCountRecordSaysEndsTheReport) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  block_.printer_setup[0][pp::kWidth] = static_cast<char>(132);
+  run(build_keys(1), 2);
+  // DMAXLV (count record, offset 6) says 1; the tree holds four generations below Ezra.
+  std::string work = dir_.read("DESCNDNT.WRK");
+  work[12 + 6] = 1;
+  work[12 + 7] = 0;
+  dir_.write("DESCNDNT.WRK", work);
+  // The report stops before the tree ("Invalid Work File..." waits for the key).
+  tav::test::SuiteResult r = run("F4 \"1\" \"1\" \"1\" \"N\" \"Y\" \"3\" ENTER SPACE SNAP", 2);
+  EXPECT_NE(report().find("Descendant Report for:"), std::string::npos);
+  EXPECT_EQ(report().find("Halvorsen, Ezra"), std::string::npos);
+  EXPECT_EQ(r.tones, 0);
+  EXPECT_EQ(r.text_at(0, 3, 20, 39), "* * *  Descendant Report Program  * * *");
+}
+
 int16_t word(const std::string& bytes, size_t at) {
   return static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) |
                               (static_cast<uint8_t>(bytes[at + 1]) << 8));

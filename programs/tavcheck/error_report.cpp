@@ -46,8 +46,17 @@ std::vector<std::string> checking_for_lines(const Parameters& p) {
   return lines;
 }
 
+bool ErrorReport::write_abandoned() {
+  if (out_.abandoned()) {
+    abandoned_ = true;
+    out_.reset_stop();  // the next line is written again
+  }
+  return abandoned_;
+}
+
 void ErrorReport::line(std::string_view text) {
   if (!writing()) return;
+  (void)write_abandoned();
   const int length = std::max(1, out_.flength());
   if (lines_on_page_ * 10 > length * 9) {
     if (out_.destination() == Destination::kPrinter) {
@@ -60,6 +69,7 @@ void ErrorReport::line(std::string_view text) {
       std::string(size_t(std::max(0, out_.column_offset())), ' ') + std::string(text);
   if (int(full.size()) > out_.fwidth() && out_.fwidth() > 0) full.resize(size_t(out_.fwidth()));
   (void)out_.write_line(full);
+  (void)write_abandoned();
   ++lines_on_page_;
 }
 
@@ -87,6 +97,7 @@ void ErrorReport::form_advance() {
   if (!writing()) return;
   const std::string& sequence = ctx_.block.printer_setup[4];
   (void)out_.write_bytes(sequence.substr(0, sequence.find('\xFE')));
+  (void)write_abandoned();
 }
 
 }  // namespace tav::tavcheck

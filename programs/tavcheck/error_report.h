@@ -1,6 +1,7 @@
 // The printed or filed error report: the heading, the error lines with their own page
 // count (a new page once the lines of a page pass nine tenths of the form length) and the
-// summary. Lines go out through the print job, which handles write errors.
+// summary. Lines go out through the print job, which handles write errors: after a failed
+// write the user's Escape drops that write only, and the closing summary is not written.
 #pragma once
 
 #include <array>
@@ -22,8 +23,10 @@ struct Counts {
 class ErrorReport {
  public:
   ErrorReport(Context& ctx, ReportOutput& out) : ctx_(ctx), out_(out) {}
-  // Nothing is written on the screen destination or after the job was abandoned.
-  bool writing() const { return out_.is_open() && !out_.to_screen() && !out_.abandoned(); }
+  // Nothing is written on the screen destination.
+  bool writing() const { return out_.is_open() && !out_.to_screen(); }
+  // True once a write was given up with Escape (the summary is then left out).
+  bool write_abandoned();
   // One line: the margin, the text cut to the form width, the line end.
   void line(std::string_view text);
   void heading(const Parameters& p, int to_check, int person_count);
@@ -35,6 +38,7 @@ class ErrorReport {
   Context& ctx_;
   ReportOutput& out_;
   int lines_on_page_ = 0;
+  bool abandoned_ = false;
 };
 
 // The heading's lines "Checking for:" with one line per option that is on.

@@ -213,14 +213,12 @@ void run_validation(Context& ctx, ScreenState& s, RunHistory& history) {
   history.beep = sw.beep;
   history.checked = t.checked;
   history.persons_with_errors = counts.persons;
-  if (summary && report.writing()) {
+  if (summary && report.writing() && !report.write_abandoned()) {
     report.summary(counts);
     report.form_advance();
   }
-  const bool abandoned = out.abandoned();
   (void)out.close();
   if (!summary) return;
-  (void)abandoned;
   const std::string text = "Found" + db::free_number(counts.total) + "errors for" +
                            db::free_number(counts.persons) + "records...";
   show_message(ctx, centred_column(text), text);

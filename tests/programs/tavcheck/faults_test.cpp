@@ -121,11 +121,15 @@ TEST_F(FaultRunTest, AFailedReportWriteIsRetriedOrAbandoned) {
   EXPECT_NE(report.find("ID=3     has invalid SEX Code=U"), std::string::npos);
   EXPECT_NE(report.find("Found 1 possible errors for 1 name records, including:"),
             std::string::npos);
-  // Escape abandons the report: no summary is written, and line 25 says what was found.
+  // Escape drops the failed write (the printer's start sequences) and the summary; the
+  // rest is written, and line 25 says what was found.
   host_.clear_faults();
   host_.fail_writes("REPORT  .FIL  ", 61, 1);
   r = run("F5 \"1\" \"3\" ENTER \"N\" ESC");
-  EXPECT_EQ(dir_.read("REPORT.FIL").find("Found"), std::string::npos);
+  report = dir_.read("REPORT.FIL");
+  EXPECT_EQ(report.substr(0, 32), "Tavrenna: Data Validation Report");
+  EXPECT_NE(report.find("ID=3     has invalid SEX Code=U"), std::string::npos);
+  EXPECT_EQ(report.find("Found"), std::string::npos);
   EXPECT_NE(r.final_row(25).find("Found 1 errors for 1 records..."), std::string::npos);
 }
 

@@ -137,3 +137,49 @@ TEST_F(GroupTest, F9ReturnsToTheMenuWithTheMargin) {
 
 }  // namespace
 }  // namespace tav::tavgroup::test
+
+namespace tav::tavgroup::test {
+namespace {
+
+// The number of the first "Page n" footer after `from` in a report.
+int page_after(const std::string& report, size_t from) {
+  const size_t at = report.find("Page ", from);
+  return at == std::string::npos ? -1 : std::stoi(report.substr(at + 5));
+}
+
+TEST_F(GroupTest, StoppedReportIsPrintedAgainOnRequest) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  // A key typed ahead pauses the first report; Escape stops it; the tone, the question,
+  // "Y" prints it again; "A" then prints the rest without questions.
+  tav::test::SuiteResult r =
+      run(select_range(1, 3) + to_file() +
+          "\"1\" \"N\" \"1\" \"1\" \"N\" \"Y\" \"A\" @SPACE ESC SNAP \"Y\" SPACE");
+  EXPECT_EQ(r.text_at(1, 25, 26, 32), "RePrint Report for ID=   1 (Y/N)");
+  // The stopped report ended at its first line; the reprint starts with the reset and font
+  // sequences again and prints it whole.
+  const std::string raw = dir_.read("REPORT.FIL");
+  const std::string reset = block_.printer_setup[1] + block_.printer_setup[2];
+  const size_t again = raw.find(reset, reset.size());
+  ASSERT_NE(again, std::string::npos);
+  EXPECT_NE(raw.find("For: Ezra Halvorsen", again), std::string::npos);
+  EXPECT_NE(raw.find("For: Thomas Whitcombe"), std::string::npos);
+}
+
+TEST_F(GroupTest, SecondRunFromAChosenIdKeepsItsPageNumber) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  const std::string rest = "\"1\" \"N\" \"1\" \"1\" \"N\" ";
+  run(select_range(1, 41) + to_file() + rest + "\"Y\" \"A\" SPACE " +  // every report
+      "F4 \"3\" CTRL-END \"SECOND.FIL\" ENTER " + rest + "\"N\" CTRL-END \"13\" ENTER \"A\" SPACE");
+  const std::string all = dir_.read("REPORT.FIL");
+  const std::string second = dir_.read("SECOND.FIL");
+  const size_t henry = all.find("For: Henry Ezra Halvorsen");
+  ASSERT_NE(henry, std::string::npos);
+  ASSERT_EQ(second.find("For: Henry Ezra Halvorsen"), second.find("For: "));
+  EXPECT_EQ(page_after(second, 0), page_after(all, henry));
+  EXPECT_GT(page_after(second, 0), 1);
+}
+
+}  // namespace
+}  // namespace tav::tavgroup::test

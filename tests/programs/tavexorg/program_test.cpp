@@ -29,6 +29,7 @@ TEST_F(ExorgTest, DemoFamilyOutlines) {
     const tav::test::SuiteResult r = run(export_keys(c.answers));
     expect_golden(c.golden, outline());
     EXPECT_EQ(r.tones, 0);
+    EXPECT_EQ(r.block.file_names[fn::kCurrentWork], r.block.file_names[fn::kDescendantWork]);
     EXPECT_EQ(r.text_at(0, 3, 21, 37), "* * *  ORGCHART Export Program  * * *");
   }
 }

@@ -41,7 +41,9 @@ std::string trimmed(std::string_view text) {
   return std::string(text.substr(a, b - a + 1));
 }
 
-bool is_break(char c) { return c == ' ' || c == ',' || c == '.' || c == ';'; }
+bool is_break(char c) {
+  return c == ' ' || c == ',' || c == '.' || c == ';';
+}
 
 void drop_leading_breaks(std::string* s) {
   size_t i = 0;
@@ -49,7 +51,9 @@ void drop_leading_breaks(std::string* s) {
   s->erase(0, i);
 }
 
-bool has_date(int year, int mmdd) { return year != 0 || mmdd != 0; }
+bool has_date(int year, int mmdd) {
+  return year != 0 || mmdd != 0;
+}
 
 std::optional<int> shown_age(const db::PersonRecord& p, char AGE) {
   if (AGE == 'D' && !has_date(p.DYEAR(), p.DMMDD())) return std::nullopt;
@@ -57,7 +61,9 @@ std::optional<int> shown_age(const db::PersonRecord& p, char AGE) {
   return db::age_at_death(p);
 }
 
-char lnum_flag(int flags) { return static_cast<char>(32 + 10 * (flags & 1) + 31 * ((flags >> 1) & 1)); }
+char lnum_flag(int flags) {
+  return static_cast<char>(32 + 10 * (flags & 1) + 31 * ((flags >> 1) & 1));
+}
 
 // The columns of a run, from the first report column.
 struct Columns {
@@ -168,7 +174,9 @@ std::vector<std::string> comment_lines(const std::vector<std::string>& records, 
 
 // --- EntryWriter ----------------------------------------------------------------------------
 
-int EntryWriter::next_page() const { return out_.page_number(); }
+int EntryWriter::next_page() const {
+  return out_.page_number();
+}
 
 int EntryWriter::next_line() const {
   const int lc = out_.line_counter();
@@ -188,7 +196,9 @@ void EntryWriter::emit() {
   out_.emit_line();
 }
 
-void EntryWriter::blank_line() { emit(); }
+void EntryWriter::blank_line() {
+  emit();
+}
 
 void EntryWriter::unknown_spouse(int level) {
   EntryView e;
@@ -196,7 +206,8 @@ void EntryWriter::unknown_spouse(int level) {
   e.marks.resize(static_cast<size_t>(level));
   put_front(e);
   const int shown = level + (l_.dotted() ? 1 : 0);
-  out_.put_text(l_.free && !l_.dotted() ? columns_of(l_).after : name_column(shown), 9, "(Unknown)");
+  out_.put_text(l_.free && !l_.dotted() ? columns_of(l_).after : name_column(shown), 9,
+                "(Unknown)");
   emit();
 }
 
@@ -206,7 +217,9 @@ int EntryWriter::name_column(int level) const {
   return c.name0;
 }
 
-int EntryWriter::name_field_end() const { return columns_of(l_).name0 + kNameField - 1; }
+int EntryWriter::name_field_end() const {
+  return columns_of(l_).name0 + kNameField - 1;
+}
 
 // The line image holds 165 columns, so a wider form still wraps there.
 int EntryWriter::text_limit() const {
@@ -217,7 +230,8 @@ void EntryWriter::put_header() {
   const Columns c = columns_of(l_);
   const ReportOptions& o = l_.options;
   if (l_.AMAXLV != 0) {
-    out_.put_text(1, rgl_width(l_.AMAXLV, l_.DMAXLV), right("RGL", rgl_width(l_.AMAXLV, l_.DMAXLV)));
+    out_.put_text(1, rgl_width(l_.AMAXLV, l_.DMAXLV),
+                  right("RGL", rgl_width(l_.AMAXLV, l_.DMAXLV)));
     out_.put_text(c.lnum, lnum_width(l_.AMAXLV), right("LNUM", lnum_width(l_.AMAXLV)));
   }
   if (o.REL == 'Y') out_.put_text(c.rel, kRelationWidth, "RELATION");
@@ -369,7 +383,8 @@ void EntryWriter::fixed(const EntryView& e) {
       col += 37;
     }
   };
-  date_column(p.BYEAR(), p.BMMDD(), db::date_marker(p.FLAGS(), db::DateKind::kBirth), e.birth_place);
+  date_column(p.BYEAR(), p.BMMDD(), db::date_marker(p.FLAGS(), db::DateKind::kBirth),
+              e.birth_place);
   if (o.MARRY == 'Y') {
     const int mw = o.ages() ? 17 : 13;
     const int start = col;
@@ -377,31 +392,38 @@ void EntryWriter::fixed(const EntryView& e) {
       const db::MarriageRecord& m = e.marriage->record;
       out_.put_text(col, db::kDateWidth, db::format_date(m.marriage_year(), m.marriage_mmdd()));
       if (o.ages()) {
-        out_.put_text(col + 12, 3, e.marriage->years ? right(std::to_string(*e.marriage->years), 3) : " ??");
+        out_.put_text(col + 12, 3,
+                      e.marriage->years ? right(std::to_string(*e.marriage->years), 3) : " ??");
         out_.put_text(col + 15, 1, std::string(1, e.marriage->years_mark));
       }
     }
     if (o.PLACE != 'Y') {
       col = start + mw;
     } else if (l_.two_line) {
-      if (e.marriage && !trimmed(e.marriage->place).empty()) second.emplace_back(start, e.marriage->place);
+      if (e.marriage && !trimmed(e.marriage->place).empty())
+        second.emplace_back(start, e.marriage->place);
       col = start + 24;
     } else {
       if (e.marriage) out_.put_text(start + mw, kPlace, e.marriage->place);
       col = start + mw + 24;
     }
   }
-  date_column(p.DYEAR(), p.DMMDD(), db::date_marker(p.FLAGS(), db::DateKind::kDeath), e.death_place);
+  date_column(p.DYEAR(), p.DMMDD(), db::date_marker(p.FLAGS(), db::DateKind::kDeath),
+              e.death_place);
   emit();
   if (l_.two_line && o.ID == 'Y' && l_.ids_second_line) {
     out_.put_text(c.name0, 26, "RID=     FID=     MID=    ");
     out_.put_text(c.name0 + 4, 4, std::to_string(e.id));
     out_.put_text(c.name0 + 13, 4, std::to_string(p.FID()));
     const char ff = db::link_flag_char(p.FLAGS() & 3);
-    if (ff != ' ') out_.put_text(c.name0 + 13 + static_cast<int>(std::to_string(p.FID()).size()), 1, std::string(1, ff));
+    if (ff != ' ')
+      out_.put_text(c.name0 + 13 + static_cast<int>(std::to_string(p.FID()).size()), 1,
+                    std::string(1, ff));
     out_.put_text(c.name0 + 22, 4, std::to_string(p.MID()));
     const char mf = db::link_flag_char((p.FLAGS() >> 2) & 3);
-    if (mf != ' ') out_.put_text(c.name0 + 22 + static_cast<int>(std::to_string(p.MID()).size()), 1, std::string(1, mf));
+    if (mf != ' ')
+      out_.put_text(c.name0 + 22 + static_cast<int>(std::to_string(p.MID()).size()), 1,
+                    std::string(1, mf));
     for (auto& [at, text] : second) out_.put_text(at, kPlace, text);
     emit();
   } else if (!second.empty()) {
@@ -473,7 +495,8 @@ void EntryWriter::free_form(const EntryView& e) {
                     flag((p.FLAGS() >> 2) & 3) + ")",
                 text_col, &col);
   }
-  if (o.SEX == 'Y') place_piece(", SEX=" + std::string(1, static_cast<char>(p.SEX())), text_col, &col);
+  if (o.SEX == 'Y')
+    place_piece(", SEX=" + std::string(1, static_cast<char>(p.SEX())), text_col, &col);
   const std::optional<int> age = db::age_at_death(p);
   if (o.AGE == 'Y' && age) place_piece(", Age " + trimmed(db::age_text(age)), text_col, &col);
   auto event = [&](const char* word, int year, int mmdd, char mark, const std::string& place) {
@@ -490,7 +513,8 @@ void EntryWriter::free_form(const EntryView& e) {
     }
     return dated;
   };
-  event("Born", p.BYEAR(), p.BMMDD(), db::date_marker(p.FLAGS(), db::DateKind::kBirth), e.birth_place);
+  event("Born", p.BYEAR(), p.BMMDD(), db::date_marker(p.FLAGS(), db::DateKind::kBirth),
+        e.birth_place);
   if (o.MARRY == 'Y' && e.marriage) {
     const db::MarriageRecord& m = e.marriage->record;
     event("Married", m.marriage_year(), m.marriage_mmdd(), ' ', e.marriage->place);
@@ -498,7 +522,8 @@ void EntryWriter::free_form(const EntryView& e) {
       place_piece(" for" + db::free_number(*e.marriage->years) + "years", text_col, &col);
     }
   }
-  const bool died = event("Died", p.DYEAR(), p.DMMDD(), db::date_marker(p.FLAGS(), db::DateKind::kDeath), e.death_place);
+  const bool died = event("Died", p.DYEAR(), p.DMMDD(),
+                          db::date_marker(p.FLAGS(), db::DateKind::kDeath), e.death_place);
   (void)died;
   if (o.AGE == 'D' && age) place_piece(" at age " + trimmed(db::age_text(age)), text_col, &col);
   emit();

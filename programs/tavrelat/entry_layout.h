@@ -29,11 +29,11 @@ struct RunLayout {
   Order order = Order::kGeneration;
   bool free = false;
   int name_format = 1;
-  int margin = 0;      // `fmargin`
-  int form_width = 80; // `fwidth`
-  bool two_line = false;        // places under their dates
-  bool ids_second_line = false; // the ID block on the second line too
-  int width = 0;                // the required line width
+  int margin = 0;                // `fmargin`
+  int form_width = 80;           // `fwidth`
+  bool two_line = false;         // places under their dates
+  bool ids_second_line = false;  // the ID block on the second line too
+  int width = 0;                 // the required line width
 
   bool dotted() const { return order == Order::kFamilyDotted; }
 };
@@ -55,7 +55,7 @@ struct Mark {
 struct EntryView {
   const db::PersonRecord* person = nullptr;
   int id = 0;
-  bool root = false;        // the ancestor of the tree (LNUM on its line)
+  bool root = false;  // the ancestor of the tree (LNUM on its line)
   bool show_rgl = false;
   int AGL = 0;
   rel::LineageNumber lineage = 1;
@@ -73,7 +73,7 @@ struct EntryView {
     char years_mark = ' ';
   };
   std::optional<Marriage> marriage;
-  bool spouse = false;      // an "SP" line under the entry at level marks.size()
+  bool spouse = false;  // an "SP" line under the entry at level marks.size()
 };
 
 // Writes entries and their parts into the print job. Every emit checks for the top of a

@@ -36,25 +36,50 @@ struct KindForm {
 };
 
 constexpr LayoutItem value(std::string_view name, int column, int width) {
-  return {.slot = 4, .row = 12, .column = column, .name = name,
+  return {.slot = 4,
+          .row = 12,
+          .column = column,
+          .name = name,
           .text = std::string_view("    ").substr(0, static_cast<size_t>(width))};
 }
 
 constexpr KindForm kForms[3] = {
-    {"* * *  Ancestor Report Program  * * *", "AFS", fn::kAncestorWork, "Workfile Information",
-     "BASE RECORD ID:        # GENERATIONS=       # ANCESTORS RECORDED=    ", 5, "Name:", 15,
-     {value("BRID", 21, 4), value("AMAXLV", 43, 3), value("ACNT", 71, 4)}, 21},
-    {"* * *  Descendant Report Program  * * *", "DFS", fn::kDescendantWork,
+    {"* * *  Ancestor Report Program  * * *",
+     "AFS",
+     fn::kAncestorWork,
+     "Workfile Information",
+     "BASE RECORD ID:        # GENERATIONS=       # ANCESTORS RECORDED=    ",
+     5,
+     "Name:",
+     15,
+     {value("BRID", 21, 4), value("AMAXLV", 43, 3), value("ACNT", 71, 4)},
+     21},
+    {"* * *  Descendant Report Program  * * *",
+     "DFS",
+     fn::kDescendantWork,
      "Workfile Information:",
-     "BASE RECORD ID:       # GENERATIONS=       # DESCENDANTS RECORDED=", 7, "Name:", 17,
-     {value("BRID", 23, 4), value("DMAXLV", 43, 3), value("RCNT", 73, 4)}, 23},
-    {"* * *  Relative Report Program  * * *", "RFS", fn::kRelativeWork, "Workfile Information:",
-     "BASE RECORD ID:       Max Anc Lvl=     Max Desc Lvl=     #Relatives=   ", 4, "Name:", 14,
-     {value("BRID", 20, 4), value("AMAXLV", 38, 3), value("DMAXLV", 56, 3)}, 20},
+     "BASE RECORD ID:       # GENERATIONS=       # DESCENDANTS RECORDED=",
+     7,
+     "Name:",
+     17,
+     {value("BRID", 23, 4), value("DMAXLV", 43, 3), value("RCNT", 73, 4)},
+     23},
+    {"* * *  Relative Report Program  * * *",
+     "RFS",
+     fn::kRelativeWork,
+     "Workfile Information:",
+     "BASE RECORD ID:       Max Anc Lvl=     Max Desc Lvl=     #Relatives=   ",
+     4,
+     "Name:",
+     14,
+     {value("BRID", 20, 4), value("AMAXLV", 38, 3), value("DMAXLV", 56, 3)},
+     20},
 };
 constexpr LayoutItem kRelativeCount = value("RCNT", 72, 4);
 
-const KindForm& form_of(WorkKind kind) { return kForms[static_cast<int>(kind) - 1]; }
+const KindForm& form_of(WorkKind kind) {
+  return kForms[static_cast<int>(kind) - 1];
+}
 
 constexpr LayoutItem kMenu[] = {
     {.slot = 6, .row = 15, .column = 8, .text = "PRESS Function Key for desired option"},
@@ -113,7 +138,8 @@ std::vector<LayoutItem> top_items(WorkKind kind) {
       {.slot = 8, .row = 9, .column = 19, .name = "REF", .text = kFileBlank},
   };
   if (kind == WorkKind::kRelative) {
-    items.push_back({.slot = 1, .row = kLimitRow, .column = 8, .text = "MAX GL: Ancestor=    Desc="});
+    items.push_back(
+        {.slot = 1, .row = kLimitRow, .column = 8, .text = "MAX GL: Ancestor=    Desc="});
     items.push_back({.slot = 9, .row = kLimitRow, .column = 25, .name = "AGLMAX", .text = "  "});
     items.push_back({.slot = 9, .row = kLimitRow, .column = 34, .name = "DGLMAX", .text = "  "});
   } else {
@@ -193,9 +219,8 @@ void set_default_limits(ScreenState* s) {
 void show_work_info(Context& ctx, const ScreenState& s) {
   const KindForm& f = form_of(s.kind);
   const rel::WorkCounts& c = s.counts;
-  const int numbers[3][3] = {{s.BRID, c.AMAXLV, c.ACNT},
-                             {s.BRID, c.DMAXLV, c.RCNT},
-                             {s.BRID, c.AMAXLV, c.DMAXLV}};
+  const int numbers[3][3] = {
+      {s.BRID, c.AMAXLV, c.ACNT}, {s.BRID, c.DMAXLV, c.RCNT}, {s.BRID, c.AMAXLV, c.DMAXLV}};
   const int* n = numbers[static_cast<int>(s.kind) - 1];
   for (int i = 0; i < 3; ++i) {
     const LayoutItem& v = f.values[static_cast<size_t>(i)];
@@ -207,11 +232,11 @@ void show_work_info(Context& ctx, const ScreenState& s) {
 }
 
 void show_options(Context& ctx, const ReportOptions& o) {
-  const std::string values[] = {
-      std::string(1, o.ID),    std::string(1, o.SEX),  std::string(1, o.AGE),
-      std::string(1, o.REL),   std::string(1, o.PLACE), std::string(1, o.MARRY),
-      std::string(1, o.COMM),  std::string(1, o.PAGE), std::string(1, o.LINE),
-      rel::number_using(o.BLIN, 4)};
+  const std::string values[] = {std::string(1, o.ID),    std::string(1, o.SEX),
+                                std::string(1, o.AGE),   std::string(1, o.REL),
+                                std::string(1, o.PLACE), std::string(1, o.MARRY),
+                                std::string(1, o.COMM),  std::string(1, o.PAGE),
+                                std::string(1, o.LINE),  rel::number_using(o.BLIN, 4)};
   write_values(ctx, kOptions, values);
   set_slot(ctx, slot::kText);
 }
@@ -273,7 +298,8 @@ void edit_options(Context& ctx, WorkKind kind) {
   ReportOptions o = load_options(ctx, kind);
   if (key.function_number() == 1) {
     const std::vector<std::string> v = read_values(ctx, kOptions);
-    char* letters[] = {&o.ID, &o.SEX, &o.AGE, &o.REL, &o.PLACE, &o.MARRY, &o.COMM, &o.PAGE, &o.LINE};
+    char* letters[] = {&o.ID,    &o.SEX,  &o.AGE,  &o.REL, &o.PLACE,
+                       &o.MARRY, &o.COMM, &o.PAGE, &o.LINE};
     for (int i = 0; i < 9 && static_cast<size_t>(i) < v.size(); ++i) {
       const char c = v[static_cast<size_t>(i)].empty() ? ' ' : v[static_cast<size_t>(i)][0];
       if (option_value_allowed(i, c)) *letters[i] = c;

@@ -19,7 +19,7 @@ struct ScreenState {
   std::string name;  // the base's name
   int AGLMAX = 50;
   int DGLMAX = 50;
-  int offset = 0;  // `foffset`
+  int offset = 0;               // `foffset`
   int first_page_to_print = 0;  // the last answer to "Enter First Page to Print="
 };
 

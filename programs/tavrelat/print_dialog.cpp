@@ -31,14 +31,14 @@ std::optional<Key> ask(Context& ctx, std::string_view text) {
 }
 
 bool is_letter(const Key& key, char c) {
-  return key.is_char(static_cast<uint8_t>(c)) ||
-         key.is_char(static_cast<uint8_t>(c - 'A' + 'a'));
+  return key.is_char(static_cast<uint8_t>(c)) || key.is_char(static_cast<uint8_t>(c - 'A' + 'a'));
 }
 
 // "Enter First Page to Print=" with its four-digit field; nothing on Escape.
 std::optional<int> ask_first_page(Context& ctx, int preset) {
   show_status(ctx, 25, "Enter First Page to Print=");
-  set_field(ctx, kStatusRow, kFirstPageColumn, 4, slot::kNumericField, rel::number_using(preset, 4));
+  set_field(ctx, kStatusRow, kFirstPageColumn, 4, slot::kNumericField,
+            rel::number_using(preset, 4));
   const Key key = edit_row(ctx, kStatusRow, kFirstPageColumn, kFirstPageColumn + 3);
   const int n = field_number(read_field(ctx, kStatusRow, kFirstPageColumn, 4));
   clear_status(ctx);
@@ -68,9 +68,11 @@ bool ask_choices(Context& ctx, const rel::WorkFile& file, ScreenState* s, RunCho
   auto format = ask(ctx, "Select:  1) Fixed Format   2) Free Format");
   if (!format) return false;
   l.free = format->is_char('2');
-  auto names = ask(ctx, "NAME Format: 1) Last, First  2) LAST, First  3) First Last  4) First LAST");
+  auto names =
+      ask(ctx, "NAME Format: 1) Last, First  2) LAST, First  3) First Last  4) First LAST");
   if (!names) return false;
-  l.name_format = !names->extended && names->code >= '1' && names->code <= '4' ? names->code - '0' : 1;
+  l.name_format =
+      !names->extended && names->code >= '1' && names->code <= '4' ? names->code - '0' : 1;
   if (c.DMAXLV == 0) {
     auto blank = ask(ctx, "Place Blank Line between Report Entries? (Y/N)");
     if (!blank) return false;
@@ -98,8 +100,7 @@ bool ask_choices(Context& ctx, const rel::WorkFile& file, ScreenState* s, RunCho
 // The width check; false when the print is abandoned.
 bool width_accepted(Context& ctx, const RunLayout& l) {
   if (l.width > 255) {
-    const std::string text =
-        "Required Print Line of" + db::free_number(l.width) + "Exceeds 255...";
+    const std::string text = "Required Print Line of" + db::free_number(l.width) + "Exceeds 255...";
     show_message(ctx, centred_column(text), text);
     return false;
   }

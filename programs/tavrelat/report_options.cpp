@@ -8,9 +8,9 @@ namespace tav::tavrelat {
 namespace {
 
 constexpr size_t kLetters = 9;
-constexpr size_t kFirstPage = 9;     // two bytes, low first
-constexpr size_t kRelOfKind = 10;    // + kind (1-3)
-constexpr size_t kMarginOfKind = 13; // + kind (1-3)
+constexpr size_t kFirstPage = 9;      // two bytes, low first
+constexpr size_t kRelOfKind = 10;     // + kind (1-3)
+constexpr size_t kMarginOfKind = 13;  // + kind (1-3)
 constexpr size_t kLength = 17;
 
 std::string& option_string(Context& ctx) {
@@ -35,7 +35,8 @@ bool option_value_allowed(int pos, char c) {
 ReportOptions load_options(const Context& ctx, WorkKind kind) {
   const std::string& s = ctx.block.options[1];
   ReportOptions o;
-  char* letters[kLetters] = {&o.ID, &o.SEX, &o.AGE, &o.REL, &o.PLACE, &o.MARRY, &o.COMM, &o.PAGE, &o.LINE};
+  char* letters[kLetters] = {&o.ID,    &o.SEX,  &o.AGE,  &o.REL, &o.PLACE,
+                             &o.MARRY, &o.COMM, &o.PAGE, &o.LINE};
   for (size_t i = 0; i < kLetters; ++i) {
     const char c = at(s, i, *letters[i]);
     if (option_value_allowed(static_cast<int>(i), c)) *letters[i] = c;
@@ -51,7 +52,8 @@ ReportOptions load_options(const Context& ctx, WorkKind kind) {
 
 void store_options(Context& ctx, WorkKind kind, const ReportOptions& o) {
   std::string& s = option_string(ctx);
-  const char letters[kLetters] = {o.ID, o.SEX, o.AGE, o.REL, o.PLACE, o.MARRY, o.COMM, o.PAGE, o.LINE};
+  const char letters[kLetters] = {o.ID,    o.SEX,  o.AGE,  o.REL, o.PLACE,
+                                  o.MARRY, o.COMM, o.PAGE, o.LINE};
   for (size_t i = 0; i < kLetters; ++i) s[i] = letters[i];
   const auto blin = static_cast<uint16_t>(static_cast<int16_t>(o.BLIN));
   s[kFirstPage] = static_cast<char>(blin & 0xFF);

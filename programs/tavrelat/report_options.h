@@ -11,8 +11,8 @@ namespace tav::tavrelat {
 using rel::WorkKind;
 
 struct ReportOptions {
-  char ID = 'N', SEX = 'N', AGE = 'D', REL = 'N', PLACE = 'N', MARRY = 'N', COMM = 'N',
-       PAGE = 'Y', LINE = 'Y';
+  char ID = 'N', SEX = 'N', AGE = 'D', REL = 'N', PLACE = 'N', MARRY = 'N', COMM = 'N', PAGE = 'Y',
+       LINE = 'Y';
   int BLIN = 1;  // first page number
 
   bool ages() const { return AGE == 'Y' || AGE == 'D'; }

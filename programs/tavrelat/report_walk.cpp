@@ -21,7 +21,12 @@ class Walk {
  public:
   Walk(ReportOutput& out, db::Database& db, rel::WorkFile& file, const RunChoices& run,
        ReferenceFile& ref)
-      : out_(out), db_(db), file_(file), run_(run), ref_(ref), w_(out, run.layout),
+      : out_(out),
+        db_(db),
+        file_(file),
+        run_(run),
+        ref_(ref),
+        w_(out, run.layout),
         printed_(static_cast<size_t>(db.person_count()) + 1) {}
 
   bool all();
@@ -62,7 +67,9 @@ class Walk {
   int ancestor_person_ = 0;
 };
 
-bool has_descendants(const RunChoices& r) { return r.layout.DMAXLV > 0; }
+bool has_descendants(const RunChoices& r) {
+  return r.layout.DMAXLV > 0;
+}
 
 std::pair<std::string, std::string> Walk::places(int placerec) {
   if (placerec <= 0) return {};
@@ -92,7 +99,8 @@ void Walk::spouses(const db::PersonRecord& p, int id, int level) {
     e.marks.resize(static_cast<size_t>(level));
     const bool before = mem->page != 0;
     const int page = mem->page < 0 ? -mem->page : mem->page;
-    if (before && o.REL == 'Y') e.relation = ">" + rel::num_text(page) + " " + rel::num_text(mem->line);
+    if (before && o.REL == 'Y')
+      e.relation = ">" + rel::num_text(page) + " " + rel::num_text(mem->line);
     if (before && o.REL != 'Y') e.prior = std::make_pair(page, mem->line);
     auto [birth, death] = places(sp.PLACEREC());
     e.birth_place = birth;
@@ -120,9 +128,9 @@ void Walk::person(const Node& n) {
   e.show_rgl = has_descendants(run_) ? e.root : AGL_ != previous_AGL_;
   const bool before = mem->page > 0;
   if (o.REL == 'Y') {
-    e.relation = before ? ">" + rel::num_text(mem->page) + " " + rel::num_text(mem->line)
-                        : rel::relation_name(AGL_, AGL_ + n.level, static_cast<char>(p.SEX()),
-                                             run_.civil);
+    e.relation =
+        before ? ">" + rel::num_text(mem->page) + " " + rel::num_text(mem->line)
+               : rel::relation_name(AGL_, AGL_ + n.level, static_cast<char>(p.SEX()), run_.civil);
   } else if (before) {
     e.prior = std::make_pair(mem->page, mem->line);
   }
@@ -241,7 +249,8 @@ bool Walk::tree(int rec, int* after) {
   if (static_cast<int>(gens.size()) - 1 > std::max(run_.layout.DMAXLV, 0)) return false;
   AGL_ = gens[0].RGL;
   lineage_ = a.lineage();
-  const bool ok = run_.layout.order == Order::kGeneration ? generation_order(gens) : family_order(gens);
+  const bool ok =
+      run_.layout.order == Order::kGeneration ? generation_order(gens) : family_order(gens);
   previous_lineage_ = lineage_;
   previous_person_ = a.person();
   return ok;

@@ -123,9 +123,12 @@ Transfer run(Context& ctx) {
         return return_to_menu(ctx);
       default: {
         WorkKind wanted = s.kind;
-        if (key.is_ext(keys::alt_letter_scan('A'))) wanted = WorkKind::kAncestor;
-        else if (key.is_ext(keys::alt_letter_scan('D'))) wanted = WorkKind::kDescendant;
-        else if (key.is_ext(keys::alt_letter_scan('R'))) wanted = WorkKind::kRelative;
+        if (key.is_ext(keys::alt_letter_scan('A')))
+          wanted = WorkKind::kAncestor;
+        else if (key.is_ext(keys::alt_letter_scan('D')))
+          wanted = WorkKind::kDescendant;
+        else if (key.is_ext(keys::alt_letter_scan('R')))
+          wanted = WorkKind::kRelative;
         else {
           error_tone(ctx);
           break;

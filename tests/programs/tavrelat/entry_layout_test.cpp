@@ -1,8 +1,8 @@
 // The column widths, required line widths and layout modes of the relative reports, and the
 // comment text as printed under an entry.
-#include <gtest/gtest.h>
-
 #include "programs/tavrelat/entry_layout.h"
+
+#include <gtest/gtest.h>
 
 namespace tav::tavrelat {
 namespace {
@@ -39,14 +39,19 @@ TEST(EntryLayout, RequiredWidthAndTwoLineMode) {
   const Case cases[] = {
       // P = 4 + 3 + 3 = 10, I = 0.
       {"plain ancestor report", "NNNNNN", 3, 0, 8, 80, false, 78, false, false},
-      {"all columns on one line fit", "YYYYYY", 3, 0, 8, 255, false, 10 + 12 + 8 + 60 + 17 + 4 + 4 + 48 + 17 + 24, false, false},
-      {"places under the dates", "NNNNYY", 3, 0, 8, 132, false, 10 + 8 + 60 + 48 + 13 + 24 - 26 - 13, true, false},
-      {"and the IDs too", "YYDNYY", 3, 0, 8, 132, false, 10 + 8 + 60 + 17 + 4 + 4 + 48 + 17 + 24 - 26 - 17 - 16, true, true},
-      {"too wide without places: no second line", "YYYYNY", 3, 0, 8, 80, false, 10 + 12 + 8 + 60 + 17 + 4 + 4 + 17, false, false},
+      {"all columns on one line fit", "YYYYYY", 3, 0, 8, 255, false,
+       10 + 12 + 8 + 60 + 17 + 4 + 4 + 48 + 17 + 24, false, false},
+      {"places under the dates", "NNNNYY", 3, 0, 8, 132, false,
+       10 + 8 + 60 + 48 + 13 + 24 - 26 - 13, true, false},
+      {"and the IDs too", "YYDNYY", 3, 0, 8, 132, false,
+       10 + 8 + 60 + 17 + 4 + 4 + 48 + 17 + 24 - 26 - 17 - 16, true, true},
+      {"too wide without places: no second line", "YYYYNY", 3, 0, 8, 80, false,
+       10 + 12 + 8 + 60 + 17 + 4 + 4 + 17, false, false},
       // Descendant report: no LNUM or RGL, I = 3 x 4 + 1.
       {"descendant report", "NNNYNN", 0, 4, 8, 80, false, 12 + 13 + 8 + 60, false, false},
       {"free format takes the form width", "YYYYYY", 0, 4, 8, 132, true, 132, false, false},
-      {"free format needs its minimum", "NNNYNN", 0, 30, 8, 80, true, 12 + 91 + 8 + 30, false, false},
+      {"free format needs its minimum", "NNNYNN", 0, 30, 8, 80, true, 12 + 91 + 8 + 30, false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

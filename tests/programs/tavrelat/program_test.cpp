@@ -22,14 +22,17 @@ TEST_F(RelatTest, MainScreenOfEachKind) {
       {"ancestor title", 1, 3, 21, "* * *  Ancestor Report Program  * * *"},
       {"ancestor limit", 1, 10, 8, "MAX GEN #: 50 "},
       {"ancestor heading", 1, 11, 30, "Workfile Information "},
-      {"ancestor info", 1, 12, 5, "BASE RECORD ID:    0   # GENERATIONS=   0   # ANCESTORS RECORDED=    0"},
+      {"ancestor info", 1, 12, 5,
+       "BASE RECORD ID:    0   # GENERATIONS=   0   # ANCESTORS RECORDED=    0"},
       {"ancestor work file", 1, 8, 8, "WORK FILE: C:ANCESTOR.WRK"},
       {"descendant title", 2, 3, 20, "* * *  Descendant Report Program  * * *"},
-      {"descendant info", 2, 12, 7, "BASE RECORD ID:    0  # GENERATIONS=  0    # DESCENDANTS RECORDED=   0"},
+      {"descendant info", 2, 12, 7,
+       "BASE RECORD ID:    0  # GENERATIONS=  0    # DESCENDANTS RECORDED=   0"},
       {"descendant work file", 2, 8, 8, "WORK FILE: C:DESCNDNT.WRK"},
       {"relative title", 3, 3, 21, "* * *  Relative Report Program  * * *"},
       {"relative limits", 3, 10, 8, "MAX GL: Ancestor=50  Desc=50"},
-      {"relative info", 3, 12, 4, "BASE RECORD ID:    0  Max Anc Lvl=  0  Max Desc Lvl=  0  #Relatives=   0"},
+      {"relative info", 3, 12, 4,
+       "BASE RECORD ID:    0  Max Anc Lvl=  0  Max Desc Lvl=  0  #Relatives=   0"},
       {"relative work file", 3, 8, 8, "WORK FILE: C:RELATIVE.WRK"},
       {"menu", 3, 19, 11, "F4  Print REPORT from Workfile"},
       {"options", 3, 17, 53, " Age/Anniv: D  (Y/N/D)"},
@@ -108,12 +111,14 @@ TEST_F(RelatTest, TheDialogAsksWhatTheReportNeeds) {
        "NAME Format: 1) Last, First  2) LAST, First  3) First Last  4) First LAST"},
       {"blank lines only without descendants", 1, 39, "\"1\" \"1\" SNAP", 1,
        "Place Blank Line between Report Entries? (Y/N)"},
-      {"reference file", 2, 1, "\"1\" \"1\" \"1\" SNAP", 1, "Create REFERENCE File for Index?  (Y/N)"},
+      {"reference file", 2, 1, "\"1\" \"1\" \"1\" SNAP", 1,
+       "Create REFERENCE File for Index?  (Y/N)"},
       {"rules for the relative kind", 3, 28, "\"1\" \"1\" \"1\" \"N\" SNAP", 1,
        "Select Relationship Rules:  1) COMMON   2)CIVIL Law"},
       {"no rules for descendants", 2, 1, "\"1\" \"1\" \"1\" \"N\" SNAP", 1,
        "Start at Beginning of Report? (Y/N)"},
-      {"first page", 2, 1, "\"1\" \"1\" \"1\" \"N\" \"N\" SNAP", 1, "Enter First Page to Print=   1"},
+      {"first page", 2, 1, "\"1\" \"1\" \"1\" \"N\" \"N\" SNAP", 1,
+       "Enter First Page to Print=   1"},
   };
   for (const DialogCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,8 +174,7 @@ TEST_F(RelatTest, WorkFilesThatCannotBeUsedAreNamedWhenPrinting) {
   dir_.write("DESCNDNT.WRK", work);
   r = run("SNAP F4 SNAP", 2);
   EXPECT_EQ(r.text_at(1, 12, 7, 20), "BASE RECORD ID:    0") << "silent at start";
-  EXPECT_NE(r.row(2, 25).find("Unmatched NAME & Work Files..."), std::string::npos)
-      << r.row(2, 25);
+  EXPECT_NE(r.row(2, 25).find("Unmatched NAME & Work Files..."), std::string::npos) << r.row(2, 25);
   // A file that is no work file at all.
   dir_.write("DESCNDNT.WRK", std::string(36, 'x'));
   r = run("SNAP", 2);
@@ -258,7 +262,8 @@ TEST_F(RelatTest, TheLimitsAreEditedWithTheFileNames) {
   db::DatabaseBuilder b = db::demo_family();
   write(b);
   // Descendants of Ezra down to his grandchildren only.
-  tav::test::SuiteResult r = run("F1 TAB TAB TAB TAB \" 2\" F1 SNAP " + build_keys(1) + "F5 ESC SNAP", 2);
+  tav::test::SuiteResult r =
+      run("F1 TAB TAB TAB TAB \" 2\" F1 SNAP " + build_keys(1) + "F5 ESC SNAP", 2);
   EXPECT_EQ(r.text_at(1, 10, 8, 13), "MAX GEN #:  2");
   EXPECT_EQ(r.text_at(2, 12, 7, 36), "BASE RECORD ID:    1  # GENERATIONS=");
   EXPECT_EQ(r.text_at(2, 12, 43, 3), "  2");

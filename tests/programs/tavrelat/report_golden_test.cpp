@@ -9,7 +9,7 @@ namespace {
 
 struct Case {
   const char* name;
-  int kind;             // 1 ancestor, 2 descendant, 3 relative
+  int kind;  // 1 ancestor, 2 descendant, 3 relative
   int base;
   const char* options;  // ID SEX AGE REL PLACE MARRY COMM PAGE LINE
   const char* dialog;   // the keys after F4 up to the destination

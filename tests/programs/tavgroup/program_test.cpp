@@ -183,3 +183,32 @@ TEST_F(GroupTest, SecondRunFromAChosenIdKeepsItsPageNumber) {
 
 }  // namespace
 }  // namespace tav::tavgroup::test
+
+#include "common/report/name_index_writer.h"
+
+namespace tav::tavgroup::test {
+namespace {
+
+TEST_F(GroupTest, IndexedSequenceTakesTheSubjectsInNameOrder) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  int persons = 0;
+  ASSERT_TRUE(build_name_index(host_, block_.file_names[fn::kNameFile],
+                               block_.file_names[fn::kNameIndex], DateTime{1996, 10, 15, 9, 0, 0},
+                               &persons)
+                  .ok());
+  // IDs 1 to 5 by surname, Ezra before Samuel by given name. Bypass off so that all five
+  // are printed.
+  run(select_range(1, 5) + to_file() +
+      "\"2\" \"Y\" \"HYNNNNNN\" F1 \"1\" \"1\" \"N\" \"Y\" \"A\" SPACE");
+  std::vector<std::string> names;
+  const std::string text = report();
+  for (size_t at = text.find("For: "); at != std::string::npos; at = text.find("For: ", at + 1))
+    names.push_back(text.substr(at + 5, text.find("  ", at + 5) - at - 5));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Margaret Dunmore", "Ezra Halvorsen", "Samuel Halvorsen",
+                                      "Alice Penrose", "Thomas Whitcombe"}));
+}
+
+}  // namespace
+}  // namespace tav::tavgroup::test

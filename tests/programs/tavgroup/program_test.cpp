@@ -6,6 +6,7 @@
 #include "common/database/demo_family.h"
 #include "common/platform/script_console.h"
 #include "common/relatives/work_file_builder.h"
+#include "common/report/name_index_writer.h"
 #include "common/report/family_group_options.h"
 #include "tests/programs/tavgroup/fixture.h"
 
@@ -135,11 +136,6 @@ TEST_F(GroupTest, F9ReturnsToTheMenuWithTheMargin) {
   EXPECT_EQ(r.tones, 0);
 }
 
-}  // namespace
-}  // namespace tav::tavgroup::test
-
-namespace tav::tavgroup::test {
-namespace {
 
 // The number of the first "Page n" footer after `from` in a report.
 int page_after(const std::string& report, size_t from) {
@@ -184,7 +180,6 @@ TEST_F(GroupTest, SecondRunFromAChosenIdKeepsItsPageNumber) {
 }  // namespace
 }  // namespace tav::tavgroup::test
 
-#include "common/report/name_index_writer.h"
 
 namespace tav::tavgroup::test {
 namespace {

@@ -100,7 +100,7 @@ void MapPrinter::advance(int g) {
   if (c.index < entries.size() && generation_of(entries[c.index].lineage) == g) {
     c.lineage = entries[c.index].lineage;
   } else {
-    c.lineage = Lineage{1} << (g + 1);
+    c = {entries.size(), Lineage{1} << (g + 1)};  // exhausted
   }
 }
 
@@ -258,7 +258,8 @@ int MapPrinter::print() {
     const Cursor c = cursors_[g];
     if (c.index >= entries.size() || entries[c.index].lineage != c.lineage) {
       // A damaged file: the walk lost its way.
-      show_message(run_.ctx, 0, "ERROR...GL<0 at ANUM=" + db::free_number(static_cast<int>(step)));
+      const std::string text = "ERROR...GL<0 at ANUM=" + db::free_number(static_cast<int>(step));
+      show_message(run_.ctx, centred_column(text), text);
       return page_number_;
     }
     Lineage L = c.lineage;

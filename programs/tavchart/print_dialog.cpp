@@ -181,8 +181,7 @@ void finish(PrintRun& run, int last_page) {
   (void)run.out.close();
   (void)run.file.close();
   if (screen)
-    show_message(run.ctx, 0 + centred_column("Press any key to continue"),
-                 "Press any key to continue");
+    show_message(run.ctx, centred_column("Press any key to continue"), "Press any key to continue");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // TAVCHART's all-generation map: the order of the walk and its corners, the data lines, the
 // line references and the options, over small families and the demo family.
+#include "common/relatives/mbf.h"
 #include "tests/programs/tavchart/fixture.h"
 
 namespace tav::tavchart::test {
@@ -85,6 +86,38 @@ TEST_F(ChartTest, DemoMapGolden) {
   const int leonard = id_of(demo_, "Leonard");
   run(build_keys(leonard) + map_keys("2YYYYYN"));
   expect_golden("demo_map.txt", report());
+}
+
+// A work file whose father entry was turned into a mother (lineage 2 into 3) leaves the
+// grandfather (4) without a child: the walk reports the damage and ends.
+TEST_F(ChartTest, MapOfADamagedFileEnds) {
+  db::DatabaseBuilder b;
+  int gf = b.person("Aa", "Grand", 'M');
+  int f = b.person("Aa", "Father", 'M').parents(gf, 0);
+  b.person("Aa", "Base", 'M').parents(f, 0);
+  b.finish();
+  write(b);
+  run(build_keys(3));
+  std::string wrk = dir_.read("ANCESTOR.WRK");
+  ASSERT_GE(wrk.size(), 5u * 12u);
+  const std::optional<rel::MbfBytes> three = rel::to_mbf(3.0);
+  ASSERT_TRUE(three.has_value());
+  std::copy(three->begin(), three->end(), wrk.begin() + 3 * 12);
+  dir_.write("ANCESTOR.WRK", wrk);
+  // The message waits for a key: the SPACE goes to it, not to the main screen (no tone).
+  tav::test::SuiteResult r = run(map_keys("") + "SPACE");
+  EXPECT_EQ(r.tones, 0);
+  EXPECT_NE(report().find("3 Aa, Father"), std::string::npos);
+  EXPECT_EQ(report().find("Aa, Grand"), std::string::npos);
+}
+
+TEST_F(ChartTest, MapOnTheScreen) {
+  db::DatabaseBuilder b = three_generations();
+  write(b);
+  tav::test::SuiteResult r = run(build_keys(7) + "F4 \"2\" \"N\" \"1\" \"N\" \"1\" SNAP SPACE");
+  // The snapshot is taken at the poll after the first line.
+  ASSERT_FALSE(r.snapshots.empty());
+  EXPECT_EQ(r.row(1, 1).rfind("      \u250c\u2500\u2500\u2500 4 Aa, Four ", 0), 0u);
 }
 
 }  // namespace

@@ -522,9 +522,8 @@ void EntryWriter::free_form(const EntryView& e) {
       place_piece(" for" + db::free_number(*e.marriage->years) + "years", text_col, &col);
     }
   }
-  const bool died = event("Died", p.DYEAR(), p.DMMDD(),
-                          db::date_marker(p.FLAGS(), db::DateKind::kDeath), e.death_place);
-  (void)died;
+  event("Died", p.DYEAR(), p.DMMDD(), db::date_marker(p.FLAGS(), db::DateKind::kDeath),
+        e.death_place);
   if (o.AGE == 'D' && age) place_piece(" at age " + trimmed(db::age_text(age)), text_col, &col);
   emit();
 }

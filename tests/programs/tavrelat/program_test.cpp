@@ -199,6 +199,34 @@ TEST_F(RelatTest, ATreeDeeperThanItsCountRecordSaysEndsTheReport) {
   EXPECT_EQ(r.text_at(0, 3, 20, 39), "* * *  Descendant Report Program  * * *");
 }
 
+TEST_F(RelatTest, PedigreeCollapsePrintsTheSecondEntryAsAReference) {
+  // Cousins marry: Eve's great-grandparents are reached through both of her parents.
+  db::DatabaseBuilder b;
+  const int g1 = b.person("Old", "Gus", 'M');
+  const int g2 = b.person("Old", "Gert", 'F');
+  const int a = b.person("Old", "Abe", 'M').parents(g1, g2);
+  const int aw = b.person("Wren", "Ada", 'F');
+  const int bh = b.person("Moss", "Bo", 'M');
+  const int bb = b.person("Old", "Bea", 'F').parents(g1, g2);
+  const int c = b.person("Old", "Cal", 'M').parents(a, aw);
+  const int d = b.person("Moss", "Dee", 'F').parents(bh, bb);
+  b.person("Old", "Eve", 'F').parents(c, d);
+  b.finish();
+  write(b);
+  block_.printer_setup[0][pp::kWidth] = static_cast<char>(132);
+  set_options("NNNNNNNNN", 1);
+  run(build_keys(9) + "F4 \"1\" \"1\" \"N\" \"N\" \"Y\" \"3\" ENTER", 1);
+  const std::string text = report();
+  // Lines 6 ... : Eve, Cal, Dee, Abe, Ada, Bo, Bea, Gus (13), Gert (14), then Gus and Gert again.
+  // The name field is 34 columns; the reference starts in the blank after it.
+  auto reference = [](const std::string& lnum, const std::string& name, int line) {
+    return lnum + "    " + name + std::string(34 - name.size(), ' ') +
+           "(see prior reference on page 1 line " + std::to_string(line) + ")";
+  };
+  EXPECT_NE(text.find(reference("  14", "Old, Gus", 13)), std::string::npos) << text;
+  EXPECT_NE(text.find(reference("  15", "Old, Gert", 14)), std::string::npos);
+}
+
 int16_t word(const std::string& bytes, size_t at) {
   return static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) |
                               (static_cast<uint8_t>(bytes[at + 1]) << 8));

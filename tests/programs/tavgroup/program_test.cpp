@@ -6,8 +6,8 @@
 #include "common/database/demo_family.h"
 #include "common/platform/script_console.h"
 #include "common/relatives/work_file_builder.h"
-#include "common/report/name_index_writer.h"
 #include "common/report/family_group_options.h"
+#include "common/report/name_index_writer.h"
 #include "tests/programs/tavgroup/fixture.h"
 
 namespace tav::tavgroup::test {
@@ -136,7 +136,6 @@ TEST_F(GroupTest, F9ReturnsToTheMenuWithTheMargin) {
   EXPECT_EQ(r.tones, 0);
 }
 
-
 // The number of the first "Page n" footer after `from` in a report.
 int page_after(const std::string& report, size_t from) {
   const size_t at = report.find("Page ", from);
@@ -176,13 +175,6 @@ TEST_F(GroupTest, SecondRunFromAChosenIdKeepsItsPageNumber) {
   EXPECT_EQ(page_after(second, 0), page_after(all, henry));
   EXPECT_GT(page_after(second, 0), 1);
 }
-
-}  // namespace
-}  // namespace tav::tavgroup::test
-
-
-namespace tav::tavgroup::test {
-namespace {
 
 TEST_F(GroupTest, IndexedSequenceTakesTheSubjectsInNameOrder) {
   db::DatabaseBuilder b = db::demo_family();

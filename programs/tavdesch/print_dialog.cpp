@@ -166,7 +166,7 @@ void print_chart(Context& ctx, ScreenState* s) {
   job.resume = kPrinting;
   ReportOutput out = open_report_output(ctx, job);
   if (!out.is_open()) return;
-  (void)out.write_bytes("\r");
+  if (!out.write_bytes("\r")) return;  // a write error given up on
   const bool to_file = out.destination() == Destination::kFile;
   PassSettings settings;
   settings.options = load_chart_options(ctx);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/database/demo_family.h"
+#include "common/platform/fault_host.h"
 #include "tests/programs/tavexorg/fixture.h"
 
 namespace tav::tavexorg::test {
@@ -145,6 +146,24 @@ TEST_F(ExorgTest, F8StartsTheShellAndRedraws) {
 TEST_F(ExorgTest, OtherKeysSoundTheTone) {
   const tav::test::SuiteResult r = run("F2 F5 \"x\"");
   EXPECT_EQ(r.tones, 3);
+}
+
+}  // namespace
+}  // namespace tav::tavexorg::test
+
+namespace tav::tavexorg::test {
+namespace {
+
+TEST_F(ExorgTest, WriteErrorIsShown) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  build_descendants(1);
+  FaultHost host;
+  host.fail_writes("C:DESCHART.ORG", 61);
+  const tav::test::SuiteResult r = run("F3 \"1\" \"Y\" \"Y\" SNAP ENTER", &host);
+  EXPECT_NE(r.row(1, 25).find("Error writing to C:DESCHART.ORG...(ERR= 61 )"), std::string::npos)
+      << r.row(1, 25);
+  EXPECT_EQ(r.tones, 1);
 }
 
 }  // namespace

@@ -163,6 +163,33 @@ TEST_F(ChartTest, ReferenceFileRecordsEveryPersonPlaced) {
   EXPECT_EQ(static_cast<unsigned char>(ref[13]) | static_cast<unsigned char>(ref[14]) << 8, 12);
 }
 
+// The link mark of an ancestor's tree root: "*" for an adoptive link to the child, "?" for
+// a questionable one, on the charts and on the map.
+TEST_F(ChartTest, LinkMarksOnChartsAndMap) {
+  db::DatabaseBuilder b;
+  int f = b.person("Kin", "Adam", 'M');
+  int m = b.person("Kin", "Queenie", 'F');
+  b.person("Kin", "Child", 'M').parents(f, m).father_link(1).mother_link(2);
+  b.finish();
+  write(b);
+  run(build_keys(3) + chart_keys('3'));
+  const std::string charts = report();
+  EXPECT_NE(charts.find("*Kin, Adam"), std::string::npos);
+  EXPECT_NE(charts.find("?Kin, Queenie"), std::string::npos);
+  run("F4 \"2\" \"N\" \"3\" ENTER \"N\" \"1\" ");
+  const std::string map = report();
+  EXPECT_NE(map.find(" 2*Kin, Adam"), std::string::npos);
+  EXPECT_NE(map.find(" 3?Kin, Queenie"), std::string::npos);
+}
+
+TEST_F(ChartTest, MapReferenceFileHasOneEntryPerAncestor) {
+  write_demo();
+  const int leonard = id_of(demo_, "Leonard");
+  run(build_keys(leonard) + "F4 \"2\" \"N\" \"3\" ENTER \"Y\" \"1\" ");
+  const std::string ref = dir_.read("REPINDEX.REF");
+  EXPECT_EQ(ref.size(), 20u + 10u * 11u);  // the base and its 10 ancestors
+}
+
 TEST_F(ChartTest, DamagedWorkFileIsRefused) {
   db::DatabaseBuilder b = cousins();
   write(b);

@@ -60,20 +60,6 @@ void put_label(Context& ctx, int row, int col, std::string_view text) {
 
 }  // namespace
 
-GroupState initial_state(Context& ctx) {
-  GroupState s;
-  s.options = GroupOptions::from(ctx.block.options[2]);
-  s.printer.margin = s.options.margin;
-  s.printer.offset = 0;
-  return s;
-}
-
-void store_options(Context& ctx, const GroupState& state) {
-  GroupOptions o = state.options;
-  o.margin = state.printer.margin;
-  o.store(&ctx.block.options[2]);
-}
-
 void show_information_area(Context& ctx, const GroupState& state) {
   clear_area(ctx);
   put_label(ctx, 13, 47, "Inc   Min    Type Information");
@@ -150,7 +136,7 @@ void edit_information(Context& ctx, GroupState& state) {
       state.options.count[static_cast<size_t>(i - 1)] =
           normalize_count(read_field(ctx, row, kMinColumn, 2));
     }
-    store_options(ctx, state);
+    store_family_group_options(ctx, state);
     break;
   }
   clear_status(ctx);
@@ -173,7 +159,7 @@ bool edit_report_options(Context& ctx, GroupState& state) {
   for (int i = 0; i < 8; ++i)
     state.options.report[static_cast<size_t>(i)] = read_field(ctx, 14 + i, kOptionColumn, 1)[0];
   state.options.first_page = field_number(read_field(ctx, 23, kOptionColumn, 4));
-  store_options(ctx, state);
+  store_family_group_options(ctx, state);
   clear_status(ctx);
   return true;
 }

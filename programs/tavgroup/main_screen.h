@@ -6,21 +6,12 @@
 #include "common/frame/panels.h"
 #include "common/frame/program.h"
 #include "common/report/family_group_options.h"
+#include "common/report/family_group_run.h"
 #include "common/report/subject_selection.h"
 
 namespace tav::tavgroup {
 
-struct GroupState {
-  Subjects subjects;
-  GroupOptions options;
-  PrinterPanelValues printer;
-  int first_page_to_print = 1;
-};
-
-// Reads the options from option entry 2 (margin included).
-GroupState initial_state(Context& ctx);
-// Writes the options (and the margin) back into option entry 2.
-void store_options(Context& ctx, const GroupState& state);
+using GroupState = FamilyGroupState;
 
 // Draws the whole screen with the current values; the subject's name comes from the name
 // file (a subject that cannot be shown becomes 0).

@@ -26,7 +26,7 @@ void change_files(Context& ctx, GroupState& state) {
 
 Transfer run(Context& ctx) {
   if (auto t = startup_check(ctx)) return *t;
-  GroupState state = initial_state(ctx);
+  GroupState state = initial_family_group_state(ctx);
   draw_main_screen(ctx, state);
   int previous = 0;
   for (;;) {
@@ -38,7 +38,7 @@ Transfer run(Context& ctx) {
     if (code == 58) code = 59;
     if (code == 67) {
       mark_menu_key(ctx, 9, slot::kHilite);
-      store_options(ctx, state);
+      store_family_group_options(ctx, state);
       return return_to_menu(ctx);
     }
     if (code < 59 || code > 64) {
@@ -54,7 +54,7 @@ Transfer run(Context& ctx) {
         break;
       case 2:
         (void)edit_printer_panel(ctx, PrinterPanelForm::kFamilyGroup, &state.printer);
-        store_options(ctx, state);
+        store_family_group_options(ctx, state);
         break;
       case 3:
         select_subjects(ctx, &state.subjects);

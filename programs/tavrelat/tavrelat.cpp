@@ -25,6 +25,8 @@ const std::string& work_name(const Context& ctx, WorkKind kind) {
 
 // The work file of the kind, checked quietly: its base, counts and limits, or the defaults.
 void load_work_info(Context& ctx, ScreenState* s) {
+  // The kind's own REL letter becomes the REL option.
+  store_options(ctx, s->kind, load_options(ctx, s->kind));
   s->BRID = 0;
   s->counts = {};
   s->name.clear();

@@ -86,8 +86,16 @@ TEST_F(RelatTest, OptionsTakeOnlyTheirOwnLetters) {
   EXPECT_EQ(r.text_at(1, 16, 53, 22), "Print ID's: Y  Sex: N ");
 }
 
+TEST_F(RelatTest, TheRelOptionOfTheKindIsCopiedAtStartAndOnAChangeOfKind) {
+  tav::test::SuiteResult r = run("SNAP ALT-A SNAP", 3);
+  EXPECT_EQ(r.text_at(1, 18, 53, 14), "Relations:  Y ");
+  EXPECT_EQ(r.text_at(2, 18, 53, 14), "Relations:  N ");
+  EXPECT_EQ(r.block.options[1][3], 'N');
+  EXPECT_EQ(r.block.options[1][13], 'Y') << "the relative kind keeps its letter";
+}
+
 TEST_F(RelatTest, EscapeLeavesTheOptions) {
-  const std::string before = block_.options[1];
+  const std::string before = run("SNAP", 3).block.options[1];
   tav::test::SuiteResult r = run("F5 \"YYY\" ESC SNAP", 3);
   EXPECT_EQ(r.block.options[1], before);
 }

@@ -28,6 +28,7 @@ const Case kCases[] = {
     {"relative_common.txt", 3, 28, "NNDYNNNYY", "\"1\" \"1\" \"1\" \"N\" \"1\" \"Y\""},
     {"relative_civil_dotted.txt", 3, 28, "NYNYNNNYY", "\"2\" \"1\" \"3\" \"N\" \"2\" \"Y\""},
     {"relative_prior_references.txt", 3, 28, "NNDNNYNYY", "\"2\" \"1\" \"1\" \"N\" \"Y\""},
+    {"relative_dotted_ids.txt", 3, 28, "YNNNNNNYY", "\"2\" \"1\" \"1\" \"N\" \"Y\""},
     {"relative_free_civil.txt", 3, 28, "NNDYYNNYY", "\"1\" \"2\" \"1\" \"N\" \"2\" \"Y\""},
 };
 

@@ -1,5 +1,6 @@
 // TAVCHART's print dialog and its pauses: the form width and length questions, Escape at
 // the questions and during a chart, the map's paging on single sheets, and F9.
+#include "common/platform/fault_host.h"
 #include "tests/programs/tavchart/fixture.h"
 
 namespace tav::tavchart::test {
@@ -102,6 +103,24 @@ TEST_F(ChartTest, MapPausesAtAKey) {
       run(build_keys(leonard) + "F4 \"2\" \"N\" \"3\" ENTER \"N\" \"1\" @SPACE SNAP ESC");
   EXPECT_NE(r.log.find("Waiting at line # 1 ..."), std::string::npos);
   EXPECT_EQ(count_of(report(), "Halvorsen"), 1u) << "Escape ended the map after its first line";
+}
+
+// A report file on a full disk: the write error is shown and Escape abandons the print;
+// the program goes on at its main screen.
+TEST_F(ChartTest, WriteErrorAbandonsThePrint) {
+  write_demo();
+  const int leonard = id_of(demo_, "Leonard");
+  run(build_keys(leonard));
+  for (const std::string& kind : {std::string("charts"), std::string("map")}) {
+    SCOPED_TRACE(kind);
+    FaultHost host;
+    host.fail_writes("REPORT  .FIL  ", 61);
+    const std::string keys = kind == "charts" ? "F4 \"1\" \"3\" ENTER \"N\" \"1\" \"3\" \"A\" "
+                                              : "F4 \"2\" \"N\" \"3\" ENTER \"N\" \"1\" ";
+    tav::test::SuiteResult r = run(keys + "SNAP ESC ESC ESC SNAP", &host);
+    EXPECT_NE(r.log.find("Error writing to"), std::string::npos);
+    EXPECT_NE(r.row(0, 3).find("Ancestor CHART Program"), std::string::npos);
+  }
 }
 
 TEST_F(ChartTest, F9ReturnsToTheMenu) {

@@ -156,26 +156,26 @@ std::vector<LayoutItem> top_items(WorkKind kind) {
   return items;
 }
 
+// The panel of each kind points into its own tables, so they are made in place, once.
 struct FileTables {
+  explicit FileTables(int k)
+      : items(top_items(static_cast<WorkKind>(k + 1))),
+        fields{FileField{"NFS", fn::kNameFile}, FileField{"MFS", fn::kMiscFile},
+               FileField{kForms[k].work_field, kForms[k].work_entry},
+               FileField{"REF", fn::kReferenceFile}},
+        panel{items, fields, EditArea{6, kLimitRow, 19, 35}, 6, 19} {}
+  FileTables(const FileTables&) = delete;
+  FileTables& operator=(const FileTables&) = delete;
+
   std::vector<LayoutItem> items;
   std::array<FileField, 4> fields;
   FilePanel panel;
 };
 
 const FilePanel& file_panel(WorkKind kind) {
-  static std::array<FileTables, 3> tables = [] {
-    std::array<FileTables, 3> t;
-    for (int k = 0; k < 3; ++k) {
-      const auto kind_k = static_cast<WorkKind>(k + 1);
-      t[k].items = top_items(kind_k);
-      t[k].fields = {FileField{"NFS", fn::kNameFile}, FileField{"MFS", fn::kMiscFile},
-                     FileField{kForms[k].work_field, kForms[k].work_entry},
-                     FileField{"REF", fn::kReferenceFile}};
-    }
-    for (auto& x : t) x.panel = FilePanel{x.items, x.fields, EditArea{6, kLimitRow, 19, 35}, 6, 19};
-    return t;
-  }();
-  return tables[static_cast<size_t>(static_cast<int>(kind) - 1)].panel;
+  static const FileTables ancestor(0), descendant(1), relative(2);
+  const FileTables* tables[3] = {&ancestor, &descendant, &relative};
+  return tables[static_cast<int>(kind) - 1]->panel;
 }
 
 // A value of the information line; a number wider than its field (a count above 9999) is

@@ -186,17 +186,23 @@ bool ChartPass::next_line(std::string* text) {
     }
   }
   resume_at_ = 0;
+  progress_ = false;
   for (int k = 0; static_cast<size_t>(k) < cols_.size() && cols_[static_cast<size_t>(k)].state != 0;) {
     processing_ = k;
     process(k, text);
     k = std::max(k + 1, resume_at_);
   }
   processing_ = 0;
+  // A line on which no box drew and no column changed would repeat for ever (only damaged
+  // links can lead there): the chart ends.
+  if (!progress_) stop();
   return true;
 }
 
 void ChartPass::process(int k, std::string* line) {
   Column& c = cols_[static_cast<size_t>(k)];
+  const int before = c.state;
+  const int person_before = c.person;
   std::string image(static_cast<size_t>(width_), ' ');
   const BoxLines& L = s_.lines;
   const size_t right_side = static_cast<size_t>(DW_ + 3);  // position DW + 4, 0-based
@@ -215,6 +221,9 @@ void ChartPass::process(int k, std::string* line) {
   put_piece(k, image, line);
   update_connector(c);
   if (c.state == 10) box_finished(k);
+  if ((before >= 1 && before <= 9) || c.state != before || c.person != person_before) {
+    progress_ = true;
+  }
 }
 
 void ChartPass::update_connector(Column& c) {

@@ -118,6 +118,7 @@ class ChartPass {
   int processing_ = 0;  // the column being processed on the current line
   int resume_at_ = 0;   // the next column to visit when an activation skips ahead
   bool wider_ = false;
+  bool progress_ = false;  // some column drew or changed on the current line
   std::function<void(const Remembered&)> remember_;
 };
 

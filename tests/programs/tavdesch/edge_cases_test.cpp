@@ -165,3 +165,33 @@ TEST_F(DeschTest, DamagedChildChainsEnd) {
 
 }  // namespace
 }  // namespace tav::tavdesch::test
+
+namespace tav::tavdesch::test {
+namespace {
+
+TEST_F(DeschTest, MaxGenerationLimitsTheColumns) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  set_options("NNNNNNNY", 12);
+  const tav::test::SuiteResult r =
+      run("F1 ENTER ENTER ENTER \"001\" F1 SNAP " + base_keys(1) + file_print_keys() + "ENTER");
+  EXPECT_EQ(r.text_at(1, 9, 19, 3), "  1");
+  expect_golden("demo_two_generations.txt", report());
+}
+
+TEST_F(DeschTest, SeparateFormsEndEachPage) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  block_.printer_setup[0][pp::kLength] = 10;
+  set_options("NNNNNNNN", 12);
+  run(base_keys(1) + file_print_keys() + "ENTER");
+  const std::string chart = report();
+  // Six lines to a page, then the form advance.
+  size_t pages = 0;
+  for (char c : chart) pages += c == '\f';
+  EXPECT_GT(pages, 3u);
+  EXPECT_EQ(chart.find('\f'), chart.find("\r\n", chart.find("\r\n", chart.find("\r\n", chart.find("\r\n", chart.find("\r\n", chart.find("\r\n") + 2) + 2) + 2) + 2) + 2) + 2);
+}
+
+}  // namespace
+}  // namespace tav::tavdesch::test

@@ -94,6 +94,14 @@ TEST_F(RelatTest, TheRelOptionOfTheKindIsCopiedAtStartAndOnAChangeOfKind) {
   EXPECT_EQ(r.block.options[1][13], 'Y') << "the relative kind keeps its letter";
 }
 
+TEST_F(RelatTest, TheMarginIsKeptPerKind) {
+  tav::test::SuiteResult r = run("F2 TAB TAB TAB TAB \"12\" F1 SNAP ALT-A SNAP", 3);
+  EXPECT_EQ(r.block.options[1][13 + 3], 12);
+  EXPECT_EQ(r.block.options[1][13 + 1], 8) << "the ancestor kind keeps its own";
+  EXPECT_EQ(r.text_at(1, 8, 45, 10), "MARGIN: 12");
+  EXPECT_EQ(r.text_at(2, 8, 45, 10), "MARGIN:  8");
+}
+
 TEST_F(RelatTest, EscapeLeavesTheOptions) {
   const std::string before = run("SNAP", 3).block.options[1];
   tav::test::SuiteResult r = run("F5 \"YYY\" ESC SNAP", 3);

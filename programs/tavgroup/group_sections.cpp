@@ -172,13 +172,14 @@ void GroupReport::residences(const PersonView& s) {
   const bool was_blank = blank_mode_;
   blank_mode_ = true;
   for (int k = 0; k < blank; ++k) {
-    if (!residence_entry(nullptr, 0, true)) break;
+    if (!residence_entry(nullptr, 0, false)) break;
   }
   blank_mode_ = was_blank;
 }
 
 bool GroupReport::residence_entry(const db::AddressRecord* a, int comment_head, bool underscores) {
-  (void)underscores;
+  // Blank entries under information entries show underscores whatever the fill.
+  const char blank_fill = underscores ? '_' : fill();
   if (!emit()) return false;
   out_.put_text(2, 34, "From: ___________  to: ___________");
   out_.put_text(40, 19, "Phone: ___-___-____");
@@ -199,9 +200,8 @@ bool GroupReport::residence_entry(const db::AddressRecord* a, int comment_head, 
       out_.put_text(40, 19, std::string(19, ' '));
   }
   if (!emit()) return false;
-  const std::string f22(22, fill());
-  const std::string line1 = real ? std::string(a->line1()) : std::string(30, fill());
-  const std::string line2 = real ? std::string(a->line2()) : std::string(30, fill());
+  const std::string line1 = real ? std::string(a->line1()) : std::string(30, blank_fill);
+  const std::string line2 = real ? std::string(a->line2()) : std::string(30, blank_fill);
   out_.put_text(2, 8, "Address:");
   out_.put_text(11, 30, line1);
   const std::string l1 = rtrim(line1);
@@ -216,9 +216,9 @@ bool GroupReport::residence_entry(const db::AddressRecord* a, int comment_head, 
     const int room = std::max(0, 72 - l2_col);
     out_.put_text(l2_col, std::min(30, room), line2);
     out_.put_text(74, 46, "City:                  State:       Z/C:      ");
-    out_.put_text(80, 15, real ? std::string(a->city()) : std::string(15, fill()));
-    out_.put_text(104, 4, real ? std::string(a->state()) : std::string(4, fill()));
-    out_.put_text(115, 5, real ? std::string(a->zip()) : std::string(5, fill()));
+    out_.put_text(80, 15, real ? std::string(a->city()) : std::string(15, blank_fill));
+    out_.put_text(104, 4, real ? std::string(a->state()) : std::string(4, blank_fill));
+    out_.put_text(115, 5, real ? std::string(a->zip()) : std::string(5, blank_fill));
   } else {
     std::string rest = rtrim(line2);
     int col = l2_col + static_cast<int>(rest.size());

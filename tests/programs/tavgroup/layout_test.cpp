@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/database/demo_family.h"
 #include "tests/programs/tavgroup/fixture.h"
 
 namespace tav::tavgroup::test {
@@ -183,6 +184,42 @@ TEST_F(LayoutTest, ChildBypassLeavesOutAChildShownWithItsParents) {
   for (const std::string& l : lines_of(report()))
     if (l.rfind("For: ", 0) == 0) names.push_back(l.substr(5));
   EXPECT_EQ(names, (std::vector<std::string>{"Ann Smith", "Bob Jones", "Dee Jones"}));
+}
+
+TEST_F(LayoutTest, WifeBypassLeavesOutAWifeShownInHerHusbandsReport) {
+  struct Case {
+    const char* name;
+    int first, last;
+    std::vector<std::string> printed;
+  };
+  const Case cases[] = {
+      // Samuel (5), Eliza (6), Hannah (7): all children of both wives are Samuel's.
+      {"husband in the set", 5, 7, {"Samuel Halvorsen"}},
+      {"husband not in the set", 6, 7, {"Eliza Whitcombe", "Hannah Greer"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db::DatabaseBuilder b = db::demo_family();
+    write(b);
+    run(select_range(c.first, c.last) + to_file() +
+        "\"1\" \"Y\" \"NNNNNWNN\" F1 \"3\" \"1\" \"N\" \"Y\" \"A\" SPACE");
+    std::vector<std::string> names;
+    for (const std::string& l : lines_of(report()))
+      if (l.rfind("For: ", 0) == 0) names.push_back(l.substr(5));
+    EXPECT_EQ(names, c.printed);
+  }
+}
+
+TEST_F(LayoutTest, ReportOnTheScreen) {
+  block_.file_names[fn::kPrinterDevice] = "SCRN:";
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  // The snapshot is taken at the job's first poll of the keyboard, after its first line.
+  tav::test::SuiteResult r = run(select_one(13) + "F4 \"N\" \"3\" SNAP SPACE");
+  EXPECT_EQ(r.text_at(1, 25, 26, 28), "Printing FAMILY GROUP Report");
+  EXPECT_EQ(r.text_at(1, 1, 1, 20), std::string(20, ' ')) << "the screen was cleared";
+  EXPECT_FALSE(dir_.exists("REPORT.FIL"));
+  EXPECT_NE(r.final_row(2).find("Family Group Report Program"), std::string::npos);
 }
 
 }  // namespace

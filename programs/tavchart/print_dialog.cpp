@@ -25,15 +25,14 @@ void ask(Context& ctx, int column, std::string_view text) {
   show_status(ctx, column == 0 ? centred_column(text) : column, text);
 }
 
-// One key among '1' ... `last`; nothing on Escape; other keys sound the tone.
-std::optional<int> ask_digit(Context& ctx, std::string_view text, char last) {
+// One of the four choices "1" to "4"; any other key is choice 3 (the name formats' "First
+// Last", the charts' "Neither"); nothing on Escape.
+std::optional<int> ask_choice(Context& ctx, std::string_view text) {
   ask(ctx, 0, text);
-  for (;;) {
-    Key key = read_one_key(ctx);
-    if (key.is_char(keys::kEscape)) return std::nullopt;
-    if (!key.extended && key.code >= '1' && key.code <= last) return key.code - '0';
-    error_tone(ctx);
-  }
+  Key key = read_one_key(ctx);
+  if (key.is_char(keys::kEscape)) return std::nullopt;
+  if (!key.extended && key.code >= '1' && key.code <= '4') return key.code - '0';
+  return 3;
 }
 
 bool is_yes(const Key& key) {
@@ -92,8 +91,8 @@ bool prepare(PrintRun& run) {
       !open_reference_file(ctx, run.db.stamp(), run.db.person_count(), true, &run.ref)) {
     return false;
   }
-  std::optional<int> format = ask_digit(
-      ctx, "NAME Format: 1)Last, First  2) LAST, First  3) First Last  4) First LAST", '4');
+  std::optional<int> format =
+      ask_choice(ctx, "NAME Format: 1)Last, First  2) LAST, First  3) First Last  4) First LAST");
   if (!format) return false;
   run.name_format = *format;
   run.choice.name_format = *format;
@@ -212,7 +211,7 @@ void print_from_work_file(Context& ctx, const ChartState& state) {
     finish(run, pages);
     return;
   }
-  std::optional<int> show = ask_digit(ctx, "Show: 1)ID#'s  2)Lineage #'s  3)Neither  4)Both", '4');
+  std::optional<int> show = ask_choice(ctx, "Show: 1)ID#'s  2)Lineage #'s  3)Neither  4)Both");
   if (!show) {
     finish(run, 0);
     return;

@@ -88,6 +88,17 @@ TEST_F(ChartTest, AnswersToPrintChart) {
   }
 }
 
+// Keys other than the four choices give "First Last" and "Neither".
+TEST_F(ChartTest, OtherKeysGiveTheThirdChoice) {
+  db::DatabaseBuilder b = cousins();
+  write(b);
+  tav::test::SuiteResult r = run(build_keys(9) + "F4 \"1\" \"3\" ENTER \"N\" \"x\" \"9\" \"A\" ");
+  EXPECT_EQ(r.tones, 0);
+  const std::string rep = report();
+  EXPECT_NE(rep.find(" 1.\x21 Basil Root"), std::string::npos);
+  EXPECT_EQ(rep.find("Individual #1"), std::string::npos);
+}
+
 TEST_F(ChartTest, ChartOnTheScreenUsesBoxCharacters) {
   write_demo();
   const int leonard = id_of(demo_, "Leonard");

@@ -195,3 +195,25 @@ TEST_F(DeschTest, SeparateFormsEndEachPage) {
 
 }  // namespace
 }  // namespace tav::tavdesch::test
+
+namespace tav::tavdesch::test {
+namespace {
+
+TEST_F(DeschTest, ScreenChartUsesTheBoxCharacters) {
+  db::DatabaseBuilder b;
+  const int base = b.person("Stone", "Adam", 'M');
+  b.person("Stone", "Cain", 'M').parents(base, 0);
+  b.finish();
+  write(b);
+  set_options("NNNNNNNY", 10);
+  block_.file_names[fn::kPrinterDevice] = "SCRN:";
+  const tav::test::SuiteResult r = run(base_keys(1) + "F4 \"1\" \"N\" \"Y\"");
+  EXPECT_EQ(r.text_at(0, 1, 1, 30), "  ┌──────────┐   ┌──────────┐ ");
+  // An only child: its connector is a plain horizontal.
+  EXPECT_EQ(r.text_at(0, 2, 1, 30), "──┤Stone, Ada├───┤1.Stone, C│ ");
+  EXPECT_EQ(r.text_at(0, 3, 1, 30), "  └──────────┘   └──────────┘ ");
+  EXPECT_EQ(r.text_at(0, 25, 26, 26), "End of Report (3 lines)...");
+}
+
+}  // namespace
+}  // namespace tav::tavdesch::test

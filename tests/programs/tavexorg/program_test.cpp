@@ -168,3 +168,20 @@ TEST_F(ExorgTest, WriteErrorIsShown) {
 
 }  // namespace
 }  // namespace tav::tavexorg::test
+
+namespace tav::tavexorg::test {
+namespace {
+
+TEST_F(ExorgTest, EditedOutlineNameIsWritten) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  build_descendants(1);
+  const tav::test::SuiteResult r =
+      run("F1 ENTER ENTER ENTER \"B:OUT.ORG\" CTRL-END F1 SNAP F3 \"1\" \"N\" \"N\"");
+  EXPECT_EQ(r.text_at(1, 9, 19, 14), "B:OUT.ORG     ");
+  EXPECT_EQ(outline("OUT.ORG").substr(0, 16), "HALVORSEN,Ezra \r");
+  EXPECT_EQ(outline(), "(missing)");
+}
+
+}  // namespace
+}  // namespace tav::tavexorg::test

@@ -22,7 +22,7 @@ bool child_passed_over(db::Database& db, const GroupOptions& o, const Subjects& 
   if (o.inc(kItemComments) != 'N' && p.COMREC() != 0) return false;
   if (o.inc(kItemSpouse) != 'Y' || p.MREC() == 0) return true;
   db::MarriageRecord m;
-  if (!db.read_misc(p.MREC(), &m).ok()) return false;
+  if (!db.read_misc(p.MREC(), &m).ok() || m.RTYPE() != db::kMarriageType) return false;
   if (m.place_record() != 0) return false;
   if (o.inc(kItemResidence) == 'Y' && m.first_address() != 0) return false;
   if (o.inc(kItemComments) != 'N' && m.first_comment() != 0) return false;
@@ -43,7 +43,7 @@ bool wife_passed_over(db::Database& db, const GroupOptions& o, const Subjects& s
                       const db::PersonRecord& p) {
   if (p.SEX() != 'F' || p.MREC() == 0) return false;
   db::MarriageRecord m;
-  if (!db.read_misc(p.MREC(), &m).ok()) return false;
+  if (!db.read_misc(p.MREC(), &m).ok() || m.RTYPE() != db::kMarriageType) return false;
   if (m.next_for(id) != 0) return false;
   const int husband = m.spouse_of(id);
   if (husband == 0 || !s.in_set(husband)) return false;

@@ -25,13 +25,10 @@ PersonView GroupReport::view_of(int id) const {
   if (id == 0 || !db_.read_person(id, &v.rec).ok()) return v;
   v.known = true;
   if (v.rec.PLACEREC() != 0) {
-    db::Record<db::kMiscLength> raw;
-    if (db_.read_misc(v.rec.PLACEREC(), &raw).ok()) {
-      db::PlaceRecord place(raw.bytes());
-      if (place.RTYPE() == db::kPlaceType) {
-        v.birth_place = std::string(place.first_place());
-        v.death_place = std::string(place.second_place());
-      }
+    db::PlaceRecord place;
+    if (db_.read_misc(v.rec.PLACEREC(), &place).ok() && place.RTYPE() == db::kPlaceType) {
+      v.birth_place = std::string(place.first_place());
+      v.death_place = std::string(place.second_place());
     }
   }
   return v;
@@ -222,9 +219,8 @@ bool GroupReport::marriage_block(const PersonView& s, const db::MarriageRecord* 
   const PersonView mother = view_of(spouse.known ? spouse.rec.MID() : 0);
   std::string first_place(22, ' '), second_place(22, ' ');
   if (m && m->place_record() != 0) {
-    db::Record<db::kMiscLength> raw;
-    if (db_.read_misc(m->place_record(), &raw).ok()) {
-      db::PlaceRecord p(raw.bytes());
+    db::PlaceRecord p;
+    if (db_.read_misc(m->place_record(), &p).ok() && p.RTYPE() == db::kPlaceType) {
       first_place = std::string(p.first_place());
       second_place = std::string(p.second_place());
     }
@@ -354,9 +350,10 @@ bool GroupReport::child_row(int n, const PersonView& s, const db::PersonRecord* 
     other_link = s_is_mother ? child->father_link() : child->mother_link();
     own_children = child->FCH() != 0 ? db::count_children(db_, child_id, child->FCH()) : 0;
     if (child->MREC() != 0) {
-      db::Record<db::kMiscLength> raw;
-      if (db_.read_misc(child->MREC(), &raw).ok()) {
-        db::MarriageRecord m(raw.bytes());
+      db::MarriageRecord m;
+      // Only a marriage record that names the child counts (a damaged pointer shows fill).
+      if (db_.read_misc(child->MREC(), &m).ok() && m.RTYPE() == db::kMarriageType &&
+          m.next_for(child_id) != -1) {
         marriage_date = date11(m.marriage_year(), m.marriage_mmdd());
         spouse_id = m.spouse_of(child_id);
         const PersonView sp = view_of(spouse_id);

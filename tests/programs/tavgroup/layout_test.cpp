@@ -210,6 +210,35 @@ TEST_F(LayoutTest, WifeBypassLeavesOutAWifeShownInHerHusbandsReport) {
   }
 }
 
+TEST_F(LayoutTest, DamagedPointersEndTheirChainsAndShowFill) {
+  db::DatabaseBuilder b = edge_family("A remark", "");
+  b.finish();
+  db::PersonRecord& ann = b.person_record(3);
+  const int comment = ann.COMREC();
+  ann.set_FID(999);                                         // beyond the name file
+  ann.set_PLACEREC(comment);                                // a comment, not a place
+  b.person_record(6).set_MREC(comment);                     // Dee's marriage: a comment
+  b.person_record(7).set_MSIB(5);                           // the children chain loops
+  b.address_record(ann.ADDRREC()).set_next(ann.ADDRREC());  // and the address chain
+  db::CommentRecord c(b.misc_record(comment).bytes());
+  c.set_next(comment);  // and the comment chain
+  b.misc_record(comment) = db::MiscRecord(c.bytes());
+  write(b);
+  tav::test::SuiteResult r =
+      run(select_range(1, 10) + to_file() + "\"1\" \"N\" \"3\" \"1\" \"N\" \"Y\" \"A\" SPACE");
+  EXPECT_TRUE(r.script_ended);
+  const auto lines = lines_of(report());
+  const std::string* name = line_with(lines, "Name:   Ann Smith");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->substr(64, 20), "Father: ____________");
+  const std::string* remark = line_with(lines, "Remarks: A remark");
+  ASSERT_NE(remark, nullptr);
+  int children = 0;
+  for (const std::string& l : lines)
+    children += l.find("Jones") != std::string::npos && l[2] == '.';
+  EXPECT_GE(children, 1);
+}
+
 TEST_F(LayoutTest, ReportOnTheScreen) {
   block_.file_names[fn::kPrinterDevice] = "SCRN:";
   db::DatabaseBuilder b = db::demo_family();

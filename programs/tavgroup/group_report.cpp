@@ -314,7 +314,7 @@ void GroupReport::children(const PersonView& s) {
   const bool sep = run_.options.SEP() == 'Y';
   int n = 0;
   for (size_t k = 0; k < kids.size(); ++k) {
-    if (!child_row(++n, s, &kids[k].rec, kids[k].id, kids[k].via_father)) return;
+    if (!child_row(++n, &kids[k].rec, kids[k].id, kids[k].via_father)) return;
     if (sep && (k + 1 < kids.size() || min_count(kItemChildren) > 1)) {
       if (!emit()) return;
     }
@@ -324,14 +324,13 @@ void GroupReport::children(const PersonView& s) {
   const bool was_blank = blank_mode_;
   blank_mode_ = true;
   for (int k = 0; k < blank; ++k) {
-    if (!child_row(++n, s, nullptr, 0, false)) break;
+    if (!child_row(++n, nullptr, 0, false)) break;
     if (sep && k + 1 < blank && !emit()) break;
   }
   blank_mode_ = was_blank;
 }
 
-bool GroupReport::child_row(int n, const PersonView& s, const db::PersonRecord* child, int child_id,
-                            bool via_father) {
+bool GroupReport::child_row(int n, const db::PersonRecord* child, int child_id, bool via_father) {
   const std::string field_fill(52, fill());
   const bool ws = run_.worksheet;
   const std::string d = ws ? "D:" : "";
@@ -368,7 +367,6 @@ bool GroupReport::child_row(int n, const PersonView& s, const db::PersonRecord* 
       }
     }
   }
-  (void)s;
   out_.put_text(1, 2, right_aligned(n, 2));
   const char marker = db::link_marker(own_link);
   out_.put_text(3, 1, std::string(1, marker != 0 ? marker : '.'));

@@ -82,8 +82,7 @@ class GroupReport {
   bool marriage_block(const PersonView& s, const db::MarriageRecord* m, int block);
   void block_comments(const db::MarriageRecord* m, const PersonView& spouse);
   void children(const PersonView& s);
-  bool child_row(int n, const PersonView& s, const db::PersonRecord* child, int child_id,
-                 bool via_father);
+  bool child_row(int n, const db::PersonRecord* child, int child_id, bool via_father);
   void residences(const PersonView& s);
   bool residence_entry(const db::AddressRecord* a, int comment_head, bool underscores);
   void information(const PersonView& s);

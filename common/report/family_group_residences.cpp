@@ -32,7 +32,10 @@ std::vector<Residence> collect_residences(db::Database& db, const std::vector<in
     r.rec = list[i];
     if (!db.read_address(r.rec, &r.address).ok()) continue;
     const int next = r.address.next();
-    if (next != 0 && static_cast<int>(list.size()) < kMaxResidences) list.push_back(next);
+    // A record already listed (a chain that loops or joins another) ends the chain.
+    const bool listed = std::find(list.begin(), list.end(), next) != list.end();
+    if (next != 0 && !listed && static_cast<int>(list.size()) < kMaxResidences)
+      list.push_back(next);
     r.key = residence_key(r.address.from_year(), r.address.from_mmdd());
     r.comment = r.address.first_comment();
     out.push_back(std::move(r));

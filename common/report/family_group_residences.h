@@ -25,7 +25,8 @@ std::string residence_key(int year, int mmdd);
 
 // Collects from the chain heads in `heads` (the subject's ADDRREC first, then each marriage's
 // first address; zeros are passed over): each address read appends its next one while fewer
-// than 30 are listed. Unreadable records end their chain. Sorted by key, stable.
+// than 30 are listed. Unreadable records, and a record met again, end their chain. Sorted
+// by key, stable.
 std::vector<Residence> collect_residences(db::Database& db, const std::vector<int>& heads);
 
 }  // namespace tav

@@ -27,6 +27,14 @@ TEST_F(GroupTest, MainScreen) {
   EXPECT_EQ(r.tones, 0);
 }
 
+TEST_F(GroupTest, TheMenuPassesControlWithF2B1) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  tav::test::SuiteResult r = tav::test::run_suite_with(
+      {.program = "TAVMENU", .keys = "F2 \"B\" \"1\" SNAP", .block = block_});
+  EXPECT_NE(r.row(1, 2).find("* * *  Family Group Report Program  * * *"), std::string::npos);
+}
+
 TEST_F(GroupTest, ReportWithoutSubject) {
   db::DatabaseBuilder b = db::demo_family();
   write(b);

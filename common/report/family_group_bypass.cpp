@@ -47,6 +47,9 @@ bool wife_passed_over(db::Database& db, const GroupOptions& o, const Subjects& s
   if (m.next_for(id) != 0) return false;
   const int husband = m.spouse_of(id);
   if (husband == 0 || !s.in_set(husband)) return false;
+  // Her own comments show in her husband's report only with comments "A": with "Y" she is
+  // printed, so that they are not lost.
+  if (o.inc(kItemComments) == 'Y' && p.COMREC() != 0) return false;
   if (o.inc(kItemChildren) == 'N') return true;
   db::ChildWalk kids(db, id, p.FCH());
   db::PersonRecord child;

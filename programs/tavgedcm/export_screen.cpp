@@ -153,12 +153,13 @@ void export_job(Context& ctx, GedcomState& state) {
   } else if (outcome.end == ExportEnd::kTransferError) {
     message(ctx, "Error Creating GEDCOM File, " + error_text(outcome.error, 10));
   }
-  clear_counters(ctx);
   if (outcome.end == ExportEnd::kFinished || outcome.end == ExportEnd::kStopped) {
+    // The counters stay in view until the finish message is answered.
     message(ctx, "Export Finished at " + clock_text(ctx) + "...");
     workfile.reset();
     (void)ctx.host.remove(workfile_name);  // only at the normal end; a failure leaves it
   }
+  clear_counters(ctx);
 }
 
 }  // namespace tav::tavgedcm

@@ -52,6 +52,29 @@ TEST(ProgramExport, SelectedRecordsInIndexOrder) {
   EXPECT_EQ(exported_ids(dir.read("TRANSFER.GED")), (std::vector<int>{10, 4, 1, 2}));
 }
 
+TEST(ProgramExport, TheCountersStayUntilTheFinishIsAnswered) {
+  tav::test::TempDir dir;
+  build_fixture_database();
+  // ALL, ID order, the header as offered, drive C, the parents-only message; the script ends
+  // while "Export Finished at" waits for its key (the last snapshot).
+  const auto r = run_keys("F4 \"1\" \"2\" F1 \"C\" ENTER");
+  EXPECT_NE(r.row(0, 25).find("Export Finished at 09:30:00..."), std::string::npos)
+      << r.row(0, 25);
+  struct Row {
+    const char* name;
+    int row;
+    const char* shown;
+  };
+  const Row rows[] = {
+      {"names", 14, "   11"}, {"places", 15, "    3"}, {"families", 16, "    4"},
+      {"notes", 22, "    5"}, {"types never sent", 17, "     "},
+  };
+  for (const Row& w : rows) {
+    SCOPED_TRACE(w.name);
+    EXPECT_EQ(r.text_at(0, w.row, 43, 5), w.shown);
+  }
+}
+
 TEST(ProgramExport, AFullDiskIsReported) {
   tav::test::TempDir dir;
   build_fixture_database();

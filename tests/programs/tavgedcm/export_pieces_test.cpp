@@ -1,0 +1,143 @@
+// The pieces of the old dialects' transfer files, byte for byte: the header record with its
+// blank and half-filled groups, the notes cut from comment chains, and the dates.
+#include "tests/programs/tavgedcm/gedcom_fixture.h"
+
+namespace tav::tavgedcm::test {
+namespace {
+
+// `text` blank-padded to `width` (a header value as it is kept).
+std::string pad(std::string_view text, size_t width) {
+  std::string s(text);
+  s.resize(width, ' ');
+  return s;
+}
+
+TEST(ExportPieces, HeaderRecord) {
+  struct Case {
+    const char* name;
+    Dialect dialect;
+    std::vector<std::pair<int, std::string>> fields;
+    std::string transfer_name;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"PAF 2.1 as offered: no field lines but source and dest",
+       Dialect::kPaf21,
+       {},
+       "C:TRANSFER.GED",
+       "0 HEAD\r\n1 HCNT 3 \r\n1 SUBM\r\n1 SYST\r\n1 SOUR TVS\r\n1 DEST PAF 2.1\r\n"},
+      {"PAF 2.1: a blank first line leaves the second tagged ADDR, the third CONT",
+       Dialect::kPaf21,
+       {{kAddress2, "Flat 2"}, {kAddress3, "Town"}, {kPhone, "(555) 123-4567"},
+        {kComment1, "First"}, {kComment3, "Third"}},
+       "C:TRANSFER.GED",
+       "0 HEAD\r\n1 HCNT 3 \r\n1 SUBM\r\n2 ADDR " + pad("Flat 2", 27) + "\r\n2 CONT " +
+           pad("Town", 27) + "\r\n1 PHON (555) 123-4567\r\n1 COMM " + pad("First", 28) +
+           "\r\n2 CONT " + pad("Third", 35) + "\r\n1 SYST\r\n1 SOUR TVS\r\n1 DEST PAF 2.1\r\n"},
+      {"PAF 2.1: blank source and dest are left out",
+       Dialect::kPaf21,
+       {{kSource, ""}, {kDest, ""}, {kSubName, "Ann"}},
+       "C:TRANSFER.GED",
+       "0 HEAD\r\n1 HCNT 3 \r\n1 SUBM\r\n1 NAME " + pad("Ann", 30) + "\r\n1 SYST\r\n"},
+      {"PAF 2.0: groups repeat their tag at level 2; date and file line",
+       Dialect::kPaf20,
+       {{kDest, "PAF 2.0"}, {kAddress1, "1 Main St"}, {kAddress3, "Town"},
+        {kComment2, "Second"}},
+       "C:FAMILY.GED  ",
+       "0 HEAD\r\n1 HCNT 3 \r\n1 SOUR TVS\r\n1 DEST PAF 2.0\r\n1 DATE 5 Mar 1993\r\n"
+       "1 FILE FAMILY.GED  \r\n0 @S1@SUBM\r\n1 ADDR " +
+           pad("1 Main St", 27) + "\r\n2 ADDR " + pad("Town", 27) + "\r\n2 COMM " +
+           pad("Second", 35) + "\r\n"},
+      {"PAF 2.0: a name without a drive gives its first 12 characters",
+       Dialect::kPaf20,
+       {{kDest, "PAF 2.0"}, {kPhone, "(000) 000-0000"}},
+       "TRANSFER.GED  ",
+       "0 HEAD\r\n1 HCNT 3 \r\n1 SOUR TVS\r\n1 DEST PAF 2.0\r\n1 DATE 5 Mar 1993\r\n"
+       "1 FILE TRANSFER.GED\r\n0 @S1@SUBM\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeaderFields h = HeaderFields::initial();
+    for (const auto& [field, value] : c.fields) h.set(field, value);
+    EXPECT_EQ(header_record(c.dialect, h, 3, 1993, 3, 5, c.transfer_name), c.expected);
+  }
+}
+
+TEST(ExportPieces, NotesFromCommentChains) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> records;  // the 38-character texts of the chain
+    std::string paf21, paf20;          // the note lines of the individual record
+  };
+  const Case cases[] = {
+      {"a record ending in a blank keeps one blank before the next text",
+       {pad("Born in the old", 37) + " ", "house by the mill."},
+       "1 NOTE Born in the old house by the mill.\r\n",
+       "1 NOTE Born in the old house by the mill.\r\n"},
+      {"a record ending in a letter runs on into the next",
+       {std::string(37, 'x') + "y", "z and more"},
+       "1 NOTE " + std::string(37, 'x') + "yz and more\r\n",
+       "1 NOTE " + std::string(37, 'x') + "yz and more\r\n"},
+      {"a record ends at its first run of three blanks; a short record ends in a blank",
+       {"one   lost words", "two"},
+       "1 NOTE one two\r\n", "1 NOTE one two\r\n"},
+      {"76 characters without a blank are cut at 76",
+       {std::string(38, 'b'), std::string(38, 'c'), "tail"},
+       "1 NOTE " + std::string(38, 'b') + std::string(38, 'c') + "\r\n2 CONT tail\r\n",
+       "1 NOTE " + std::string(38, 'b') + std::string(38, 'c') + "\r\n1 CONT tail\r\n"},
+      {"a line is cut after its last blank at or before 76",
+       {std::string(30, 'd') + " " + std::string(7, 'e'), std::string(38, 'f'), "gg"},
+       "1 NOTE " + std::string(30, 'd') + " \r\n2 CONT " + std::string(7, 'e') +
+           std::string(38, 'f') + "gg\r\n",
+       "1 NOTE " + std::string(30, 'd') + " \r\n1 CONT " + std::string(7, 'e') +
+           std::string(38, 'f') + "gg\r\n"},
+      {"a blank at 76 ends the line there",
+       {std::string(30, 'd') + " " + std::string(7, 'e'), std::string(37, 'f') + " ", "gg"},
+       "1 NOTE " + std::string(30, 'd') + " " + std::string(7, 'e') + std::string(37, 'f') +
+           " \r\n2 CONT gg\r\n",
+       "1 NOTE " + std::string(30, 'd') + " " + std::string(7, 'e') + std::string(37, 'f') +
+           " \r\n1 CONT gg\r\n"},
+      {"a chain of blank records writes no note", {"", ""}, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    db::DatabaseBuilder b;
+    const int id = b.person("Smith", "Ann", 'F');
+    b.comment_records(db::Owner{db::kPersonType, id}, c.records);
+    s.write_database(b);
+    auto d = s.open();
+    for (Dialect dialect : {Dialect::kPaf21, Dialect::kPaf20}) {
+      const std::string text = export_all(*d, dialect);
+      const std::string sex = "1 SEX F\r\n";
+      const size_t from = text.find(sex) + sex.size();
+      const size_t to = text.find("0 ", from);
+      EXPECT_EQ(text.substr(from, to - from), dialect == Dialect::kPaf21 ? c.paf21 : c.paf20);
+    }
+  }
+}
+
+TEST(ExportPieces, Dates) {
+  struct Case {
+    const char* name;
+    int year, mmdd;
+    const char* paf21;
+    const char* paf20;
+  };
+  const Case cases[] = {
+      {"full date", 1850, 203, "3 FEB 1850", "18500203"},
+      {"month and year", 1880, 1200, "DEC 1880", "18801200"},
+      {"day without month", 1880, 7, "7 1880", "18800007"},
+      {"month above 12 counts as none", 1855, 1315, "15 1855", "18551315"},
+      {"year only", 1900, 0, "1900", "19000000"},
+      {"nothing", 0, 0, "", "00000000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(date_paf21(c.year, c.mmdd), c.paf21);
+    EXPECT_EQ(date_paf20(c.year, c.mmdd), c.paf20);
+  }
+}
+
+}  // namespace
+}  // namespace tav::tavgedcm::test

@@ -64,6 +64,9 @@ class ChartDriver {
       pos_ = PagePosition{};
       on_page_ = 0;
       ChartPass pass(db, settings_, &pos_);
+      // Reference entries of the chart: the person, the generation column in the kind field,
+      // the chart line of the box's first name line (negative for a spouse block) in the
+      // subject field, then its page and the line of the page. Only the first pass writes.
       if (ref.is_open()) {
         pass.on_remember([&ref](const Remembered& r) {
           add_reference(ref, r.id, r.column, r.line, r.at.page, r.at.line);

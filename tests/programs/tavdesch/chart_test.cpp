@@ -47,12 +47,27 @@ TEST_F(DeschTest, SmallFamilyLayouts) {
   }
 }
 
-TEST_F(DeschTest, DemoFamilyChart) {
+TEST_F(DeschTest, DemoFamilyCharts) {
+  struct Case {
+    const char* name;
+    const char* letters;
+    int dw;
+    int format;
+    const char* golden;
+  } cases[] = {
+      {"initial options", "YNYYYNYY", 15, 1, "demo_default.txt"},
+      {"IDs, one-line names, no nesting, line refs", "NYYNYYNY", 30, 4, "demo_ids.txt"},
+      {"wide boxes, capitals, two lines", "YNYYYNNY", 36, 2, "demo_wide.txt"},
+  };
   db::DatabaseBuilder b = db::demo_family();
   write(b);
-  const tav::test::SuiteResult r = run(base_keys(1) + file_print_keys() + "ENTER");
-  expect_golden("demo_default.txt", report());
-  EXPECT_EQ(r.tones, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    set_options(c.letters, c.dw);
+    const tav::test::SuiteResult r = run(base_keys(1) + file_print_keys(c.format) + "ENTER");
+    expect_golden(c.golden, report());
+    EXPECT_EQ(r.tones, 0);
+  }
 }
 
 }  // namespace

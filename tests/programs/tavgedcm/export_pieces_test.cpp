@@ -117,6 +117,81 @@ TEST(ExportPieces, NotesFromCommentChains) {
   }
 }
 
+// The pointer workfile of the fixture family: 15-byte records of little-endian words, the
+// persons by export number, then the families; the chains reversed in PAF 2.0.
+TEST(ExportPieces, PointerWorkfile) {
+  Session s;
+  db::DatabaseBuilder b;
+  build_family(b);
+  s.write_database(b);
+  auto d = s.open();
+  db::PersonRecord john;
+  ASSERT_TRUE(d->read_person(1, &john).ok());
+  db::MarriageRecord first;
+  ASSERT_TRUE(d->read_misc(john.MREC(), &first).ok());
+  const int mary_rec = john.MREC(), liz_rec = first.spouse1_next();
+  ASSERT_NE(liz_rec, 0);
+  constexpr int kPersons = 11;
+  enum { FID, MID, FCH, FSIB, MSIB, MREC, PMREC };
+  enum { MRN, HID, WID, HOF, WOF, CH1 };
+  struct Word {
+    const char* name;
+    int record;  // export number, or kPersons + family number
+    int word;
+    int paf21, paf20;
+  };
+  const Word words[] = {
+      {"John's first child: the oldest, or the youngest in PAF 2.0", 1, FCH, 4, 7},
+      {"John's chain starts at the parents-only family", 1, MREC, -3, -3},
+      {"William: next child of his father", 4, FSIB, 5, 0},
+      {"William: next child of his mother", 4, MSIB, 6, 0},
+      {"Thomas: father's side", 6, FSIB, 7, 5},
+      {"Thomas: mother's side", 6, MSIB, 0, 4},
+      {"Mary's first child", 2, FCH, 4, 6},
+      {"Walter's parents", 7, PMREC, -3, -3},
+      {"Sarah's parents", 5, PMREC, liz_rec, liz_rec},
+      {"Nobody has no parents", 11, PMREC, 0, 0},
+      {"family 1 is John and Mary's marriage", kPersons + 1, MRN, mary_rec, mary_rec},
+      {"family 1 husband", kPersons + 1, HID, 1, 1},
+      {"family 1 wife", kPersons + 1, WID, 2, 2},
+      {"family 1 is John's first: nothing before it", kPersons + 1, HOF, 0, 0},
+      {"family 1 first child", kPersons + 1, CH1, 4, 6},
+      {"family 2 points back to the first marriage", kPersons + 2, HOF, mary_rec, mary_rec},
+      {"family 3 is parents-only", kPersons + 3, MRN, 0, 0},
+      {"family 3 joins John's chain before the second marriage", kPersons + 3, HOF, liz_rec,
+       liz_rec},
+      {"family 3 has no wife", kPersons + 3, WID, 0, 0},
+      {"family 3 child", kPersons + 3, CH1, 7, 7},
+      {"family 4 wife: Anne", kPersons + 4, WID, 9, 9},
+  };
+  for (Dialect dialect : {Dialect::kPaf21, Dialect::kPaf20}) {
+    SCOPED_TRACE(dialect == Dialect::kPaf21 ? "PAF 2.1" : "PAF 2.0");
+    ExportRequest r;
+    for (int id = 1; id <= d->person_count(); ++id) r.order.push_back(id);
+    r.dialect = dialect;
+    r.mask = kInitialMask;
+    std::unique_ptr<HostFile> file;
+    ASSERT_TRUE(s.ctx.host.open("PTR.WRK", OpenMode::kCreate, &file).ok());
+    GedWriter out(nullptr);
+    JobUi ui;
+    (void)run_export(*d, r, out, file.get(), ui);
+    file.reset();
+    const std::string bytes = s.dir.read("PTR.WRK");
+    ASSERT_EQ(bytes.size(), static_cast<size_t>((kPersons + 4) * 15));
+    auto word = [&](int record, int w) {
+      const size_t at = static_cast<size_t>((record - 1) * 15 + w * 2);
+      return static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) |
+                                  static_cast<uint8_t>(bytes[at + 1]) << 8);
+    };
+    for (const Word& w : words) {
+      SCOPED_TRACE(w.name);
+      EXPECT_EQ(word(w.record, w.word), dialect == Dialect::kPaf21 ? w.paf21 : w.paf20);
+    }
+    EXPECT_EQ(bytes[14], 'M');       // John's sex byte
+    EXPECT_EQ(bytes[8 * 15 + 14], ' ');  // Anne's
+  }
+}
+
 TEST(ExportPieces, Dates) {
   struct Case {
     const char* name;

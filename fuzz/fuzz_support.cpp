@@ -38,13 +38,9 @@ void make_paths_absolute(int argc, char*** argv) {
     } else {
       for (const char* flag : {"-artifact_prefix=", "-exact_artifact_path=", "-dict="}) {
         const std::string f = flag;
-        if (arg.rfind(f, 0) == 0 && arg.size() > f.size()) {
-          const bool folder = arg.back() == '/';
-          arg = f + std::filesystem::absolute(arg.substr(f.size())).string() +
-                (folder && std::filesystem::absolute(arg.substr(f.size())).string().back() != '/'
-                     ? "/"
-                     : "");
-        }
+        // absolute() keeps a trailing "/", which an artifact prefix needs.
+        if (arg.rfind(f, 0) == 0 && arg.size() > f.size())
+          arg = f + std::filesystem::absolute(arg.substr(f.size())).string();
       }
     }
     args.push_back(arg);

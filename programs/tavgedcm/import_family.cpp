@@ -60,8 +60,11 @@ void partner_detail(Family& x, bool husband) {
     const int n = st.person_number();
     if (n <= 0 || n > st.options.max_persons) return unprocessed(x);
     const int id = st.id_map[n];
+    // A person that was not imported leaves the partner the family has (a second RFN line
+    // would otherwise take it away and leave the marriage on nobody's chain).
+    if (id == 0) return unprocessed(x);
     // One person cannot be both partners: the child chains would run through one record.
-    if (id != 0 && id == (husband ? x.wife : x.husband)) return unprocessed(x);
+    if (id == (husband ? x.wife : x.husband)) return unprocessed(x);
     // A woman as husband or a man as wife would make the children's links contradict the
     // parents' sexes, and one person's chains run on both sides.
     db::PersonRecord p;

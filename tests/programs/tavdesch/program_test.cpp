@@ -54,3 +54,16 @@ TEST_F(DeschTest, OtherKeysSoundTheTone) {
 
 }  // namespace
 }  // namespace tav::tavdesch::test
+
+namespace tav::tavdesch::test {
+namespace {
+
+TEST_F(DeschTest, MenuPassesControlAndF9Returns) {
+  const tav::test::SuiteResult r = tav::test::run_suite_with(
+      {.program = "TAVMENU", .keys = "F2 \"C\" \"2\" SNAP F9 SNAP", .block = block_});
+  EXPECT_EQ(r.text_at(1, 3, 21, 38), "* * *  Descendant CHART Program  * * *");
+  EXPECT_EQ(r.text_at(2, 3, 21, 38).find("Descendant CHART"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tav::tavdesch::test

@@ -185,3 +185,15 @@ TEST_F(ExorgTest, EditedOutlineNameIsWritten) {
 
 }  // namespace
 }  // namespace tav::tavexorg::test
+
+namespace tav::tavexorg::test {
+namespace {
+
+TEST_F(ExorgTest, MenuPassesControl) {
+  const tav::test::SuiteResult r = tav::test::run_suite_with(
+      {.program = "TAVMENU", .keys = "F3 \"D\" \"2\" SNAP", .block = block_});
+  EXPECT_EQ(r.text_at(1, 3, 21, 37), "* * *  ORGCHART Export Program  * * *");
+}
+
+}  // namespace
+}  // namespace tav::tavexorg::test

@@ -1,13 +1,12 @@
 #include "programs/tavcheck/validation_run.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "common/database/display.h"
 #include "common/frame/attributes.h"
 #include "common/frame/status_line.h"
+#include "common/report/report_file_guard.h"
 #include "programs/tavcheck/checks.h"
 #include "programs/tavcheck/error_report.h"
 #include "programs/tavcheck/run_keys.h"
@@ -61,17 +60,6 @@ int persons_to_check(const RunTables& t) {
   return n;
 }
 
-// True when the report file would be one of the database files: creating it would empty it.
-bool report_file_is_database(Context& ctx) {
-  const std::string report = ctx.host.host_path(ctx.block.file_names[fn::kReportFile]);
-  for (int entry : {fn::kNameFile, fn::kAddressFile, fn::kMiscFile}) {
-    const std::string data = ctx.host.host_path(ctx.block.file_names[entry]);
-    std::error_code ec;
-    if (report == data || std::filesystem::equivalent(report, data, ec)) return true;
-  }
-  return false;
-}
-
 // Opens the report: "Send Error Report to:", the file name, the echo question.
 ReportOutput open_error_report(Context& ctx, const ScreenState& s, Switches* sw) {
   ReportJob job;
@@ -82,12 +70,7 @@ ReportOutput open_error_report(Context& ctx, const ScreenState& s, Switches* sw)
       sw->echo = true;
       return true;
     }
-    if (d == Destination::kFile && report_file_is_database(c)) {
-      error_tone(c);
-      const std::string text = "Unable to open " + c.block.file_names[fn::kReportFile] + "...";
-      show_message(c, centred_column(text), text);
-      return false;
-    }
+    if (!report_destination_is_safe(c, d)) return false;
     constexpr std::string_view kEcho = "Echo Error Messages on Screen? (Y/N)";
     show_status(c, centred_column(kEcho), kEcho);
     Key key = read_one_key(c);

@@ -1,13 +1,12 @@
 #include "programs/tavvalid/run_questions.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "common/frame/attributes.h"
 #include "common/frame/field_editor.h"
 #include "common/frame/status_line.h"
 #include "common/report/line_image.h"
+#include "common/report/report_file_guard.h"
 
 namespace tav::tavvalid {
 
@@ -23,27 +22,6 @@ constexpr std::string_view kStartPrompt = "Begin with NAME record ID#=";
 constexpr int kStartColumn = 25;
 // IDs go up to 32767, so the field holds five digits.
 constexpr int kStartWidth = 5;
-
-// True when the report file would be one of the database files: opening it for the report
-// would empty it.
-bool report_file_is_database(Context& ctx) {
-  const std::string report = ctx.host.host_path(ctx.block.file_names[fn::kReportFile]);
-  for (int entry : {fn::kNameFile, fn::kAddressFile, fn::kMiscFile}) {
-    const std::string data = ctx.host.host_path(ctx.block.file_names[entry]);
-    std::error_code ec;
-    if (report == data || std::filesystem::equivalent(report, data, ec)) return true;
-  }
-  return false;
-}
-
-// Refuses a report file that is a database file, as a file that cannot be opened.
-bool destination_is_safe(Context& ctx, Destination d) {
-  if (d != Destination::kFile || !report_file_is_database(ctx)) return true;
-  error_tone(ctx);
-  const std::string text = "Unable to open " + ctx.block.file_names[fn::kReportFile] + "...";
-  show_message(ctx, centred_column(text), text);
-  return false;
-}
 
 }  // namespace
 
@@ -107,7 +85,7 @@ ReportJob validation_report_job() {
   job.opening = {31, "Opening "};
   job.unable = {30, "Unable to open "};
   job.reprompt_after_open_failure = false;
-  job.confirm_destination = destination_is_safe;
+  job.confirm_destination = report_destination_is_safe;
   job.status = {30, "Processing Name File"};
   job.resume = {30, "Processing Name File"};
   return job;

@@ -1,21 +1,8 @@
-// Runs TAVPRNTC in-process on the script console, in a fresh current folder, with the frame
-// already on screen as the menu leaves it. The console keeps a copy of the screen (with its
-// attributes) at every key read, so a test can look at each prompt as the user saw it.
+// Runs TAVPRNTC in-process through the setup programs' fixture (tests/support).
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "common/frame/attributes.h"
-#include "common/frame/frame_box.h"
 #include "common/frame/program.h"
-#include "common/frame/state_block.h"
-#include "common/platform/fault_host.h"
-#include "common/platform/script_console.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/setup_program_fixture.h"
 
 namespace tav::tavprntc {
 Transfer run(Context& ctx);
@@ -23,100 +10,9 @@ Transfer run(Context& ctx);
 
 namespace tav::test {
 
-// Keeps the screen as it stood whenever a key was asked for.
-class RecordingConsole : public ScriptConsole {
- public:
-  using ScriptConsole::ScriptConsole;
-  Key read_key(const std::function<void()>& idle = {}) override {
-    seen.push_back(screen());
-    return ScriptConsole::read_key(idle);
-  }
-  std::vector<Screen> seen;
-};
-
-// A host whose random-access opens of one file fail (a write-protected disk: 70), while
-// opening it for reading works;
-// or one opening for reading fails (a read error).
-class ReadOnlyHost : public FaultHost {
- public:
-  std::string protected_name;
-  int number = 70;
-  int failing_read = 0;  // the n-th opening for reading fails with 57 (0: none)
-  int reads = 0;
-  Status open(std::string_view dos_name, OpenMode mode, std::unique_ptr<HostFile>* out) override {
-    if (mode != OpenMode::kRead && dos_name == protected_name) return Status::Error(number);
-    if (mode == OpenMode::kRead && ++reads == failing_read) return Status::Error(57);
-    return FaultHost::open(dos_name, mode, out);
-  }
-};
-
-inline Transfer menu_stand_in(Context&) {
-  return Transfer::leave_suite();
-}
-inline constexpr ProgramEntry kMenuOnly[] = {{"TAVMENU", &menu_stand_in}};
-
-class PrinterTest : public ::testing::Test {
+class PrinterTest : public SetupProgramTest {
  protected:
-  PrinterTest() : block(initialized_block(false)) { install_suite_programs(kMenuOnly); }
-  ~PrinterTest() override { install_suite_programs({}); }
-
-  // Runs the program until it passes control on or the script ends. Returns the name of the
-  // next program, or "(script ended)".
-  std::string run(std::string_view script) {
-    console = std::make_unique<RecordingConsole>(script);
-    Context ctx{block, *console, host};
-    draw_frame(ctx, 1, 1);
-    try {
-      return tavprntc::run(ctx).program;
-    } catch (const ScriptEnded&) {
-      return "(script ended)";
-    }
-  }
-  const Screen& screen() const { return console->screen(); }
-  // The screen when the n-th key (from 1) was asked for.
-  const Screen& seen(size_t n) const { return console->seen.at(n - 1); }
-  std::string text(int row, int col, int len) const { return screen().text(row, col, len); }
-  uint8_t slot_attr(int slot) const { return slot_attribute(block, slot); }
-  int tones() const { return console->tone_count(); }
-  void make_config(std::string_view bytes = "") { dir.write("TAVREN.DAT", bytes); }
-
-  TempDir dir;
-  SharedState block;
-  ReadOnlyHost host;
-  std::unique_ptr<RecordingConsole> console;
+  PrinterTest() : SetupProgramTest(&tavprntc::run) {}
 };
-
-struct Item {
-  int slot, row, col;
-  std::string text;
-};
-
-// Every cell of rows 1 to 24: the frame in slot 11, the items, blanks in slot 1 elsewhere.
-inline void expect_screen(const Screen& s, const SharedState& block,
-                          const std::vector<Item>& items) {
-  std::vector<std::string> chars(26, std::string(81, ' '));
-  std::vector<std::vector<uint8_t>> attrs(26, std::vector<uint8_t>(81, slot_attribute(block, 1)));
-  auto put = [&](int slot, int row, int col, const std::string& text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-      chars[row][col + i] = text[i];
-      attrs[row][col + i] = slot_attribute(block, slot);
-    }
-  };
-  put(11, 1, 1, "\xC9" + std::string(77, '\xCD') + "\xBB");
-  for (int row = 2; row <= 23; ++row) {
-    put(11, row, 1, "\xBA");
-    put(11, row, 79, "\xBA");
-  }
-  put(11, 24, 1, "\xC8" + std::string(77, '\xCD') + "\xBC");
-  for (const Item& item : items) put(item.slot, item.row, item.col, item.text);
-  int wrong = 0;
-  for (int row = 1; row <= 24; ++row) {
-    EXPECT_EQ(s.row_text(row), chars[row].substr(1)) << "row " << row;
-    for (int col = 1; col <= 80; ++col) {
-      if (s.cell(row, col).attr != attrs[row][col] && wrong++ < 5)
-        ADD_FAILURE() << "attribute at row " << row << " column " << col;
-    }
-  }
-}
 
 }  // namespace tav::test

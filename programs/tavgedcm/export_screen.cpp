@@ -67,8 +67,17 @@ std::optional<std::vector<int>> choose_order(Context& ctx, db::Database& d,
         continue;
       }
       status(ctx, "Building Sequence Reference Table");
+      std::vector<bool> placed(marked.size(), false);
       for (int id : seq) {
-        if (id > 0 && id < static_cast<int>(marked.size()) && marked[id]) order.push_back(id);
+        if (id > 0 && id < static_cast<int>(marked.size()) && marked[id] && !placed[id]) {
+          order.push_back(id);
+          placed[id] = true;
+        }
+      }
+      // An incomplete index (accepted at its question) lacks the newest persons: they
+      // follow in ID order rather than being left out of the transfer file.
+      for (int id = 1; id < static_cast<int>(marked.size()); ++id) {
+        if (marked[id] && !placed[id]) order.push_back(id);
       }
     } else {
       status(ctx, "Building Sequence Reference Table");

@@ -52,6 +52,19 @@ TEST(ProgramExport, SelectedRecordsInIndexOrder) {
   EXPECT_EQ(exported_ids(dir.read("TRANSFER.GED")), (std::vector<int>{10, 4, 1, 2}));
 }
 
+TEST(ProgramExport, PersonsMissingFromAnIncompleteIndexFollowInIdOrder) {
+  tav::test::TempDir dir;
+  build_fixture_database();
+  const std::vector<int16_t> order = {10, 4, 1};
+  ASSERT_TRUE(write_name_index(host(), "C:TAVREN  .NDX", db::kDefaultStamp, DateTime{}, order)
+                  .ok());
+  // ALL, INDEXed, "Y" to the incomplete index, header as offered, drive C, the message.
+  const auto r = run_keys("F4 \"1\" \"1\" \"Y\" F1 \"C\" ENTER");
+  EXPECT_EQ(r.tones, 1);  // the incomplete index's question
+  EXPECT_EQ(exported_ids(dir.read("TRANSFER.GED")),
+            (std::vector<int>{10, 4, 1, 2, 3, 5, 6, 7, 8, 9, 11}));
+}
+
 TEST(ProgramExport, TheCountersStayUntilTheFinishIsAnswered) {
   tav::test::TempDir dir;
   build_fixture_database();

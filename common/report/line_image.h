@@ -13,21 +13,28 @@ namespace tav {
 class LineImage {
  public:
   static constexpr int kWidth = 165;
+  // The free-form family group report composes its running text in a 255-column image.
+  static constexpr int kMaxWidth = 255;
 
-  LineImage() { blank(); }
+  explicit LineImage(int width = kWidth) : width_(width < kMaxWidth ? width : kMaxWidth) {
+    blank();
+  }
+
+  int width() const { return width_; }
 
   // Overwrites image columns from `column` with the first `width` bytes of `text`; a shorter
-  // text overwrites only its own length. Whatever falls outside columns 1-165 is dropped.
+  // text overwrites only its own length. Whatever falls outside the image is dropped.
   void put(int column, int width, std::string_view text);
   void blank() { cells_.fill(' '); }
 
-  // Image columns from..from+count-1, cut at column 165 (never padded beyond it).
+  // Image columns from..from+count-1, cut at the image width (never padded beyond it).
   std::string_view columns(int from, int count) const;
-  std::string_view text() const { return {cells_.data(), cells_.size()}; }
+  std::string_view text() const { return {cells_.data(), static_cast<size_t>(width_)}; }
   char at(int column) const;
 
  private:
-  std::array<char, kWidth> cells_;
+  int width_ = kWidth;
+  std::array<char, kMaxWidth> cells_;
 };
 
 // The digits right-aligned in `width` columns, cut to the last `width` digits.

@@ -18,6 +18,10 @@ void ReportOutput::put_text(int column, int width, std::string_view text) {
 
 void ReportOutput::emit_line() {
   if (!open_ || abandoned_) return;
+  if (job_.running_text) {
+    write_physical_line();
+    return;
+  }
   while (line_counter_ < 2) {
     write_physical_line();
     if (stopped() || abandoned_) return;
@@ -28,16 +32,20 @@ void ReportOutput::emit_line() {
 void ReportOutput::write_physical_line() {
   ++line_counter_;
   if (!page_suppressed()) {
-    if (line_counter_ % 10 == 0 && column_offset_ > 3 && !job_.separate && job_.line_refs) {
+    const bool refs = line_counter_ % 10 == 0 && !job_.separate && job_.line_refs;
+    if (refs && job_.running_text && column_offset_ > 4) {
+      image_.put(column_offset_ - 4, 2, right_aligned(line_counter_, 2));
+      image_.put(column_offset_ - 2, 1, ">");
+    } else if (refs && !job_.running_text && column_offset_ > 3) {
       image_.put(column_offset_ - 3, 2, right_aligned(line_counter_, 2));
       image_.put(column_offset_ - 1, 1, ">");
     }
     if (to_screen()) ctx_->console.screen().locate(screen_row_, 1);
-    if (line_counter_ > 2)
+    if (line_counter_ > 2 || job_.running_text)
       write_text(image_.columns(job_.offset + 1, output_width()), erl::kLineText);
     write_line_end(erl::kLineEnd);
   }
-  if (line_counter_ > 2) {
+  if (line_counter_ > 2 || job_.running_text) {
     image_.blank();
     // The body ends past 0.9 x flength + 1 (one line earlier with line references).
     int limit = 9 * flength_ + 10 - (job_.line_refs ? 10 : 0);

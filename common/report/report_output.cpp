@@ -35,6 +35,7 @@ ReportOutput::ReportOutput(Context& ctx, const ReportJob& job)
       font_(sequence(ctx.block, 2)),
       line_end_(sequence(ctx.block, 3)),
       form_advance_(sequence(ctx.block, 4)),
+      image_(job.running_text ? LineImage::kMaxWidth : LineImage::kWidth),
       page_number_(job.first_page_number) {}
 
 ReportOutput::~ReportOutput() = default;

@@ -68,6 +68,12 @@ struct ReportJob {
   bool line_refs = false;     // "20>" every ten lines in the margin
   int first_page_number = 1;
   int first_page_to_print = 0;  // pages below it are laid out but not written; 0 prints all
+
+  // Running text (the free-form family group report): a 255-column line image that
+  // emit_line() writes on every line, the two top lines of a page included (the report
+  // writes its own top-margin lines); line references at margin columns offset-4 to
+  // offset-2, only when the column offset is above 4.
+  bool running_text = false;
 };
 
 // Statement numbers shown after "ERL=" for the writes of this layer.
@@ -106,6 +112,12 @@ class ReportOutput {
   // line_refs) after opening, as the family group driver does.
   ReportJob& job() { return job_; }
   const ReportJob& job() const { return job_; }
+  // Switches an open job to running text (ReportJob::running_text) before its first line;
+  // the line image becomes 255 columns, blank.
+  void set_running_text() {
+    job_.running_text = true;
+    image_ = LineImage(LineImage::kMaxWidth);
+  }
 
   // Printer settings of the block, read when the job opened.
   int fwidth() const { return fwidth_; }

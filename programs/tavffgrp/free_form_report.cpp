@@ -1,0 +1,491 @@
+#include "programs/tavffgrp/free_form_report.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include "common/database/chains.h"
+#include "common/database/display.h"
+#include "common/report/line_image.h"
+#include "common/report/reference_file.h"
+
+namespace tav::tavffgrp {
+
+namespace {
+
+constexpr int kRuleLength = 125;
+
+// Information sections in report order: item, record type, heading.
+struct InfoSection {
+  int item;
+  int type;
+  const char* heading;
+};
+constexpr std::array<InfoSection, 4> kSections = {{
+    {kItemMedical, 10, "Medical Information"},
+    {kItemEducation, 7, "Education Information"},
+    {kItemOccupation, 8, "Occupation Information"},
+    {kItemMilitary, 9, "Military Information"},
+}};
+
+bool date_present(int year, int mmdd) {
+  return year != 0 || mmdd != 0;
+}
+
+// A date other than a birth or death date.
+std::string plain_date(int year, int mmdd) {
+  return date_text(db::format_date(year, mmdd));
+}
+
+std::string life_date(const db::PersonRecord& p, db::DateKind kind) {
+  const bool birth = kind == db::DateKind::kBirth;
+  return date_text(db::format_date(birth ? p.BYEAR() : p.DYEAR(), birth ? p.BMMDD() : p.DMMDD()) +
+                   db::date_marker(p.FLAGS(), kind));
+}
+
+// A text field is present when it does not begin with a blank.
+bool text_present(std::string_view field) {
+  return !field.empty() && field[0] != ' ';
+}
+
+std::string phone_text(const db::AddressRecord& a) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%03d-%03d-%04d", a.phone_area() % 1000,
+                a.phone_exchange() % 1000, a.phone_number() % 10000);
+  return buf;
+}
+
+}  // namespace
+
+PersonView FreeFormReport::view_of(int id) const {
+  PersonView v;
+  v.id = id;
+  v.birth_place = v.death_place = std::string(22, ' ');
+  if (id == 0 || !run_.db.read_person(id, &v.rec).ok()) return v;
+  v.known = true;
+  if (v.rec.PLACEREC() != 0) {
+    db::PlaceRecord place;
+    if (run_.db.read_misc(v.rec.PLACEREC(), &place).ok() && place.RTYPE() == db::kPlaceType) {
+      v.birth_place = std::string(place.first_place());
+      v.death_place = std::string(place.second_place());
+    }
+  }
+  return v;
+}
+
+std::string FreeFormReport::name_of(const PersonView& p, int link_code,
+                                    std::string_view id_suffix) const {
+  std::string prefix;
+  if (run_.print_ids && p.id != 0)
+    prefix = "(" + std::to_string(p.id) + std::string(id_suffix) + ") ";
+  return prefix + db::format_name(p.rec, run_.name_format, link_code, false, p.id);
+}
+
+bool FreeFormReport::place_present(std::string_view place) const {
+  return db::filled(place, run_.fill)[0] != run_.fill;
+}
+
+void FreeFormReport::reference(int id, int kind) {
+  if (id != 0) add_reference(run_.ref, id, kind, subject_, run_.out);
+}
+
+// --- The report -----------------------------------------------------------------------------
+
+void FreeFormReport::print(int id) {
+  ReportOutput& out = run_.out;
+  if (out.to_screen() && (run_.separate || first_report_)) out.clear_screen();
+  first_report_ = false;
+  out.show_status();
+  out.reset_stop();
+  subject_ = id;
+  residences_printed_ = false;
+  const PersonView s = view_of(id);
+  const std::string heading = s.known ? db::short_name(s.rec) : std::string(db::kNameWidth, ' ');
+  print_report_heading(out, {heading, id, run_.ids_heading});
+  RunningText rt(run_.db, out, options().BKT());
+  if (!out.stopped() && s.known) {
+    subject_paragraph(rt, s);
+    if (!out.stopped()) marriages(rt, s);
+    if (!out.stopped()) children(rt, s);
+    if (!out.stopped()) residences(rt, s);
+    if (!out.stopped()) information(rt, s);
+  }
+  if (run_.separate) out.end_page();
+}
+
+void FreeFormReport::relation_lines(RunningText& rt, const PersonView& s) {
+  if (!run_.relations) return;
+  const auto r = rel::describe_relation(run_.relative_file, run_.relative_index, s.id,
+                                        s.rec.SEX(), run_.civil);
+  if (!r) return;
+  rt.start(1, 3);
+  rt.place(1, "RELATION:");
+  rt.place(11, r->word);
+  rt.start(11 + static_cast<int>(r->word.size()), 3);
+  rt.end_text_line();
+  rt.place(3, "LINEAGE:");
+  rt.place(11, r->lineage);
+  rt.start(11 + static_cast<int>(r->lineage.size()), 3);
+  rt.end_paragraph();
+  rt.start(1, 3);
+}
+
+// [", Born" [date] ["in" place]] [", Died" [date] ["in" place]], each flowed.
+void FreeFormReport::person_phrase(RunningText& rt, const PersonView& p, bool capital) {
+  Phrase ph;
+  const bool born_date = date_present(p.rec.BYEAR(), p.rec.BMMDD());
+  const bool born_place = place_present(p.birth_place);
+  if (born_date || born_place) {
+    ph.put(capital ? ", Born" : ", born");
+    if (born_date) ph.put(life_date(p.rec, db::DateKind::kBirth));
+    if (born_place) {
+      ph.put("in");
+      ph.put(p.birth_place);
+    }
+  }
+  if (!capital) rt.flow(ph);
+  const bool died_date = date_present(p.rec.DYEAR(), p.rec.DMMDD());
+  const bool died_place = place_present(p.death_place);
+  if (died_date || died_place) {
+    ph.put(capital ? ", Died" : ", died", 0);
+    if (died_date) ph.put(life_date(p.rec, db::DateKind::kDeath));
+    if (died_place) {
+      ph.put("in");
+      ph.put(p.death_place);
+    }
+  }
+  rt.flow(ph);
+}
+
+// "; FATHER:" or "; MOTHER:" with the name, then the dates and the age at death.
+void FreeFormReport::parent(RunningText& rt, const PersonView& child, bool father, int kind) {
+  const PersonView p = view_of(father ? child.rec.FID() : child.rec.MID());
+  if (!p.known) return;
+  Phrase ph;
+  ph.put(father ? "; FATHER:" : "; MOTHER:");
+  ph.put(name_of(p, father ? child.rec.father_link() : child.rec.mother_link()));
+  reference(p.id, kind);
+  rt.flow(ph);
+  if (date_present(p.rec.BYEAR(), p.rec.BMMDD())) {
+    ph.put(", Born");
+    ph.put(life_date(p.rec, db::DateKind::kBirth));
+  }
+  if (date_present(p.rec.DYEAR(), p.rec.DMMDD())) {
+    ph.put(", Died", 0);
+    ph.put(life_date(p.rec, db::DateKind::kDeath));
+    const std::string age = date_text(db::age_text(db::age_at_death(p.rec)));
+    if (!age.empty()) {
+      ph.put("at age");
+      ph.put(age);
+    }
+  }
+  rt.flow(ph);
+}
+
+void FreeFormReport::subject_paragraph(RunningText& rt, const PersonView& s) {
+  rt.start(1, 3);
+  relation_lines(rt, s);
+  if (rt.stopped()) return;
+  Phrase ph;
+  ph.put("NAME:");
+  ph.put(name_of(s, 0));
+  reference(s.id, kRefSubject);
+  rt.flow(ph);
+  person_phrase(rt, s, true);
+  parent(rt, s, true, kRefSubject + 1);
+  parent(rt, s, false, kRefSubject + 2);
+  if (options().inc(kItemComments) != 'N') rt.flow_comments(s.rec.COMREC());
+  rt.end_paragraph();
+}
+
+void FreeFormReport::marriages(RunningText& rt, const PersonView& s) {
+  if (options().inc(kItemSpouse) == 'N' || s.rec.MREC() == 0) return;
+  db::MarriageWalk walk(run_.db, s.id, s.rec.MREC());
+  db::MarriageRecord m;
+  while (!rt.stopped() && walk.next(&m)) {
+    rt.end_text_line();
+    std::string first_place(22, ' '), second_place(22, ' ');
+    if (m.place_record() != 0) {
+      db::PlaceRecord p;
+      if (run_.db.read_misc(m.place_record(), &p).ok() && p.RTYPE() == db::kPlaceType) {
+        first_place = std::string(p.first_place());
+        second_place = std::string(p.second_place());
+      }
+    }
+    Phrase ph;
+    ph.put("MARRIED");
+    if (date_present(m.marriage_year(), m.marriage_mmdd()))
+      ph.put(plain_date(m.marriage_year(), m.marriage_mmdd()));
+    if (place_present(first_place)) {
+      ph.put("in");
+      ph.put(first_place);
+    }
+    if (date_present(m.end_year(), m.end_mmdd())) {
+      ph.put("until");
+      ph.put(plain_date(m.end_year(), m.end_mmdd()));
+    }
+    if (place_present(second_place)) {
+      ph.put("in");
+      ph.put(second_place);
+    }
+    rt.start(1, 3);
+    rt.flow(ph);
+    const PersonView spouse = view_of(m.spouse_of(s.id));
+    ph.put(", to");
+    if (!spouse.known) {
+      ph.put("(Unknown)", 1);
+      rt.flow(ph);
+      rt.end_paragraph();
+      continue;
+    }
+    ph.put(name_of(spouse, 0));
+    reference(spouse.id, kRefSpouse);
+    rt.flow(ph);
+    person_phrase(rt, spouse, true);
+    parent(rt, spouse, true, kRefSpouse + 1);
+    parent(rt, spouse, false, kRefSpouse + 2);
+    const char comments = options().inc(kItemComments);
+    if (comments != 'N') rt.flow_comments(m.first_comment());
+    if (comments == 'A') rt.flow_comments(spouse.rec.COMREC());
+    rt.end_paragraph();
+  }
+}
+
+void FreeFormReport::children(RunningText& rt, const PersonView& s) {
+  if (options().inc(kItemChildren) == 'N' || s.rec.FCH() == 0) return;
+  struct Child {
+    int id;
+    db::PersonRecord rec;
+    bool via_father;
+  };
+  std::vector<Child> kids;
+  db::ChildWalk walk(run_.db, s.id, s.rec.FCH());
+  db::PersonRecord c;
+  while (walk.next(&c)) kids.push_back({walk.current(), c, walk.via_father()});
+  if (kids.empty()) return;
+  rt.end_text_line();
+  rt.write_line("CHILDREN:");
+  const bool sep = options().SEP() == 'Y';
+  for (size_t k = 0; k < kids.size() && !rt.stopped(); ++k) {
+    const Child& kid = kids[k];
+    const int id = kid.id;
+    const bool s_is_mother = !kid.via_father;
+    const int own_link = s_is_mother ? kid.rec.mother_link() : kid.rec.father_link();
+    const int other_id = s_is_mother ? kid.rec.FID() : kid.rec.MID();
+    const int other_link = s_is_mother ? kid.rec.father_link() : kid.rec.mother_link();
+    rt.start(8, 8);
+    rt.place(1, right_aligned(static_cast<int>(k + 1), 2));
+    const char marker = db::link_marker(own_link);
+    rt.place(3, std::string(1, marker != 0 ? marker : '.'));
+    rt.place(5, std::string(1, kid.rec.SEX()));
+    PersonView view = view_of(id);
+    if (!view.known) {
+      view.known = true;
+      view.rec = kid.rec;
+    }
+    std::string suffix;
+    if (other_id != 0) {
+      suffix = ":";
+      if (const char om = db::link_marker(other_link); om != 0) suffix += om;
+      suffix += std::to_string(other_id);
+    }
+    Phrase ph;
+    ph.put(name_of(view, 0, suffix));
+    reference(id, kRefChild);
+    rt.flow(ph);
+    person_phrase(rt, view, false);
+    if (kid.rec.MREC() != 0) {
+      db::MarriageRecord m;
+      // Only a marriage record that names the child counts.
+      if (run_.db.read_misc(kid.rec.MREC(), &m).ok() && m.RTYPE() == db::kMarriageType &&
+          m.next_for(id) != -1) {
+        ph.put("; Married");
+        if (date_present(m.marriage_year(), m.marriage_mmdd()))
+          ph.put(plain_date(m.marriage_year(), m.marriage_mmdd()));
+        ph.put("to");
+        rt.flow(ph);
+        const PersonView spouse = view_of(m.spouse_of(id));
+        // The name is a phrase of its own and keeps one blank after "to".
+        if (spouse.known) {
+          ph.put(" " + name_of(spouse, 0));
+          reference(spouse.id, kRefChildSpouse);
+        } else {
+          ph.put(" (Unknown)");
+        }
+        rt.flow(ph);
+      }
+    }
+    if (kid.rec.FCH() != 0) {
+      const int count = db::count_children(run_.db, id, kid.rec.FCH());
+      if (count > 0) {
+        ph.put(";");
+        ph.put(std::to_string(count));
+        ph.put(count > 1 ? "children" : "child");
+        rt.flow(ph);
+      }
+    }
+    rt.end_paragraph();
+    if (sep && k + 1 < kids.size()) rt.end_text_line();
+  }
+}
+
+void FreeFormReport::residences(RunningText& rt, const PersonView& s) {
+  if (options().inc(kItemResidence) == 'N') return;
+  std::vector<int> heads = {s.rec.ADDRREC()};
+  if (s.rec.MREC() != 0) {
+    db::MarriageWalk walk(run_.db, s.id, s.rec.MREC());
+    db::MarriageRecord m;
+    while (walk.next(&m)) heads.push_back(m.first_address());
+  }
+  const std::vector<Residence> list = collect_residences(run_.db, heads);
+  if (list.empty()) return;
+  residences_printed_ = true;
+  rt.end_text_line();
+  const int rule = std::clamp(rt.right_edge() - 1, 0, kRuleLength);
+  rt.write_line(std::string(static_cast<size_t>(rule), '='));
+  rt.write_line("Residence Information");
+  for (const Residence& r : list) {
+    if (rt.stopped()) return;
+    address_paragraph(rt, r.address);
+  }
+}
+
+void FreeFormReport::address_paragraph(RunningText& rt, const db::AddressRecord& a) {
+  rt.start(1, 5);
+  rt.end_text_line();
+  Phrase ph;
+  if (date_present(a.from_year(), a.from_mmdd())) {
+    ph.put("From");
+    ph.put(plain_date(a.from_year(), a.from_mmdd()));
+  }
+  if (date_present(a.to_year(), a.to_mmdd())) {
+    ph.put("Until");
+    ph.put(plain_date(a.to_year(), a.to_mmdd()));
+  }
+  if (const std::string phone = phone_text(a); phone != "000-000-0000") {
+    ph.put("; Phone", 0);
+    ph.put(phone);
+  }
+  rt.flow(ph);
+  rt.end_paragraph();
+  rt.start(5, 8);
+  ph.put("Address:");
+  ph.put(a.line1());
+  for (const std::string_view part : {a.line2(), a.city(), a.state()}) {
+    if (!text_present(part)) continue;
+    ph.put(",", 0, 2);
+    ph.put(part, 1, 2);
+  }
+  if (text_present(a.zip())) ph.put(a.zip(), 2, 2);
+  rt.flow(ph);
+  if (options().inc(kItemOtherComments) == 'Y') rt.flow_comments(a.first_comment());
+  rt.end_paragraph();
+}
+
+void FreeFormReport::information(RunningText& rt, const PersonView& s) {
+  bool printed = false;
+  for (size_t i = 0; i < kSections.size() && !rt.stopped(); ++i) {
+    const InfoSection& sec = kSections[i];
+    const int head = s.rec.INFO(sec.type);
+    if (options().inc(sec.item) != 'Y' || head == 0) continue;
+    if (!printed && !residences_printed_) rt.end_text_line();
+    printed = true;
+    rt.write_line(std::string(kRuleLength, '='));
+    rt.write_line(sec.heading);
+    db::InfoWalk walk(run_.db, sec.type, head);
+    db::InfoRecord info;
+    bool first = true;
+    while (!rt.stopped() && walk.next(&info)) {
+      if (first) {
+        rt.end_text_line();
+      } else {
+        const int rule = std::clamp(rt.right_edge() - 1, 0, kRuleLength);
+        rt.write_line(std::string(static_cast<size_t>(rule), '-'));
+      }
+      first = false;
+      rt.start(2, 5);
+      Phrase ph;
+      info_phrase(ph, static_cast<int>(i) + 1, info);
+      rt.flow(ph);
+      if (options().inc(kItemOtherComments) == 'Y') rt.flow_comments(info.first_comment());
+      rt.end_paragraph();
+      if (options().inc(kItemOtherAddress) == 'Y' && info.first_address() != 0) {
+        db::AddressWalk addresses(run_.db, info.first_address());
+        db::AddressRecord a;
+        while (!rt.stopped() && addresses.next(&a)) address_paragraph(rt, a);
+      }
+    }
+  }
+}
+
+void FreeFormReport::info_phrase(Phrase& ph, int section, const db::InfoRecord& info) const {
+  const bool d1 = date_present(info.date1_year(), info.date1_mmdd());
+  const bool d2 = date_present(info.date2_year(), info.date2_mmdd());
+  const std::string first = plain_date(info.date1_year(), info.date1_mmdd());
+  const std::string second = plain_date(info.date2_year(), info.date2_mmdd());
+  auto dates = [&](const char* from, const char* until) {
+    if (d1) {
+      ph.put(from);
+      ph.put(first);
+    }
+    if (d2) {
+      ph.put(until);
+      ph.put(second);
+    }
+  };
+  switch (section) {
+    case 1:
+      ph.put("Diagnosis:");
+      ph.put(info.diagnosis());
+      if (d1) {
+        ph.put("on");
+        ph.put(first);
+      }
+      if (text_present(info.medical_status())) {
+        ph.put("; Status:", 0);
+        ph.put(info.medical_status());
+        if (d2) {
+          ph.put("on");
+          ph.put(second);
+        }
+      }
+      break;
+    case 2:
+      ph.put("Studied");
+      if (text_present(info.subject1())) ph.put(info.subject1());
+      if (text_present(info.subject1()) && text_present(info.subject2())) ph.put("and");
+      if (text_present(info.subject2())) ph.put(info.subject2());
+      if (text_present(info.level())) {
+        ph.put("at");
+        ph.put(info.level());
+        ph.put("level");
+      }
+      dates("from", "until");
+      if (text_present(info.degree())) {
+        ph.put("; Received", 0);
+        ph.put(info.degree());
+        ph.put("degree");
+      }
+      break;
+    case 3:
+      ph.put("Worked as");
+      ph.put(info.occupation());
+      dates("from", "until");
+      break;
+    default:
+      ph.put("Served");
+      dates("from", "until");
+      if (text_present(info.rank())) {
+        ph.put("with rank of");
+        ph.put(info.rank());
+      }
+      if (text_present(info.military_status())) {
+        ph.put("; Status:", 0);
+        ph.put(info.military_status());
+      }
+      break;
+  }
+}
+
+}  // namespace tav::tavffgrp

@@ -1,0 +1,83 @@
+// The running text of the free-form family group report: phrases are built piece by piece
+// and poured into a text line as wide as the printer form, wrapped at blanks and
+// punctuation; a wrapped line continues at the paragraph's continuation column. Columns are
+// report columns (the print job adds the left margin). Every writer stops once the job is
+// stopped (Escape).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/database/database.h"
+#include "common/report/report_output.h"
+
+namespace tav::tavffgrp {
+
+inline constexpr int kTextWidth = 255;
+
+// One phrase under construction: up to 255 characters, written at positions. After each
+// piece the position moves to the end of the text written so far (the first run of blanks
+// at or after the piece), so that the next piece attaches directly (gap 0) or after `gap`
+// blanks.
+class Phrase {
+ public:
+  Phrase() { clear(); }
+  void clear();
+  bool empty() const { return empty_; }
+  // Writes `piece` `gap` columns after the end of the text (at position 1 when the phrase
+  // is empty); the end of the text is then the first run of `run` blanks from the piece.
+  void put(std::string_view piece, int gap = 1, int run = 3);
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+  int p_ = 1;
+  bool empty_ = true;
+};
+
+// Braces in comments, from BKT: 'N' leaves braced text out, 'S' keeps the text as it is,
+// anything else blanks the braces themselves.
+class RunningText {
+ public:
+  RunningText(db::Database& db, ReportOutput& out, char BKT);
+
+  // The current and continuation columns of a paragraph.
+  void start(int current, int continuation);
+  int current() const { return current_; }
+  // Writes the composed line (with the two top lines of a new page first) and starts the
+  // next one at the continuation column.
+  void end_text_line();
+  // Ends the paragraph: writes the line when text is pending.
+  void end_paragraph();
+  // Pours `phrase` into the line from the current column, writing full lines; the last line
+  // stays open. The phrase is cleared.
+  void flow(Phrase& phrase);
+  void flow(std::string_view text);
+  // Pours the text of the comment chain that starts at record `head` after "; ".
+  void flow_comments(int head);
+  // Writes `text` into the open line at `column` without moving the current column.
+  void place(int column, std::string_view text);
+  // A line of its own, straight to the print job: `text` at column 1 (cut at the image).
+  void write_line(std::string_view text);
+
+  bool stopped() const { return out_.stopped(); }
+  // The last column a wrapped piece may reach.
+  int right_edge() const { return edge_; }
+
+ private:
+  void flow_text(std::string text);
+
+  db::Database& db_;
+  ReportOutput& out_;
+  char bkt_;
+  std::string line_;
+  int current_ = 1;
+  int continuation_ = 1;
+  int edge_ = 80;
+  long lines_written_ = 0;
+};
+
+// The text of a date from its first non-blank character, trailing blanks cut: "3 Feb 1850".
+std::string date_text(std::string_view field);
+
+}  // namespace tav::tavffgrp

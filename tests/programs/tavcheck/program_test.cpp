@@ -4,15 +4,13 @@
 // messages of damaged files.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "common/database/builder.h"
 #include "common/database/demo_family.h"
 #include "common/frame/state_block.h"
+#include "tests/support/report_checks.h"
 #include "tests/support/suite_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -44,16 +42,7 @@ constexpr const char* kRunToFile = "F5 \"1\" \"3\" ENTER \"N\" SPACE ";
 
 // Columns `col` ... of a snapshot row (counted in screen cells, not UTF-8 bytes).
 std::string cells(const std::string& row, int col, int len) {
-  std::string out;
-  int c = 1;
-  for (size_t i = 0; i < row.size() && c < col + len;) {
-    unsigned char b = static_cast<unsigned char>(row[i]);
-    size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    if (c >= col) out += n == 1 ? row.substr(i, 1) : "?";
-    i += n;
-    ++c;
-  }
-  return out;
+  return tav::test::snapshot_cells(row, col, len);
 }
 
 std::string trimmed(std::string s) {
@@ -62,19 +51,7 @@ std::string trimmed(std::string s) {
 }
 
 void expect_golden(const std::string& name, const std::string& actual) {
-  const fs::path path = fs::path(TAV_SOURCE_DIR) / "tests/golden/tavcheck" / name;
-  if (std::getenv("TAV_UPDATE_GOLDEN")) {
-    std::ofstream(path, std::ios::binary) << actual;
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream expected;
-  expected << in.rdbuf();
-  if (expected.str() != actual) {
-    std::ofstream(path.string() + ".actual", std::ios::binary) << actual;
-    ADD_FAILURE() << "report differs from " << path << " (actual beside it; TAV_UPDATE_GOLDEN=1 "
-                  << "regenerates)";
-  }
+  tav::test::expect_golden_file("tavcheck", name, actual);
 }
 
 // Five persons with errors of most kinds:

@@ -3,16 +3,14 @@
 // persons and the resume ID, the file names, and F9 back to the menu.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "common/database/builder.h"
 #include "common/frame/state_block.h"
 #include "common/platform/fault_host.h"
 #include "tests/programs/tavvalid/fixture.h"
+#include "tests/support/report_checks.h"
 #include "tests/support/suite_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -73,32 +71,11 @@ std::string run_to_file(const std::string& yn) {
 
 // Columns `col` ... of a snapshot row (1-based, counted in screen cells, not UTF-8 bytes).
 std::string cells(const std::string& row, int col, int len) {
-  std::string out;
-  int c = 1;
-  for (size_t i = 0; i < row.size() && c < col + len;) {
-    unsigned char b = static_cast<unsigned char>(row[i]);
-    size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    if (c >= col) out += n == 1 ? row.substr(i, 1) : "?";
-    i += n;
-    ++c;
-  }
-  return out;
+  return tav::test::snapshot_cells(row, col, len);
 }
 
 void expect_golden(const std::string& name, const std::string& actual) {
-  const fs::path path = fs::path(TAV_SOURCE_DIR) / "tests/golden/tavvalid" / name;
-  if (std::getenv("TAV_UPDATE_GOLDEN")) {
-    std::ofstream(path, std::ios::binary) << actual;
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream expected;
-  expected << in.rdbuf();
-  if (expected.str() != actual) {
-    std::ofstream(path.string() + ".actual", std::ios::binary) << actual;
-    ADD_FAILURE() << "report differs from " << path << " (actual beside it; TAV_UPDATE_GOLDEN=1 "
-                  << "regenerates)";
-  }
+  tav::test::expect_golden_file("tavvalid", name, actual);
 }
 
 TEST_F(ProgramTest, MainScreenShowsTheThreeFiles) {

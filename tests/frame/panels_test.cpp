@@ -9,6 +9,7 @@
 #include "common/frame/state_block.h"
 #include "common/platform/fault_host.h"
 #include "common/platform/script_console.h"
+#include "tests/support/script_snapshots.h"
 #include "tests/support/temp_dir.h"
 
 namespace tav {
@@ -40,13 +41,7 @@ struct World {
   }
   std::string text(int row, int col, int len) const { return console.screen().text(row, col, len); }
   std::string line25_at_key(int column) const {
-    if (console.snapshots().empty()) return "<no snapshot>";
-    const std::string& snap = console.snapshots()[0];
-    size_t start = 0;
-    for (int r = 1; r < 25; ++r) start = snap.find('\n', start) + 1;
-    std::string s = snap.substr(start, snap.find('\n', start) - start);
-    s = s.substr(static_cast<size_t>(column - 1));
-    return s.substr(0, s.find_last_not_of(' ') + 1);
+    return test::line25_at_first_key(console, column);
   }
   int width() const { return static_cast<uint8_t>(block.printer_setup[0][2]); }
   int length() const { return static_cast<uint8_t>(block.printer_setup[0][3]); }

@@ -7,6 +7,7 @@
 #include "common/frame/state_block.h"
 #include "common/platform/fault_host.h"
 #include "common/platform/script_console.h"
+#include "tests/support/script_snapshots.h"
 #include "tests/support/temp_dir.h"
 
 namespace tav {
@@ -22,13 +23,7 @@ struct World {
     block.file_names[fn::kReferenceFile] = kRef;
   }
   std::string line25_at_key(int column) const {
-    if (console.snapshots().empty()) return "<no snapshot>";
-    const std::string& snap = console.snapshots()[0];
-    size_t start = 0;
-    for (int r = 1; r < 25; ++r) start = snap.find('\n', start) + 1;
-    std::string s = snap.substr(start, snap.find('\n', start) - start);
-    s = s.substr(static_cast<size_t>(column - 1));
-    return s.substr(0, s.find_last_not_of(' ') + 1);
+    return test::line25_at_first_key(console, column);
   }
 
   test::TempDir dir;

@@ -217,3 +217,25 @@ TEST_F(DeschTest, ScreenChartUsesTheBoxCharacters) {
 
 }  // namespace
 }  // namespace tav::tavdesch::test
+
+namespace tav::tavdesch::test {
+namespace {
+
+TEST_F(DeschTest, PrinterStartsAtTheStartingLine) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  run(base_keys(1) + file_print_keys() + "ENTER");
+  const std::string whole = report();
+  run(base_keys(1) + "F4 \"2\" \"1\" \"N\" \"N\" \"10\" CTRL-END ENTER ENTER");
+  ASSERT_TRUE(dir_.exists("LPT1.PRN"));
+  const std::string printed = dir_.read("LPT1.PRN");
+  // Reset and font sequences, the carriage return, then line 10 and on, each ended by the
+  // setup's line end (a carriage return).
+  const size_t first = printed.find('\r') + 1;
+  const std::string line10 = printed.substr(first, printed.find('\r', first) - first);
+  EXPECT_EQ(line10, line_of(whole, 10));
+  EXPECT_EQ(printed.find(line_of(whole, 9)), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tav::tavdesch::test

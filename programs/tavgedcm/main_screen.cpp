@@ -126,8 +126,13 @@ void clear_right_half(Context& ctx) {
 
 void show_name_count(Context& ctx, const GedcomState& state) {
   set_slot(ctx, slot::kText);
-  const std::string n = state.name_count > 0 ? right_aligned(state.name_count, 4) : "    ";
-  ctx.console.screen().write_at(14, 61, "(# Name Recs=" + n + ")");
+  const int n = state.name_count;
+  // Four columns hold counts up to 9999; a larger one (the files hold up to 32,767 persons)
+  // takes the blank after "#" instead of losing its first digit or the frame.
+  const std::string text = n > 9999 ? "(#Name Recs=" + right_aligned(n, 5) + ")"
+                           : n > 0  ? "(# Name Recs=" + right_aligned(n, 4) + ")"
+                                    : "(# Name Recs=    )";
+  ctx.console.screen().write_at(14, 61, text);
 }
 
 void status(Context& ctx, std::string_view text) {

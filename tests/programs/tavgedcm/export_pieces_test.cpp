@@ -1,5 +1,6 @@
 // The pieces of the old dialects' transfer files, byte for byte: the header record with its
 // blank and half-filled groups, the notes cut from comment chains, and the dates.
+#include "programs/tavgedcm/main_screen.h"
 #include "tests/programs/tavgedcm/gedcom_fixture.h"
 
 namespace tav::tavgedcm::test {
@@ -28,8 +29,11 @@ TEST(ExportPieces, HeaderRecord) {
        "0 HEAD\r\n1 HCNT 3 \r\n1 SUBM\r\n1 SYST\r\n1 SOUR TVS\r\n1 DEST PAF 2.1\r\n"},
       {"PAF 2.1: a blank first line leaves the second tagged ADDR, the third CONT",
        Dialect::kPaf21,
-       {{kAddress2, "Flat 2"}, {kAddress3, "Town"}, {kPhone, "(555) 123-4567"},
-        {kComment1, "First"}, {kComment3, "Third"}},
+       {{kAddress2, "Flat 2"},
+        {kAddress3, "Town"},
+        {kPhone, "(555) 123-4567"},
+        {kComment1, "First"},
+        {kComment3, "Third"}},
        "C:TRANSFER.GED",
        "0 HEAD\r\n1 HCNT 3 \r\n1 SUBM\r\n2 ADDR " + pad("Flat 2", 27) + "\r\n2 CONT " +
            pad("Town", 27) + "\r\n1 PHON (555) 123-4567\r\n1 COMM " + pad("First", 28) +
@@ -41,8 +45,7 @@ TEST(ExportPieces, HeaderRecord) {
        "0 HEAD\r\n1 HCNT 3 \r\n1 SUBM\r\n1 NAME " + pad("Ann", 30) + "\r\n1 SYST\r\n"},
       {"PAF 2.0: groups repeat their tag at level 2; date and file line",
        Dialect::kPaf20,
-       {{kDest, "PAF 2.0"}, {kAddress1, "1 Main St"}, {kAddress3, "Town"},
-        {kComment2, "Second"}},
+       {{kDest, "PAF 2.0"}, {kAddress1, "1 Main St"}, {kAddress3, "Town"}, {kComment2, "Second"}},
        "C:FAMILY.GED  ",
        "0 HEAD\r\n1 HCNT 3 \r\n1 SOUR TVS\r\n1 DEST PAF 2.0\r\n1 DATE 5 Mar 1993\r\n"
        "1 FILE FAMILY.GED  \r\n0 @S1@SUBM\r\n1 ADDR " +
@@ -80,7 +83,8 @@ TEST(ExportPieces, NotesFromCommentChains) {
        "1 NOTE " + std::string(37, 'x') + "yz and more\r\n"},
       {"a record ends at its first run of three blanks; a short record ends in a blank",
        {"one   lost words", "two"},
-       "1 NOTE one two\r\n", "1 NOTE one two\r\n"},
+       "1 NOTE one two\r\n",
+       "1 NOTE one two\r\n"},
       {"76 characters without a blank are cut at 76",
        {std::string(38, 'b'), std::string(38, 'c'), "tail"},
        "1 NOTE " + std::string(38, 'b') + std::string(38, 'c') + "\r\n2 CONT tail\r\n",
@@ -187,7 +191,7 @@ TEST(ExportPieces, PointerWorkfile) {
       SCOPED_TRACE(w.name);
       EXPECT_EQ(word(w.record, w.word), dialect == Dialect::kPaf21 ? w.paf21 : w.paf20);
     }
-    EXPECT_EQ(bytes[14], 'M');       // John's sex byte
+    EXPECT_EQ(bytes[14], 'M');           // John's sex byte
     EXPECT_EQ(bytes[8 * 15 + 14], ' ');  // Anne's
   }
 }
@@ -211,6 +215,28 @@ TEST(ExportPieces, Dates) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(date_paf21(c.year, c.mmdd), c.paf21);
     EXPECT_EQ(date_paf20(c.year, c.mmdd), c.paf20);
+  }
+}
+
+TEST(ExportPieces, NameCountOfTheMainScreen) {
+  struct Case {
+    const char* name;
+    int count;
+    const char* shown;  // columns 61 to 78 of row 14
+  };
+  const Case cases[] = {
+      {"not yet known", 0, "(# Name Recs=    )"},
+      {"small", 11, "(# Name Recs=  11)"},
+      {"four digits", 9999, "(# Name Recs=9999)"},
+      {"five digits keep their first", 32767, "(#Name Recs=32767)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    GedcomState state;
+    state.name_count = c.count;
+    show_name_count(s.ctx, state);
+    EXPECT_EQ(s.ctx.console.screen().text(14, 61, 19), std::string(c.shown) + " ");
   }
 }
 

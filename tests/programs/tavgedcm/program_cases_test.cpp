@@ -56,8 +56,8 @@ TEST(ProgramExport, PersonsMissingFromAnIncompleteIndexFollowInIdOrder) {
   tav::test::TempDir dir;
   build_fixture_database();
   const std::vector<int16_t> order = {10, 4, 1};
-  ASSERT_TRUE(write_name_index(host(), "C:TAVREN  .NDX", db::kDefaultStamp, DateTime{}, order)
-                  .ok());
+  ASSERT_TRUE(
+      write_name_index(host(), "C:TAVREN  .NDX", db::kDefaultStamp, DateTime{}, order).ok());
   // ALL, INDEXed, "Y" to the incomplete index, header as offered, drive C, the message.
   const auto r = run_keys("F4 \"1\" \"1\" \"Y\" F1 \"C\" ENTER");
   EXPECT_EQ(r.tones, 1);  // the incomplete index's question
@@ -71,15 +71,14 @@ TEST(ProgramExport, TheCountersStayUntilTheFinishIsAnswered) {
   // ALL, ID order, the header as offered, drive C, the parents-only message; the script ends
   // while "Export Finished at" waits for its key (the last snapshot).
   const auto r = run_keys("F4 \"1\" \"2\" F1 \"C\" ENTER");
-  EXPECT_NE(r.row(0, 25).find("Export Finished at 09:30:00..."), std::string::npos)
-      << r.row(0, 25);
+  EXPECT_NE(r.row(0, 25).find("Export Finished at 09:30:00..."), std::string::npos) << r.row(0, 25);
   struct Row {
     const char* name;
     int row;
     const char* shown;
   };
   const Row rows[] = {
-      {"names", 14, "   11"}, {"places", 15, "    3"}, {"families", 16, "    4"},
+      {"names", 14, "   11"}, {"places", 15, "    3"},           {"families", 16, "    4"},
       {"notes", 22, "    5"}, {"types never sent", 17, "     "},
   };
   for (const Row& w : rows) {

@@ -6,16 +6,13 @@
 
 #include "common/platform/fault_host.h"
 #include "common/platform/script_console.h"
+#include "tests/support/byte_string.h"
 #include "tests/support/temp_dir.h"
 
 namespace tav {
 namespace {
 
-std::string bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out.push_back(static_cast<char>(v));
-  return out;
-}
+using test::bytes;
 
 std::array<std::string, kPrinterSetupEntries> setup_with_reset(const std::string& reset) {
   return {bytes({1, 2, 132, 66}), reset, bytes({15}), bytes({13}), bytes({12}), "-+!+++"};

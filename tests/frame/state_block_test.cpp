@@ -5,16 +5,13 @@
 #include <string>
 
 #include "common/frame/block_file.h"
+#include "tests/support/byte_string.h"
 #include "tests/support/temp_dir.h"
 
 namespace tav {
 namespace {
 
-std::string bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out.push_back(static_cast<char>(v));
-  return out;
-}
+using test::bytes;
 
 TEST(StateBlock, InitializedBlockHoldsTheDefaults) {
   const SharedState b = initialized_block();

@@ -8,16 +8,13 @@
 #include "common/frame/switcher.h"
 #include "common/platform/fault_host.h"
 #include "tests/support/suite_run.h"
+#include "tests/support/byte_string.h"
 #include "tests/support/temp_dir.h"
 
 namespace tav {
 namespace {
 
-std::string bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out.push_back(static_cast<char>(v));
-  return out;
-}
+using test::bytes;
 
 class TavinitTest : public ::testing::Test {
  protected:

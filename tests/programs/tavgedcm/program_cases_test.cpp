@@ -87,6 +87,40 @@ TEST(ProgramExport, TheCountersStayUntilTheFinishIsAnswered) {
   }
 }
 
+TEST(ProgramExport, QuestionsOnLine25) {
+  struct Case {
+    const char* name;
+    int form_width;  // 0: as the block has it (132)
+    const char* keys;
+    const char* line25;  // shown when the script ends
+    int tones;
+  };
+  const Case cases[] = {
+      {"a drive outside A-Z sounds the tone and is asked again", 0, "F4 \"1\" \"2\" F1 \"1\"",
+       "Enter Drive ID (A,B,C,...) for POINTER Workfile", 1},
+      {"ALL goes on to the order question", 0, "F4 \"1\"", "Enter:  1)INDEXed   2)ID # Sequence",
+       0},
+      {"a narrow form asks before the listing", 60, "F6 \"3\" ENTER \"x\"",
+       "Forms width is 60 but line width is 79...continue? (Y/N)", 1},
+      {"N declines the narrow form", 60, "F6 \"3\" ENTER \"N\"",
+       "PRESS Function Key to Select Option", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tav::test::TempDir dir;
+    build_fixture_database();
+    (void)run_keys("F4 \"1\" \"2\" F1 \"C\" ENTER");
+    SharedState block = initialized_block();
+    if (c.form_width != 0) block.printer_setup[0][2] = static_cast<char>(c.form_width);
+    const auto r =
+        tav::test::run_suite_with({.program = "TAVGEDCM", .keys = c.keys, .block = block});
+    const std::string where =
+        std::string(c.line25).rfind("PRESS", 0) == 0 ? r.row(0, 13) : r.row(0, 25);
+    EXPECT_NE(where.find(c.line25), std::string::npos) << where;
+    EXPECT_EQ(r.tones, c.tones);
+  }
+}
+
 TEST(ProgramExport, AFullDiskIsReported) {
   tav::test::TempDir dir;
   build_fixture_database();

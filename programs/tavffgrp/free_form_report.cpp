@@ -51,8 +51,8 @@ bool text_present(std::string_view field) {
 
 std::string phone_text(const db::AddressRecord& a) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%03d-%03d-%04d", a.phone_area() % 1000,
-                a.phone_exchange() % 1000, a.phone_number() % 10000);
+  std::snprintf(buf, sizeof buf, "%03d-%03d-%04d", a.phone_area() % 1000, a.phone_exchange() % 1000,
+                a.phone_number() % 10000);
   return buf;
 }
 
@@ -116,8 +116,8 @@ void FreeFormReport::print(int id) {
 
 void FreeFormReport::relation_lines(RunningText& rt, const PersonView& s) {
   if (!run_.relations) return;
-  const auto r = rel::describe_relation(run_.relative_file, run_.relative_index, s.id,
-                                        s.rec.SEX(), run_.civil);
+  const auto r = rel::describe_relation(run_.relative_file, run_.relative_index, s.id, s.rec.SEX(),
+                                        run_.civil);
   if (!r) return;
   rt.start(1, 3);
   rt.place(1, "RELATION:");

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "common/database/database.h"
-#include "common/report/family_group_run.h"
 #include "common/report/family_group_residences.h"
+#include "common/report/family_group_run.h"
 #include "programs/tavffgrp/running_text.h"
 
 namespace tav::tavffgrp {

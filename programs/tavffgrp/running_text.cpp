@@ -123,15 +123,15 @@ void RunningText::flow_text(std::string text) {
       if (s >= L) return;
     }
     if (current_ + (L - 1 - s) < edge) {
-      place(current_, std::string_view(text).substr(static_cast<size_t>(s),
-                                                    static_cast<size_t>(L - s)));
+      place(current_,
+            std::string_view(text).substr(static_cast<size_t>(s), static_cast<size_t>(L - s)));
       current_ += L - s;
       return;
     }
     int e = s + (edge - current_);
     while (e > s && !breaks(text[static_cast<size_t>(e)])) --e;
-    place(current_, std::string_view(text).substr(static_cast<size_t>(s),
-                                                  static_cast<size_t>(e - s + 1)));
+    place(current_,
+          std::string_view(text).substr(static_cast<size_t>(s), static_cast<size_t>(e - s + 1)));
     current_ += e - s + 1;
     if (e == L - 1) return;
     end_text_line();
@@ -143,7 +143,7 @@ void RunningText::flow_comments(int head) {
   if (head == 0) return;
   std::string work(kTextWidth, ' ');
   work[0] = ';';
-  size_t q = 2;        // 0-based insertion position
+  size_t q = 2;          // 0-based insertion position
   size_t brace = kNone;  // a "{" whose "}" has not come yet
   // The text before the first "\" is flowed and ends the line, repeatedly; then the rest.
   auto flow_work = [&](long lines_before) {

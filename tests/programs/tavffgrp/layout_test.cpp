@@ -74,49 +74,73 @@ void one_person(db::DatabaseBuilder& b, const std::string& comment) {
 
 TEST_F(LayoutTest, Cases) {
   const std::vector<LayoutCase> cases = {
-      {"subject paragraph wraps at the right edge", 80, opts('N', 'N'), smith_family,
+      {"subject paragraph wraps at the right edge",
+       80,
+       opts('N', 'N'),
+       smith_family,
        {"NAME: Smith, John, Born 3 Feb 1850 in Boston, Died 1921 in Chicago; FATHER:",
         "  Smith, Adam, Born 1820, Died 1880 at age 60; MOTHER: Brown, Mary; He was a",
         "  farmer."}},
-      {"a birth place without a date follows Born directly", 80, opts('N', 'N'),
+      {"a birth place without a date follows Born directly",
+       80,
+       opts('N', 'N'),
        [](db::DatabaseBuilder& b) { b.person("Smith", "John", 'M').birth_place("Boston"); },
        {"NAME: Smith, John, Born in Boston"}},
-      {"no birth data, no Born", 80, opts('N', 'N'),
+      {"no birth data, no Born",
+       80,
+       opts('N', 'N'),
        [](db::DatabaseBuilder& b) { b.person("Smith", "John", 'M').died(1900, 1300); },
        {"NAME: Smith, John, Died 1900"}},
-      {"braced text left out leaves no semicolon", 80, opts('N', 'N'),
+      {"braced text left out leaves no semicolon",
+       80,
+       opts('N', 'N'),
        [](db::DatabaseBuilder& b) { one_person(b, "{a family secret}"); },
        {"NAME: Smith, John"}},
-      {"an unclosed brace prints the text before it", 80, opts('N', 'N'),
+      {"an unclosed brace prints the text before it",
+       80,
+       opts('N', 'N'),
        [](db::DatabaseBuilder& b) { one_person(b, "Seen in 1870 {rest of the note"); },
        {"NAME: Smith, John; Seen in 1870"}},
-      {"braces blanked with Y, kept with S", 80, opts('N', 'S'),
+      {"braces blanked with Y, kept with S",
+       80,
+       opts('N', 'S'),
        [](db::DatabaseBuilder& b) { one_person(b, "A {braced} word"); },
        {"NAME: Smith, John; A {braced} word"}},
-      {"a backslash ends the line, two give no empty line", 80, opts('N', 'N'),
+      {"a backslash ends the line, two give no empty line",
+       80,
+       opts('N', 'N'),
        [](db::DatabaseBuilder& b) { one_person(b, "One\\Two\\\\Three"); },
        {"NAME: Smith, John; One", "  Two", "  Three"}},
-      {"five blanks cut the comment off", 80, opts('N', 'N'),
+      {"five blanks cut the comment off",
+       80,
+       opts('N', 'N'),
        [](db::DatabaseBuilder& b) { one_person(b, "Before     after"); },
        {"NAME: Smith, John; Before"}},
-      {"a word longer than a line goes one character per line until it fits", 30,
+      {"a word longer than a line goes one character per line until it fits",
+       30,
        opts('N', 'N'),
        [](db::DatabaseBuilder& b) { one_person(b, std::string(36, 'x')); },
        {"NAME: Smith, John;", "  x", "  x", "  x", "  x", "  x", "  x", "  x", "  x", "  x",
         "  " + std::string(27, 'x')}},
-      {"the last column is taken only by a blank or punctuation", 30, opts('N', 'N'),
+      {"the last column is taken only by a blank or punctuation",
+       30,
+       opts('N', 'N'),
        [](db::DatabaseBuilder& b) { one_person(b, "abcdefghijk."); },
        // "NAME: Smith, John; abcdefghijk." would end in column 31; the cut is after ";".
        {"NAME: Smith, John;", "  abcdefghijk."}},
-      {"a marriage to an unknown spouse, its comments left out", 80, opts('N', 'N'),
+      {"a marriage to an unknown spouse, its comments left out",
+       80,
+       opts('N', 'N'),
        [](db::DatabaseBuilder& b) {
          const int john = b.person("Smith", "John", 'M');
          b.marry(john, 0).on(1875, 1300).comment("Not shown");
          b.person("Smith", "Ann", 'F').parents(john, 0);
        },
-       {"NAME: Smith, John", "", "MARRIED 1875, to (Unknown)", "", "CHILDREN:",
-        " 1. F  Smith, Ann"}},
-      {"children: link marker, marriage, own children counted", 80, opts('Y', 'N'),
+       {"NAME: Smith, John", "", "MARRIED 1875, to (Unknown)", "",
+        "CHILDREN:", " 1. F  Smith, Ann"}},
+      {"children: link marker, marriage, own children counted",
+       80,
+       opts('Y', 'N'),
        [](db::DatabaseBuilder& b) {
          const int john = b.person("Smith", "John", 'M');
          const int mary = b.person("Brown", "Mary", 'F');
@@ -131,7 +155,8 @@ TEST_F(LayoutTest, Cases) {
        {"NAME: Smith, John", "", "MARRIED 12 Jun 1875 in Salem, to Brown, Mary", "",
         "CHILDREN:", " 1* F  Smith, Ann; Married 1900 to Lowe, Bob; 1 child", "",
         " 2. M  Smith, Tom, born 1880; 3 children"}},
-      {"IDs: the child's prefix names the other parent and that link's marker", 80,
+      {"IDs: the child's prefix names the other parent and that link's marker",
+       80,
        opts('N', 'N', 'Y'),
        [](db::DatabaseBuilder& b) {
          const int john = b.person("Smith", "John", 'M');
@@ -141,15 +166,17 @@ TEST_F(LayoutTest, Cases) {
          b.person("Smith", "Ann", 'F').parents(john, mary).mother_link(1);
        },
        {"NAME: (1) Smith, John", "", "CHILDREN:", " 1. F  (4:*2) Smith, Ann"}},
-      {"an address without phone and dates: an empty line, then the address", 80,
+      {"an address without phone and dates: an empty line, then the address",
+       80,
        opts('N', 'N'),
        [](db::DatabaseBuilder& b) {
-         b.person("Smith", "John", 'M').address().lines("4 Elm Row").city("Salem", "MA",
-                                                                           "01970");
+         b.person("Smith", "John", 'M').address().lines("4 Elm Row").city("Salem", "MA", "01970");
        },
        {"NAME: Smith, John", "", std::string(79, '='), "Residence Information", "",
         "    Address: 4 Elm Row, Salem, MA  01970"}},
-      {"an address with dates and phone", 80, opts('N', 'N'),
+      {"an address with dates and phone",
+       80,
+       opts('N', 'N'),
        [](db::DatabaseBuilder& b) {
          b.person("Smith", "John", 'M')
              .address()
@@ -162,7 +189,8 @@ TEST_F(LayoutTest, Cases) {
        {"NAME: Smith, John", "", std::string(79, '='), "Residence Information", "",
         "    From 1880 Until 1 May 1890; Phone 617-005-0042",
         "    Address: 4 Elm Row, Apt 2, Salem"}},
-      {"information entries without comments follow each other after the - rule", 80,
+      {"information entries without comments follow each other after the - rule",
+       80,
        opts('N', 'N'),
        [](db::DatabaseBuilder& b) {
          const int john = b.person("Smith", "John", 'M');
@@ -179,7 +207,9 @@ TEST_F(LayoutTest, Cases) {
         " Worked as Cooper from 1870", std::string(79, '-'), " Worked as Miller",
         std::string(80, '='), "Military Information", "",
         " Served until 1865 with rank of Private; Status: Disch"}},
-      {"education and medical phrases", 80, opts('N', 'N'),
+      {"education and medical phrases",
+       80,
+       opts('N', 'N'),
        [](db::DatabaseBuilder& b) {
          const int john = b.person("Smith", "John", 'M');
          b.info(john, db::kMedicalType)

@@ -45,8 +45,7 @@ TEST_F(FreeFormTest, RelationLinesBeforeTheName) {
 TEST_F(FreeFormTest, ReferenceFileRecordsTheLineOfEachPerson) {
   db::DatabaseBuilder b = db::demo_family();
   write(b);
-  run(select_range(13, 13) + "F4 \"1\" " + to_file() +
-      "\"N\" \"1\" \"1\" \"Y\" \"Y\" \"A\" SPACE");
+  run(select_range(13, 13) + "F4 \"1\" " + to_file() + "\"N\" \"1\" \"1\" \"Y\" \"Y\" \"A\" SPACE");
   const std::string ref = dir_.read("REPINDEX.REF");
   ASSERT_GE(ref.size(), 30u);
   auto word = [&](size_t off) {
@@ -74,9 +73,8 @@ TEST_F(FreeFormTest, StoppedReportIsPrintedAgainOnRequest) {
   write(b);
   // A key typed ahead pauses the first report; Escape stops it; "Y" prints it again; "A"
   // then prints the rest without questions.
-  tav::test::SuiteResult r =
-      run(select_range(1, 3) + "F4 \"1\" " + to_file() +
-          "\"N\" \"1\" \"1\" \"N\" \"Y\" \"A\" @SPACE ESC SNAP \"Y\" SPACE");
+  tav::test::SuiteResult r = run(select_range(1, 3) + "F4 \"1\" " + to_file() +
+                                 "\"N\" \"1\" \"1\" \"N\" \"Y\" \"A\" @SPACE ESC SNAP \"Y\" SPACE");
   EXPECT_EQ(r.text_at(1, 25, 26, 32), "RePrint Report for ID=   1 (Y/N)");
   const std::string raw = dir_.read("REPORT.FIL");
   const std::string reset = block_.printer_setup[1] + block_.printer_setup[2];

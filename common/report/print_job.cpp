@@ -7,6 +7,7 @@
 #include "common/frame/attributes.h"
 #include "common/frame/field_editor.h"
 #include "common/frame/status_line.h"
+#include "common/report/report_file_guard.h"
 #include "common/report/report_output.h"
 
 namespace tav {
@@ -32,6 +33,8 @@ class JobOpener {
       std::optional<Destination> d = choose_destination();
       if (!d) return cancel(out_.last_key_);
       if (*d == Destination::kNone) continue;  // back to the destination question
+      // Creating a report file that is a database file would empty it.
+      if (!report_destination_is_safe(ctx_, *d)) return cancel(keys::kEscape);
       if (job_.confirm_destination && !job_.confirm_destination(ctx_, *d))
         return cancel(keys::kEscape);
       tav::show_status(ctx_, job_.opening.column, std::string(job_.opening.text) + out_.device_);

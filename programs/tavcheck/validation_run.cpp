@@ -6,7 +6,6 @@
 #include "common/database/display.h"
 #include "common/frame/attributes.h"
 #include "common/frame/status_line.h"
-#include "common/report/report_file_guard.h"
 #include "programs/tavcheck/checks.h"
 #include "programs/tavcheck/error_report.h"
 #include "programs/tavcheck/run_keys.h"
@@ -70,7 +69,6 @@ ReportOutput open_error_report(Context& ctx, const ScreenState& s, Switches* sw)
       sw->echo = true;
       return true;
     }
-    if (!report_destination_is_safe(c, d)) return false;
     constexpr std::string_view kEcho = "Echo Error Messages on Screen? (Y/N)";
     show_status(c, centred_column(kEcho), kEcho);
     Key key = read_one_key(c);

@@ -6,7 +6,6 @@
 #include "common/frame/field_editor.h"
 #include "common/frame/status_line.h"
 #include "common/report/line_image.h"
-#include "common/report/report_file_guard.h"
 
 namespace tav::tavvalid {
 
@@ -85,7 +84,6 @@ ReportJob validation_report_job() {
   job.opening = {31, "Opening "};
   job.unable = {30, "Unable to open "};
   job.reprompt_after_open_failure = false;
-  job.confirm_destination = report_destination_is_safe;
   job.status = {30, "Processing Name File"};
   job.resume = {30, "Processing Name File"};
   return job;

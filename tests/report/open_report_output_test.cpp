@@ -1,5 +1,10 @@
 // The opening dialog of a print job: form questions, destination, report file name, opening.
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "common/database/coding.h"
+#include "common/frame/status_line.h"
 #include "tests/report/report_fixture.h"
 
 namespace tav::test {
@@ -214,6 +219,41 @@ TEST_F(OpenReportOutput, ConfirmDestinationRunsBeforeOpening) {
   EXPECT_EQ(asked, Destination::kPrinter);
   EXPECT_FALSE(out.is_open());
   EXPECT_EQ(fault_host().open_count("LPT1:"), 0);
+}
+
+// A report file that is the name, address or miscellaneous file would be emptied by the
+// report: it is refused as a file that cannot be opened, and the database file is kept.
+TEST_F(OpenReportOutput, ReportFileThatIsADatabaseFileIsRefused) {
+  struct Case {
+    const char* name;
+    int entry;
+    const char* report;  // as typed in the file-name field
+  };
+  const Case cases[] = {
+      {"the name file", fn::kNameFile, "C:TAVREN.NAM"},
+      {"the address file", fn::kAddressFile, "C:TAVREN.ADR"},
+      {"the miscellaneous file", fn::kMiscFile, "C:TAVREN.OTH"},
+      {"the name file spelt otherwise", fn::kNameFile, "tavren.nam"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const std::string data = fault_host().host_path(block_.file_names[size_t(c.entry)]);
+    std::ofstream(data, std::ios::binary) << "records";
+    Context& ctx = start(std::string("\"3\" \"") + c.report + "\" CTRL-END ENTER SNAP SPACE");
+    ReportOutput out = open_report_output(ctx, ReportJob{});
+    const std::string text = "Unable to open " + block_.file_names[fn::kReportFile] + "...";
+    EXPECT_EQ(snapshot_status(0), at(centred_column(text), text));
+    EXPECT_EQ(console().tone_count(), 1);
+    EXPECT_FALSE(out.is_open());
+    EXPECT_EQ(out.last_key(), 27);
+    EXPECT_EQ(status_line(), std::string(80, ' '));
+    std::ifstream in(data, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "records");
+    EXPECT_EQ(console().steps_left(), 0u);
+    TearDown();
+  }
+  SetUp();
 }
 
 TEST_F(OpenReportOutput, ReportDateIsTodayInTheSuitesForm) {

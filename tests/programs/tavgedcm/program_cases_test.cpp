@@ -121,6 +121,40 @@ TEST(ProgramExport, QuestionsOnLine25) {
   }
 }
 
+TEST(ProgramExport, TheWorkfileDrive) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    bool workfile_fails, workfile_write_fails;
+    const char* line25;  // when the script ends
+    bool transfer_written;
+  };
+  const Case cases[] = {
+      {"an unopenable workfile: any key asks for the drive again",
+       "F4 \"1\" \"2\" F1 \"C\" SNAP \"x\"", true, false,
+       "Enter Drive ID (A,B,C,...) for POINTER Workfile", false},
+      {"an unopenable workfile: Escape ends the export", "F4 \"1\" \"2\" F1 \"C\" SNAP ESC", true,
+       false, "", false},
+      {"a full disk for the workfile ends the export before the header", "F4 \"1\" \"2\" F1 \"C\"",
+       false, true, "Error Creating POINTER Workfile, DISK FULL", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tav::test::TempDir dir;
+    build_fixture_database();
+    FaultHost fault;
+    if (c.workfile_fails) fault.fail_open("C:TV$PTR$", 53);
+    if (c.workfile_write_fails) fault.fail_writes("C:TV$PTR$", kErrDiskFull);
+    const auto r = run_keys(c.keys, &fault);
+    EXPECT_NE(r.row(0, 25).find(c.line25), std::string::npos) << r.row(0, 25);
+    if (c.workfile_fails) {
+      EXPECT_NE(r.row(1, 25).find("Unable to OPEN C:TV$PTR$..."), std::string::npos)
+          << r.row(1, 25);
+    }
+    EXPECT_EQ(dir.read("TRANSFER.GED").empty(), !c.transfer_written);
+  }
+}
+
 TEST(ProgramExport, AFullDiskIsReported) {
   tav::test::TempDir dir;
   build_fixture_database();

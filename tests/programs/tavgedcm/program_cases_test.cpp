@@ -155,6 +155,53 @@ TEST(ProgramExport, TheWorkfileDrive) {
   }
 }
 
+// Escape typed ahead is seen between records: in the workfile build nothing is written; among
+// the persons the families are skipped; among the families the rest are. The file ends as
+// usual but after the build.
+TEST(ProgramExport, EscapeBetweenRecords) {
+  std::string eleven_keys;
+  for (int k = 0; k < 11; ++k) eleven_keys += " @\"x\"";
+  struct Case {
+    const char* name;
+    std::string keys;
+    int persons, families;  // records in the file; -1: the file is empty
+    const char* line25;     // when the script ends
+  };
+  const Case cases[] = {
+      {"during the workfile build", "F4 \"1\" \"2\" F1 \"C\" @ESC", -1, 0, "PRESS Function Key"},
+      {"before the first person", "F4 \"1\" \"2\" F1 \"C\" ENTER @ESC", 0, 0,
+       "Export Finished at 09:30:00..."},
+      {"after the first family",
+       "F4 \"1\" \"2\" F1 \"C\" ENTER" + eleven_keys + " @\"x\" SNAP @ESC", 11, 1,
+       "Export Finished at 09:30:00..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tav::test::TempDir dir;
+    build_fixture_database();
+    const auto r = run_keys(c.keys);
+    const std::string text = dir.read("TRANSFER.GED");
+    const std::string shown =
+        std::string(c.line25).rfind("PRESS", 0) == 0 ? r.row(0, 13) : r.row(0, 25);
+    EXPECT_NE(shown.find(c.line25), std::string::npos) << shown;
+    if (c.persons < 0) {
+      EXPECT_EQ(text, "");
+      continue;
+    }
+    EXPECT_EQ(exported_ids(text).size(), static_cast<size_t>(c.persons));
+    size_t families = 0;
+    for (size_t at = text.find("0 @F"); at != std::string::npos; at = text.find("0 @F", at + 1)) {
+      ++families;
+    }
+    EXPECT_EQ(families, static_cast<size_t>(c.families));
+    EXPECT_TRUE(text.ends_with("0 TRLR\r\n"));
+    if (c.families > 0) {
+      EXPECT_NE(r.row(1, 25).find("Processing Marriage Record # 1  of 4"), std::string::npos)
+          << r.row(1, 25);
+    }
+  }
+}
+
 TEST(ProgramExport, AFullDiskIsReported) {
   tav::test::TempDir dir;
   build_fixture_database();

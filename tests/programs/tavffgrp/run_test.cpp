@@ -84,5 +84,18 @@ TEST_F(FreeFormTest, StoppedReportIsPrintedAgainOnRequest) {
   EXPECT_NE(raw.find("For: Thomas Whitcombe"), std::string::npos);
 }
 
+TEST_F(FreeFormTest, ReportOnTheScreen) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  // Henry Ezra alone, to the screen: options unchanged, Last,First.
+  tav::test::SuiteResult r = run(select_one(13) + "F4 \"1\" \"N\" \"1\" SNAP");
+  // The screen has scrolled to the end of the report: no margin, lines of 79 columns.
+  EXPECT_EQ(r.text_at(0, 15, 1, 74),
+            " Studied Medicine and Latin at College level from ??? 1863 until Jun 1867;");
+  EXPECT_EQ(r.text_at(0, 16, 1, 22), "    Received MD degree");
+  EXPECT_EQ(r.text_at(0, 25, 32, 16), "End of Report...");
+  EXPECT_FALSE(dir_.exists("REPORT.FIL"));
+}
+
 }  // namespace
 }  // namespace tav::tavffgrp::test

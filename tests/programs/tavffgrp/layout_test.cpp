@@ -234,5 +234,16 @@ TEST_F(LayoutTest, Cases) {
   }
 }
 
+// A form narrower than the continuation column still ends: one character or word piece per
+// line, never an endless run of empty lines.
+TEST_F(LayoutTest, NarrowFormEnds) {
+  LayoutCase c{"narrow", 4, opts('N', 'N'), smith_family, {}};
+  const std::vector<std::string> lines = body(c);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "N");
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 4u) << line;
+  EXPECT_LT(lines.size(), 200u);
+}
+
 }  // namespace
 }  // namespace tav::tavffgrp::test

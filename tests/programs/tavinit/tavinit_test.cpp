@@ -202,7 +202,8 @@ TEST_F(TavinitTest, OtherOpenErrorsGoStraightToTheDefaults) {
 
 TEST_F(TavinitTest, ProgramStartedFromTheCommandLineShowsTheTitleFirst) {
   install_suite_programs(suite_registry());
-  EXPECT_EQ(first_program("/usr/bin/tavgroup"), "TAVINIT");  // not built in
+  EXPECT_EQ(first_program("/usr/bin/tavgroup"), "TAVGROUP");
+  EXPECT_EQ(first_program("/usr/bin/tavsomething"), "TAVINIT");  // no such program
   EXPECT_EQ(first_program("tavrenna"), "TAVINIT");
   EXPECT_EQ(first_program("./tavmenu"), "TAVMENU");
   EXPECT_EQ(first_program("TAVMENU"), "TAVINIT");  // the links are lower case

@@ -81,6 +81,11 @@ class Generator {
                 std::to_string(year + 30) + ".");
     }
     if (rnd_.chance(6)) b_.occupation(p, kJobs[rnd_.below(kJobs.size())]).from(year + 18);
+    if (rnd_.chance(4)) {
+      b_.education(p, "College", "History", "Latin", "BA").from(year + 18).to(year + 22);
+    }
+    if (sex == 'M' && rnd_.chance(5)) b_.military(p, "Private", "Served").from(year + 19);
+    if (rnd_.chance(3)) b_.medical(p, "Consumption", "Cured").from(year + 40).to(year + 41);
     return p;
   }
 
@@ -111,6 +116,14 @@ class Generator {
       if (room_for_extras() && rnd_.chance(10))
         m.comment("Married in the old church by the Rev. Mr. Ashdown.");
       couples_.push_back({h, w, year + 24});
+      if (!rnd_.chance(8) || full() || !room_for_marriage()) continue;
+      // A divorce and a second marriage, whose children follow those of the first.
+      m.divorced(year + 30, 1015).end_place(kPlaces[rnd_.below(kPlaces.size())]);
+      const int second = person(kSurnames[rnd_.below(kSurnames.size())], other, year + 3);
+      const int h2 = sex == 'M' ? child : second;
+      const int w2 = sex == 'M' ? second : child;
+      b_.marry(h2, w2).on(year + 32, 401);
+      couples_.push_back({h2, w2, year + 34});
     }
   }
 

@@ -1,7 +1,8 @@
 // A deterministic generator of large family databases for the benchmarks: the same options
 // give the same three files, byte for byte. Families span generations: each couple has up to
-// six children, most children marry a newcomer and found the next couple; persons carry
-// places, comments, addresses and information records in fixed proportions.
+// six children, most children marry a newcomer and found the next couple, some divorce and
+// marry again; persons carry places, comments, addresses and all four kinds of information
+// records in fixed proportions.
 #pragma once
 
 #include <cstdint>

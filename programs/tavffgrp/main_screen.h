@@ -16,9 +16,6 @@ void draw_main_screen(Context& ctx, FreeFormState& state);
 void show_information_area(Context& ctx, const FreeFormState& state);
 void show_options_area(Context& ctx, const FreeFormState& state);
 
-// The label of menu key F`n` (1-4, 6, 9) in `slot`.
-void mark_menu_key(Context& ctx, int n, int slot);
-
 // F6: edits the ten include flags (the minimum counts are not this program's); Escape
 // leaves them unchanged.
 void edit_information(Context& ctx, FreeFormState& state);

@@ -3,21 +3,17 @@
 #include <array>
 #include <string>
 
-#include "common/database/database.h"
-#include "common/database/display.h"
 #include "common/frame/attributes.h"
 #include "common/frame/field_editor.h"
-#include "common/frame/frame_box.h"
 #include "common/frame/layout.h"
 #include "common/frame/status_line.h"
+#include "common/report/family_group_screen.h"
 #include "common/report/line_image.h"
 
 namespace tav::tavgroup {
 
 namespace {
 
-constexpr int kAreaTop = 12;
-constexpr int kAreaLeft = 44;
 constexpr int kIncColumn = 48;
 constexpr int kMinColumn = 53;
 constexpr int kOptionColumn = 47;
@@ -39,83 +35,42 @@ constexpr LayoutItem kMainItems[] = {
     {.slot = slot::kText, .row = 21, .column = 8, .text = "F9  RETURN to MAIN MENU"},
 };
 
-constexpr std::array<const char*, 10> kItemLabels = {
-    "Spouse",    "Children",   "Residence", "Comments",      "Medical",
-    "Education", "Occupation", "Military",  "Other Address", "Other Comments"};
-
 constexpr std::array<const char*, 8> kOptionLabels = {
     "(Y/N/H) Print ID Numbers",    "(Y/N) Fill With Underlines",  "(Y/N) Print Subject Lineage",
     "(Y/N) Line Between Children", "(Y/N/S) Print Brkt Comments", "(C/W/B/N) Use Bypass Logic",
     "(Y/N) Print Line Ref",        "(Y/N) Print Page Numbers"};
 
-void clear_area(Context& ctx) {
-  draw_frame(ctx, kAreaTop, kAreaLeft, slot::kInnerBox);
-  clear_frame_interior(ctx, kAreaTop, kAreaLeft);
-}
-
-void put_label(Context& ctx, int row, int col, std::string_view text) {
-  set_slot(ctx, slot::kText);
-  ctx.console.screen().write_at(row, col, text);
-}
-
 }  // namespace
 
 void show_information_area(Context& ctx, const GroupState& state) {
-  clear_area(ctx);
-  put_label(ctx, 13, 47, "Inc   Min    Type Information");
+  clear_family_group_area(ctx);
+  put_family_group_label(ctx, 13, 47, "Inc   Min    Type Information");
   for (int i = 1; i <= 10; ++i) {
     const int row = 13 + i;
     set_field(ctx, row, kIncColumn, 1, slot::kUpperField, std::string(1, state.options.inc(i)));
     set_field(ctx, row, kMinColumn, 2, slot::kNumericField,
               state.options.count[static_cast<size_t>(i - 1)]);
-    put_label(ctx, row, 60, kItemLabels[static_cast<size_t>(i - 1)]);
+    put_family_group_label(ctx, row, 60, family_group_item_label(i));
   }
   set_slot(ctx, slot::kText);
 }
 
 void show_options_area(Context& ctx, const GroupState& state) {
-  clear_area(ctx);
-  put_label(ctx, 13, 54, "Report Options");
+  clear_family_group_area(ctx);
+  put_family_group_label(ctx, 13, 54, "Report Options");
   for (int i = 0; i < 8; ++i) {
     set_field(ctx, 14 + i, kOptionColumn, 1, slot::kUpperField,
               std::string(1, state.options.report[static_cast<size_t>(i)]));
-    put_label(ctx, 14 + i, 50, kOptionLabels[static_cast<size_t>(i)]);
+    put_family_group_label(ctx, 14 + i, 50, kOptionLabels[static_cast<size_t>(i)]);
   }
   set_field(ctx, 23, kOptionColumn, 4, slot::kNumericField,
             right_aligned(state.options.first_page, 4));
-  put_label(ctx, 23, 52, "= First Page Number");
-  set_slot(ctx, slot::kText);
-}
-
-void mark_menu_key(Context& ctx, int n, int slot_number) {
-  if (n < 1 || (n > 6 && n != 9)) return;
-  set_slot(ctx, slot_number);
-  ctx.console.screen().write_at(n == 9 ? 21 : 13 + n, 8, "F" + std::to_string(n));
+  put_family_group_label(ctx, 23, 52, "= First Page Number");
   set_slot(ctx, slot::kText);
 }
 
 void draw_main_screen(Context& ctx, GroupState& state) {
-  draw_frame(ctx, 1, 1);
-  clear_frame_interior(ctx, 1, 1);
-  draw_layout(ctx, kMainItems);
-  draw_layout(ctx, family_group_file_panel().layout);
-  show_file_panel(ctx, family_group_file_panel());
-  draw_layout(ctx, printer_panel(PrinterPanelForm::kFamilyGroup));
-  show_printer_panel(ctx, PrinterPanelForm::kFamilyGroup, state.printer);
-  Subjects& s = state.subjects;
-  show_select_type(ctx, s);
-  show_set_counter(ctx, s);
-  show_current_id(ctx, s, 0, "");
-  if (s.subject != 0) {
-    db::Database db(ctx, db::LayerForm::kFirst);
-    db::PersonRecord p;
-    if (db.open_name_file() && db.read_person(s.subject, &p).ok()) {
-      s.fit_ids(db.person_count());
-      show_current_id(ctx, s, s.subject, db::short_name(p));
-    } else {
-      s.subject = 0;
-    }
-  }
+  draw_family_group_screen(ctx, state, kMainItems);
   show_information_area(ctx, state);
   clear_status(ctx);
 }

@@ -20,9 +20,6 @@ void draw_main_screen(Context& ctx, GroupState& state);
 void show_information_area(Context& ctx, const GroupState& state);
 void show_options_area(Context& ctx, const GroupState& state);
 
-// The label of menu key F`n` (1-6, 9) in `slot`.
-void mark_menu_key(Context& ctx, int n, int slot);
-
 // F6: edits the include flags and minimum counts; Escape leaves them unchanged.
 void edit_information(Context& ctx, GroupState& state);
 // The report-option form of a run: false after Escape (the old options stay).

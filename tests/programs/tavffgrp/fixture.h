@@ -1,81 +1,27 @@
-// TAVFFGRP runs in-process on the script console: a database written into a temporary
-// folder, a filled block, key scripts for the usual steps, and golden report files.
+// TAVFFGRP runs in-process on the script console, on the family group fixture at width 80.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "common/database/builder.h"
-#include "common/frame/state_block.h"
-#include "tests/support/suite_run.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/family_group_fixture.h"
 
 namespace tav::tavffgrp::test {
 
-class FreeFormTest : public ::testing::Test {
+class FreeFormTest : public tav::test::FamilyGroupTest {
  protected:
-  FreeFormTest() {
-    block_ = initialized_block();
-    block_.printer_setup[0][pp::kWidth] = static_cast<char>(80);
-  }
-  void write(db::DatabaseBuilder& b) { ASSERT_TRUE(b.write(host_, db::DbFileNames{}).ok()); }
-  void set_width(int w) { block_.printer_setup[0][pp::kWidth] = static_cast<char>(w); }
-  tav::test::SuiteResult run(const std::string& keys) {
-    tav::test::SuiteResult r = tav::test::run_suite_with(
-        {.program = "TAVFFGRP", .keys = keys, .now = "1996-10-15 09:30:00", .block = block_});
-    block_ = r.block;
-    return r;
-  }
-  // The report file with its line ends as "\n" and form feeds as "<FF>".
-  std::string report() const {
-    std::string out;
-    for (char c : dir_.read("REPORT.FIL")) {
-      if (c == '\r') continue;
-      if (c == '\f') {
-        out += "<FF>\n";
-        continue;
-      }
-      out += c;
-    }
-    return out;
-  }
-
-  tav::test::TempDir dir_;
-  Host host_;
-  SharedState block_;
+  FreeFormTest() : FamilyGroupTest("TAVFFGRP", 80) {}
 };
 
-// F3, an ID list of the range first..last, F1.
-inline std::string select_range(int first, int last) {
-  return "F3 \"2\" F2 CTRL-END \"" + std::to_string(first) + "\" ENTER CTRL-END \"" +
-         std::to_string(last) + "\" ENTER F1 ";
-}
-// F3, one ID.
-inline std::string select_one(int id) {
-  return "F3 \"1\" CTRL-END \"" + std::to_string(id) + "\" ENTER ";
-}
+using tav::test::select_one;
+using tav::test::select_range;
+
 // Destination 3 (the report file) and the file name as offered.
 inline std::string to_file() {
   return "\"3\" ENTER ";
 }
 
 inline void expect_golden(const std::string& name, const std::string& actual) {
-  const std::string path = std::string(TAV_SOURCE_DIR) + "/tests/golden/tavffgrp/" + name;
-  if (const char* u = std::getenv("TAV_UPDATE_GOLDEN"); u != nullptr && std::string(u) == "1") {
-    std::ofstream(path, std::ios::binary) << actual;
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream expected;
-  expected << in.rdbuf();
-  if (expected.str() != actual) {
-    std::ofstream(path + ".actual", std::ios::binary) << actual;
-    ADD_FAILURE() << "golden file " << name << " differs; actual output in " << path << ".actual";
-  }
+  tav::test::expect_golden("tavffgrp", name, actual);
 }
 
 }  // namespace tav::tavffgrp::test

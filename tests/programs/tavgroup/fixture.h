@@ -1,80 +1,27 @@
-// TAVGROUP runs in-process on the script console: a database written into a temporary
-// folder, a filled block, key scripts for the usual steps, and golden report files.
+// TAVGROUP runs in-process on the script console, on the family group fixture at width 132.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "common/database/builder.h"
-#include "common/frame/state_block.h"
-#include "tests/support/suite_run.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/family_group_fixture.h"
 
 namespace tav::tavgroup::test {
 
-class GroupTest : public ::testing::Test {
+class GroupTest : public tav::test::FamilyGroupTest {
  protected:
-  GroupTest() {
-    block_ = initialized_block();
-    block_.printer_setup[0][pp::kWidth] = static_cast<char>(132);
-  }
-  void write(db::DatabaseBuilder& b) { ASSERT_TRUE(b.write(host_, db::DbFileNames{}).ok()); }
-  tav::test::SuiteResult run(const std::string& keys) {
-    tav::test::SuiteResult r = tav::test::run_suite_with(
-        {.program = "TAVGROUP", .keys = keys, .now = "1996-10-15 09:30:00", .block = block_});
-    block_ = r.block;
-    return r;
-  }
-  // The report file with its line ends as "\n" and form feeds as "<FF>".
-  std::string report() const {
-    std::string out;
-    for (char c : dir_.read("REPORT.FIL")) {
-      if (c == '\r') continue;
-      if (c == '\f') {
-        out += "<FF>\n";
-        continue;
-      }
-      out += c;
-    }
-    return out;
-  }
-
-  tav::test::TempDir dir_;
-  Host host_;
-  SharedState block_;
+  GroupTest() : FamilyGroupTest("TAVGROUP", 132) {}
 };
 
-// F3, an ID list of the range first..last, F1.
-inline std::string select_range(int first, int last) {
-  return "F3 \"2\" F2 CTRL-END \"" + std::to_string(first) + "\" ENTER CTRL-END \"" +
-         std::to_string(last) + "\" ENTER F1 ";
-}
-// F3, one ID.
-inline std::string select_one(int id) {
-  return "F3 \"1\" CTRL-END \"" + std::to_string(id) + "\" ENTER ";
-}
+using tav::test::select_one;
+using tav::test::select_range;
+
 // F4 to the report file: destination 3 and the file name as offered.
 inline std::string to_file() {
   return "F4 \"3\" ENTER ";
 }
 
 inline void expect_golden(const std::string& name, const std::string& actual) {
-  const std::string path = std::string(TAV_SOURCE_DIR) + "/tests/golden/tavgroup/" + name;
-  if (const char* u = std::getenv("TAV_UPDATE_GOLDEN"); u != nullptr && std::string(u) == "1") {
-    std::ofstream(path, std::ios::binary) << actual;
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream expected;
-  expected << in.rdbuf();
-  if (expected.str() != actual) {
-    std::ofstream(path + ".actual", std::ios::binary) << actual;
-    ADD_FAILURE() << "golden file " << name << " differs; actual output in " << path << ".actual";
-  }
+  tav::test::expect_golden("tavgroup", name, actual);
 }
 
 }  // namespace tav::tavgroup::test

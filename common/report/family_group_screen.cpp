@@ -8,6 +8,7 @@
 #include "common/frame/attributes.h"
 #include "common/frame/frame_box.h"
 #include "common/frame/panels.h"
+#include "common/frame/status_line.h"
 #include "common/report/subject_selection.h"
 
 namespace tav {
@@ -59,6 +60,15 @@ void put_family_group_label(Context& ctx, int row, int col, std::string_view tex
 
 std::string_view family_group_item_label(int item) {
   return kItemLabels[static_cast<size_t>(item - 1)];
+}
+
+bool edit_family_group_form(Context& ctx, const EditArea& area, int row, int col) {
+  for (;;) {
+    const Key key = edit_fields(ctx, area, row, col);
+    if (key.is_char(keys::kEscape)) return false;
+    if (key.function_number() == 1) return true;
+    error_tone(ctx);
+  }
 }
 
 void mark_family_group_menu_key(Context& ctx, int n, int slot_number, bool worksheets) {

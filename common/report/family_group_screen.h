@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "common/frame/field_editor.h"
 #include "common/frame/layout.h"
 #include "common/frame/program.h"
 #include "common/report/family_group_run.h"
@@ -23,6 +24,10 @@ void clear_family_group_area(Context& ctx);
 void put_family_group_label(Context& ctx, int row, int col, std::string_view text);
 // The label of information item `item` (1-10).
 std::string_view family_group_item_label(int item);
+
+// Edits the fields of `area` from row/col until F1 (true) or Escape (false); any other
+// function key sounds the error tone and editing goes on.
+bool edit_family_group_form(Context& ctx, const EditArea& area, int row, int col);
 
 // The label of menu key F`n` (1-6, 9; 5 only with `worksheets`) in `slot`.
 void mark_family_group_menu_key(Context& ctx, int n, int slot, bool worksheets);

@@ -85,19 +85,12 @@ void draw_main_screen(Context& ctx, FreeFormState& state) {
 
 void edit_information(Context& ctx, FreeFormState& state) {
   show_status(ctx, 19, "Select Information to Print, then Press F1");
-  for (;;) {
-    const Key key = edit_fields(ctx, EditArea{14, 23, kIncColumn, kIncColumn}, 14, kIncColumn);
-    if (key.is_char(keys::kEscape)) break;
-    if (key.function_number() != 1) {
-      error_tone(ctx);
-      continue;
-    }
+  if (edit_family_group_form(ctx, EditArea{14, 23, kIncColumn, kIncColumn}, 14, kIncColumn)) {
     for (int i = 1; i <= 10; ++i) {
       state.options.include[static_cast<size_t>(i - 1)] =
           normalize_include(i, read_field(ctx, 13 + i, kIncColumn, 1)[0]);
     }
     store_family_group_options(ctx, state);
-    break;
   }
   clear_status(ctx);
   show_information_area(ctx, state);
@@ -105,16 +98,11 @@ void edit_information(Context& ctx, FreeFormState& state) {
 
 bool edit_report_options(Context& ctx, FreeFormState& state) {
   show_status(ctx, 22, "Change Report Options, then Press F1");
-  for (;;) {
-    const Key key =
-        edit_fields(ctx, EditArea{14, 23, kOptionColumn, kOptionColumn + 3}, 14, kOptionColumn);
-    if (key.is_char(keys::kEscape)) {
-      show_options_area(ctx, state);
-      clear_status(ctx);
-      return false;
-    }
-    if (key.function_number() == 1) break;
-    error_tone(ctx);
+  if (!edit_family_group_form(ctx, EditArea{14, 23, kOptionColumn, kOptionColumn + 3}, 14,
+                              kOptionColumn)) {
+    show_options_area(ctx, state);
+    clear_status(ctx);
+    return false;
   }
   for (const OptionField& f : kOptionFields)
     state.options.report[static_cast<size_t>(f.index)] =

@@ -77,13 +77,7 @@ void draw_main_screen(Context& ctx, GroupState& state) {
 
 void edit_information(Context& ctx, GroupState& state) {
   show_status(ctx, 19, "Select Information to Print, then Press F1");
-  for (;;) {
-    const Key key = edit_fields(ctx, EditArea{14, 23, kIncColumn, kMinColumn + 1}, 14, kIncColumn);
-    if (key.is_char(keys::kEscape)) break;
-    if (key.function_number() != 1) {
-      error_tone(ctx);
-      continue;
-    }
+  if (edit_family_group_form(ctx, EditArea{14, 23, kIncColumn, kMinColumn + 1}, 14, kIncColumn)) {
     for (int i = 1; i <= 10; ++i) {
       const int row = 13 + i;
       state.options.include[static_cast<size_t>(i - 1)] =
@@ -92,7 +86,6 @@ void edit_information(Context& ctx, GroupState& state) {
           normalize_count(read_field(ctx, row, kMinColumn, 2));
     }
     store_family_group_options(ctx, state);
-    break;
   }
   clear_status(ctx);
   show_information_area(ctx, state);
@@ -100,16 +93,11 @@ void edit_information(Context& ctx, GroupState& state) {
 
 bool edit_report_options(Context& ctx, GroupState& state) {
   show_status(ctx, 22, "Change Report Options, then Press F1");
-  for (;;) {
-    const Key key =
-        edit_fields(ctx, EditArea{14, 23, kOptionColumn, kOptionColumn + 3}, 14, kOptionColumn);
-    if (key.is_char(keys::kEscape)) {
-      show_options_area(ctx, state);
-      clear_status(ctx);
-      return false;
-    }
-    if (key.function_number() == 1) break;
-    error_tone(ctx);
+  if (!edit_family_group_form(ctx, EditArea{14, 23, kOptionColumn, kOptionColumn + 3}, 14,
+                              kOptionColumn)) {
+    show_options_area(ctx, state);
+    clear_status(ctx);
+    return false;
   }
   for (int i = 0; i < 8; ++i)
     state.options.report[static_cast<size_t>(i)] = read_field(ctx, 14 + i, kOptionColumn, 1)[0];

@@ -18,6 +18,19 @@ namespace {
 constexpr int kAreaTop = 12;
 constexpr int kAreaLeft = 44;
 
+// The labels and menu both programs show; F5 (the worksheets) is TAVGROUP's own.
+constexpr LayoutItem kCommonItems[] = {
+    {.slot = slot::kText, .row = 10, .column = 40, .text = "SELECT Type:"},
+    {.slot = slot::kText, .row = 11, .column = 4, .text = "Processing ID:"},
+    {.slot = slot::kText, .row = 13, .column = 3, .text = "PRESS Function Key for desired option"},
+    {.slot = slot::kText, .row = 14, .column = 8, .text = "F1  Change FILE names"},
+    {.slot = slot::kText, .row = 15, .column = 8, .text = "F2  Change PRINTER Parameters"},
+    {.slot = slot::kText, .row = 16, .column = 8, .text = "F3  Change SELECT Type or ID's"},
+    {.slot = slot::kText, .row = 17, .column = 8, .text = "F4  Print FAMILY GROUP REPORTs"},
+    {.slot = slot::kText, .row = 19, .column = 8, .text = "F6  Change INFORMATION to Include"},
+    {.slot = slot::kText, .row = 21, .column = 8, .text = "F9  RETURN to MAIN MENU"},
+};
+
 constexpr std::array<const char*, 10> kItemLabels = {
     "Spouse",    "Children",   "Residence", "Comments",      "Medical",
     "Education", "Occupation", "Military",  "Other Address", "Other Comments"};
@@ -28,6 +41,7 @@ void draw_family_group_screen(Context& ctx, FamilyGroupState& state, Layout item
   draw_frame(ctx, 1, 1);
   clear_frame_interior(ctx, 1, 1);
   draw_layout(ctx, items);
+  draw_layout(ctx, kCommonItems);
   draw_layout(ctx, family_group_file_panel().layout);
   show_file_panel(ctx, family_group_file_panel());
   draw_layout(ctx, printer_panel(PrinterPanelForm::kFamilyGroup));

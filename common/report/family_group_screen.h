@@ -1,7 +1,7 @@
 // What the main screens of the two family group programs share: the frame with the file and
 // printer panels and the selection, the framed area on the right, the labels of the ten
-// information items and the menu key labels. Each program keeps its own title, menu and
-// forms of the right-hand area.
+// information items, the shared labels and menu. Each program keeps its own title, F5 (only
+// TAVGROUP has worksheets) and the forms of the right-hand area.
 #pragma once
 
 #include <string_view>
@@ -13,7 +13,8 @@
 
 namespace tav {
 
-// Draws the frame, the program's own `items` (title and menu), the file and printer panels
+// Draws the frame, the program's own `items` (its title, and menu keys beyond F1-F4, F6 and
+// F9), the labels and menu both programs share, the file and printer panels
 // and the selection; the subject's name comes from the name file (a subject that cannot be
 // shown becomes 0). The right-hand area is left to the caller.
 void draw_family_group_screen(Context& ctx, FamilyGroupState& state, Layout items);

@@ -17,20 +17,12 @@ namespace {
 constexpr int kIncColumn = 53;
 constexpr int kOptionColumn = 47;
 
+// The title (and menu keys of this program alone) over the shared family group screen.
 constexpr LayoutItem kMainItems[] = {
     {.slot = slot::kHilite,
      .row = 2,
      .column = 0,
      .text = "* * *  Free Form Family Group Report Program  * * *"},
-    {.slot = slot::kText, .row = 10, .column = 40, .text = "SELECT Type:"},
-    {.slot = slot::kText, .row = 11, .column = 4, .text = "Processing ID:"},
-    {.slot = slot::kText, .row = 13, .column = 3, .text = "PRESS Function Key for desired option"},
-    {.slot = slot::kText, .row = 14, .column = 8, .text = "F1  Change FILE names"},
-    {.slot = slot::kText, .row = 15, .column = 8, .text = "F2  Change PRINTER Parameters"},
-    {.slot = slot::kText, .row = 16, .column = 8, .text = "F3  Change SELECT Type or ID's"},
-    {.slot = slot::kText, .row = 17, .column = 8, .text = "F4  Print FAMILY GROUP REPORTs"},
-    {.slot = slot::kText, .row = 19, .column = 8, .text = "F6  Change INFORMATION to Include"},
-    {.slot = slot::kText, .row = 21, .column = 8, .text = "F9  RETURN to MAIN MENU"},
 };
 
 // The seven options of the form: screen row, index in the report options (PID FMD LIN SEP

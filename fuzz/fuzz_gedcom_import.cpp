@@ -126,8 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!db::create_database(host(), db::NewDatabaseNames{}, db::kDefaultStamp).ok())
       std::abort();
   } else {
-    fuzz::write_database({std::string(parts[2]), parts.size() > 3 ? std::string(parts[3]) : "",
-                          parts.size() > 4 ? std::string(parts[4]) : ""});
+    fuzz::write_database_parts(parts, 2);
   }
   fuzz::Session s(fuzz::escapes(20));
   try {

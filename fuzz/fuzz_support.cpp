@@ -150,6 +150,13 @@ void write_database(const DatabaseFiles& f) {
   write_file("TAVREN.OTH", f.misc);
 }
 
+void write_database_parts(const std::vector<std::string_view>& parts, size_t first) {
+  auto part = [&](size_t i) {
+    return first + i < parts.size() ? std::string(parts[first + i]) : std::string();
+  };
+  write_database({part(0), part(1), part(2)});
+}
+
 Session::Session(const std::string& keys)
     : block(initialized_block(false)),
       console(std::make_unique<ScriptConsole>(keys)),

@@ -46,6 +46,9 @@ struct DatabaseFiles {
 DatabaseFiles database_files(db::DatabaseBuilder& b);
 // Writes the three files under the block's default names (TAVREN.NAM, .ADR, .OTH).
 void write_database(const DatabaseFiles& f);
+// Writes parts[first], parts[first + 1] and parts[first + 2] as the three files; a missing
+// part is an empty file.
+void write_database_parts(const std::vector<std::string_view>& parts, size_t first);
 
 // One run of suite code: an initialized block, a script console that answers every wait
 // with `keys` and then ends (ScriptEnded is thrown: catch it around the run), a context.

@@ -65,8 +65,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto parts = fuzz::split_parts(data, size, 3);
-  fuzz::write_database({std::string(parts[0]), parts.size() > 1 ? std::string(parts[1]) : "",
-                        parts.size() > 2 ? std::string(parts[2]) : ""});
+  fuzz::write_database_parts(parts, 0);
   fuzz::Session s(fuzz::escapes(20));
   try {
     fuzz::run(s.ctx);

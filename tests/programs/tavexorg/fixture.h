@@ -19,6 +19,7 @@
 #include "common/relatives/work_file_builder.h"
 #include "tests/support/suite_run.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/report_checks.h"
 
 namespace tav::tavexorg::test {
 
@@ -57,20 +58,7 @@ class ExorgTest : public ::testing::Test {
 };
 
 inline void expect_golden(const std::string& name, const std::string& actual) {
-  namespace fs = std::filesystem;
-  const fs::path path = fs::path(TAV_SOURCE_DIR) / "tests/golden/tavexorg" / name;
-  if (const char* u = std::getenv("TAV_UPDATE_GOLDEN"); u != nullptr && std::string(u) == "1") {
-    std::ofstream(path, std::ios::binary) << actual;
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream expected;
-  expected << in.rdbuf();
-  if (expected.str() != actual) {
-    std::ofstream(path.string() + ".actual", std::ios::binary) << actual;
-    ADD_FAILURE() << "outline differs from " << path
-                  << " (actual beside it; TAV_UPDATE_GOLDEN=1 regenerates)";
-  }
+  ::tav::test::expect_golden_file("tavexorg", name, actual);
 }
 
 }  // namespace tav::tavexorg::test

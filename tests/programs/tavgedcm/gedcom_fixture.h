@@ -15,6 +15,7 @@
 #include "common/frame/state_block.h"
 #include "common/platform/script_console.h"
 #include "programs/tavgedcm/export_job.h"
+#include "tests/support/report_checks.h"
 #include "tests/support/temp_dir.h"
 
 namespace tav::tavgedcm::test {
@@ -60,18 +61,7 @@ inline std::string export_all(db::Database& d, Dialect dialect, int mask = kInit
 // Compares `actual` with the golden file; on a mismatch the actual text is written beside
 // it (NAME.actual). TAV_UPDATE_GOLDEN=1 rewrites the golden file instead.
 inline void expect_golden(const std::string& name, const std::string& actual) {
-  const std::string path = std::string(TAV_SOURCE_DIR) + "/tests/golden/tavgedcm/" + name;
-  if (const char* u = std::getenv("TAV_UPDATE_GOLDEN"); u != nullptr && std::string(u) == "1") {
-    std::ofstream(path, std::ios::binary) << actual;
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream expected;
-  expected << in.rdbuf();
-  if (expected.str() != actual) {
-    std::ofstream(path + ".actual", std::ios::binary) << actual;
-    ADD_FAILURE() << "golden file " << name << " differs; actual output in " << path << ".actual";
-  }
+  ::tav::test::expect_golden_file("tavgedcm", name, actual);
 }
 
 // A family of three generations: a father with two wives and children of both interleaved

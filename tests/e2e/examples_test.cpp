@@ -5,6 +5,7 @@
 //
 // Header lines of an example (comments at the top of the script):
 //   # database: new        an empty database made by tavnewdb (or "demo": the demo family)
+//   # copy: X.GED Y.GED     examples/X.GED copied into the folder as Y.GED before the run
 //   # files: A.TXT B.GED   files the run writes, compared with tests/golden/examples/<name>.<file>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -88,6 +89,9 @@ TEST_P(Example, RunsToItsEndAndMatchesItsGoldenFiles) {
   } else {
     FAIL() << script << ": header line \"# database: new\" or \"# database: demo\" missing";
   }
+
+  const std::vector<std::string> copy = words(header_value(text, "copy"));
+  if (copy.size() == 2) fs::copy_file(kExamples / copy[0], dir.file(copy[1]));
 
   const std::string log = dir.file("screen.log");
   const std::string command = "TAVRENNA_KEYS='" + script.string() + "' TAVRENNA_SCREEN_LOG='" +

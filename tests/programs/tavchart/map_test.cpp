@@ -6,18 +6,14 @@
 namespace tav::tavchart::test {
 namespace {
 
-// F4, the map, options changed to `options` (DL ID DT PL BL LR CF) or kept, a report file,
-// no reference file, name format 1.
+// F4, the map, a report file, no reference file, name format 1, options changed to
+// `options` (DL ID DT PL BL LR CF) or kept.
 std::string map_keys(const std::string& options) {
-  std::string keys = "F4 \"2\" ";
-  if (options.empty()) {
-    keys += "\"N\" ";
-  } else {
-    keys += "\"Y\" ";
-    for (char c : options) keys += std::string("\"") + c + "\" ";
-    keys += "F1 ";
-  }
-  return keys + "\"3\" ENTER \"N\" \"1\" ";
+  std::string keys = "F4 \"2\" \"3\" ENTER \"N\" \"1\" ";
+  if (options.empty()) return keys + "\"N\" ";
+  keys += "\"Y\" ";
+  for (char c : options) keys += std::string("\"") + c + "\" ";
+  return keys + "F1 ";
 }
 
 // The lines of a report without line ends, the printer sequences and trailing blanks.
@@ -114,7 +110,7 @@ TEST_F(ChartTest, MapOfADamagedFileEnds) {
 TEST_F(ChartTest, MapOnTheScreen) {
   db::DatabaseBuilder b = three_generations();
   write(b);
-  tav::test::SuiteResult r = run(build_keys(7) + "F4 \"2\" \"N\" \"1\" \"N\" \"1\" SNAP SPACE");
+  tav::test::SuiteResult r = run(build_keys(7) + "F4 \"2\" \"1\" \"N\" \"1\" \"N\" SNAP SPACE");
   // The snapshot is taken at the poll after the first line.
   ASSERT_FALSE(r.snapshots.empty());
   EXPECT_EQ(r.row(1, 1).rfind("      \u250c\u2500\u2500\u2500 4 Aa, Four ", 0), 0u);

@@ -64,6 +64,31 @@ TEST_F(ChartTest, MapWalksFathersAboveAndMothersBelow) {
   }
 }
 
+// The image holds the margin: on a printer or in a file the map with margin m is the map
+// without one, m columns to the right and cut at the form width.
+TEST_F(ChartTest, MapMarginIsAppliedOnce) {
+  db::DatabaseBuilder b = three_generations();
+  write(b);
+  run(build_keys(7));
+  block_.printer_setup[0][pp::kWidth] = static_cast<char>(24);
+  ASSERT_FALSE(block_.options[3].empty());
+  block_.options[3][0] = '\0';
+  run(map_keys("1NYYNNY"));
+  const std::vector<std::string> plain = lines_of(report());
+  block_.options[3][0] = '\x06';
+  run(map_keys(""));
+  const std::vector<std::string> shifted = lines_of(report());
+  ASSERT_GE(plain.size(), 10u);
+  ASSERT_EQ(shifted.size(), plain.size());
+  for (size_t k = 3; k < 10; ++k) {
+    SCOPED_TRACE(k);
+    std::string want = (std::string(6, ' ') + plain[k]).substr(0, 24);
+    while (!want.empty() && want.back() == ' ') want.pop_back();
+    EXPECT_EQ(shifted[k], want);
+  }
+  EXPECT_EQ(shifted[6], "       --+ 1 Aa, One,b.1") << "the right columns are kept";
+}
+
 TEST_F(ChartTest, MapWithThreeDataLines) {
   db::DatabaseBuilder b = three_generations();
   write(b);

@@ -479,7 +479,7 @@ void EntryWriter::free_form(const EntryView& e) {
   int col = text_col;
   place_piece(piece_of(db::format_name(p, l_.name_format, 0, false, 0)), text_col, &col);
   if (e.prior) {
-    place_piece(" (see prior reference on page " + std::to_string(e.prior->first) + " line " +
+    place_piece("(see prior reference on page " + std::to_string(e.prior->first) + " line " +
                     std::to_string(e.prior->second) + ")",
                 text_col, &col);
     emit();
@@ -490,7 +490,7 @@ void EntryWriter::free_form(const EntryView& e) {
       const char c = db::link_flag_char(code);
       return c == ' ' ? std::string() : std::string(1, c);
     };
-    place_piece(" (RID=" + std::to_string(e.id) + ",FID=" + std::to_string(p.FID()) +
+    place_piece("(RID=" + std::to_string(e.id) + ",FID=" + std::to_string(p.FID()) +
                     flag(p.FLAGS() & 3) + ",MID=" + std::to_string(p.MID()) +
                     flag((p.FLAGS() >> 2) & 3) + ")",
                 text_col, &col);

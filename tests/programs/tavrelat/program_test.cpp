@@ -243,6 +243,24 @@ TEST_F(RelatTest, PedigreeCollapsePrintsTheSecondEntryAsAReference) {
   EXPECT_NE(text.find(reference("  15", "Old, Gert", 14)), std::string::npos);
 }
 
+// The free format joins the ID block and the prior reference to the name without a blank.
+TEST_F(RelatTest, FreeFormatJoinsIdsAndPriorReferencesToTheName) {
+  db::DatabaseBuilder b;
+  const int g1 = b.person("Old", "Gus", 'M');
+  const int g2 = b.person("Old", "Gert", 'F');
+  const int a = b.person("Old", "Abe", 'M').parents(g1, g2);
+  const int bb = b.person("Old", "Bea", 'F').parents(g1, g2);
+  b.person("Old", "Eve", 'F').parents(a, bb).mother_link(2);
+  b.finish();
+  write(b);
+  block_.printer_setup[0][pp::kWidth] = static_cast<char>(132);
+  set_options("YNNNNNNNN", 1);
+  run(build_keys(5) + "F4 \"2\" \"1\" \"N\" \"N\" \"Y\" \"3\" ENTER", 1);
+  const std::string text = report();
+  EXPECT_NE(text.find("Old, Eve(RID=5,FID=3,MID=4?)"), std::string::npos) << text;
+  EXPECT_NE(text.find("Old, Gus(see prior reference on page 1 line 9)"), std::string::npos) << text;
+}
+
 int16_t word(const std::string& bytes, size_t at) {
   return static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) |
                               (static_cast<uint8_t>(bytes[at + 1]) << 8));

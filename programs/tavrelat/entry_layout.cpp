@@ -221,9 +221,8 @@ int EntryWriter::name_field_end() const {
   return columns_of(l_).name0 + kNameField - 1;
 }
 
-// The line image holds 165 columns, so a wider form still wraps there.
 int EntryWriter::text_limit() const {
-  return std::min(l_.width, LineImage::kWidth) - l_.margin;
+  return std::min(l_.width, out_.image().width()) - l_.margin;
 }
 
 void EntryWriter::put_header() {

@@ -261,6 +261,30 @@ TEST_F(RelatTest, FreeFormatJoinsIdsAndPriorReferencesToTheName) {
   EXPECT_NE(text.find("Old, Gus(see prior reference on page 1 line 9)"), std::string::npos) << text;
 }
 
+// Fifty generations below the base put the name column at 166 in generation order; with a
+// form of 255 columns every line is built whole, in both formats.
+TEST_F(RelatTest, LinesAreAsWideAsTheForm) {
+  db::DatabaseBuilder b;
+  int parent = 0;
+  for (int g = 0; g <= 50; ++g) {
+    auto p = b.person("Deep", "Gen" + std::to_string(g), 'M').born(1800 + g);
+    if (parent != 0) p.parents(parent, 0);
+    parent = p;
+  }
+  b.finish();
+  write(b);
+  block_.printer_setup[0][pp::kWidth] = static_cast<char>(255);
+  set_options("NNNYNNNNN", 2);
+  run(build_keys(1), 2);
+  for (const std::string format : {"1", "2"}) {
+    SCOPED_TRACE(format);
+    run("F4 \"1\" \"" + format + "\" \"1\" \"N\" \"Y\" \"3\" ENTER", 2);
+    const std::string text = report();
+    EXPECT_NE(text.find("Deep, Gen50"), std::string::npos);
+    EXPECT_NE(text.find("1850"), std::string::npos);
+  }
+}
+
 int16_t word(const std::string& bytes, size_t at) {
   return static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) |
                               (static_cast<uint8_t>(bytes[at + 1]) << 8));

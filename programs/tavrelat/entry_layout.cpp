@@ -111,13 +111,16 @@ void fit_layout(RunLayout* l) {
   const int W1 = lnum_width(l->AMAXLV), W2 = rgl_width(l->AMAXLV, l->DMAXLV);
   const int P = (l->AMAXLV != 0 ? W1 + W2 + 3 : 0) + (o.REL == 'Y' ? kRelationWidth : 0);
   const int I = l->DMAXLV > 0 ? 3 * l->DMAXLV + 1 : 0;
+  // Everything before the name: the margin, the front columns, the indentation room and the
+  // two blanks after it.
+  const int front = l->margin + P + I + 2;
   l->two_line = l->ids_second_line = false;
   if (l->free) {
-    l->width = std::max(P + I + l->margin + 30, l->form_width);
+    l->width = std::max(front + 30, l->form_width);
     return;
   }
   const bool places = o.PLACE == 'Y', marry = o.MARRY == 'Y', ages = o.ages();
-  int w = P + I + l->margin + 60;
+  int w = front + 60;
   if (o.ID == 'Y') w += 17;
   if (o.SEX == 'Y') w += 4;
   if (ages) w += 4;

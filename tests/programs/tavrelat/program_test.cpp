@@ -163,16 +163,16 @@ TEST_F(RelatTest, WidthsBeyondTheFormAreAskedAndBeyond255Refused) {
   write(b);
   block_.printer_setup[0][pp::kWidth] = static_cast<char>(80);
   run(build_keys(28), 3);
-  // REL Y, AGE D: 22 + 10 + 8 + 60 + 4 = 104 columns on an 80-column form; "N" abandons.
+  // REL Y, AGE D: 22 + 10 + 2 + 8 + 60 + 4 = 106 columns on an 80-column form; "N" abandons.
   tav::test::SuiteResult r = run("F4 \"1\" \"1\" \"1\" \"N\" \"1\" \"Y\" SNAP \"N\" SNAP", 3);
-  EXPECT_NE(r.row(1, 25).find("Current FORM WIDTH is  80; 104 is required...continue? (Y/N)"),
+  EXPECT_NE(r.row(1, 25).find("Current FORM WIDTH is  80; 106 is required...continue? (Y/N)"),
             std::string::npos)
       << r.row(1, 25);
   EXPECT_FALSE(dir_.exists("REPORT.FIL"));
-  // A margin of 200 makes the line 296 columns.
+  // A margin of 200 makes the line 298 columns.
   block_.options[1][13 + 3] = static_cast<char>(200);
   r = run("F4 \"1\" \"1\" \"1\" \"N\" \"1\" \"Y\" SNAP SPACE SNAP", 3);
-  EXPECT_NE(r.row(1, 25).find("Required Print Line of 296 Exceeds 255..."), std::string::npos)
+  EXPECT_NE(r.row(1, 25).find("Required Print Line of 298 Exceeds 255..."), std::string::npos)
       << r.row(1, 25);
   EXPECT_FALSE(dir_.exists("REPORT.FIL"));
 }
@@ -283,6 +283,29 @@ TEST_F(RelatTest, LinesAreAsWideAsTheForm) {
     EXPECT_NE(text.find("Deep, Gen50"), std::string::npos);
     EXPECT_NE(text.find("1850"), std::string::npos);
   }
+}
+
+// The fixed format of an ancestor report with no options, margin 8: RGL, LNUM and the two
+// blanks after the (empty) indentation room take 12 columns, the entry 60, so 80 in all.
+TEST_F(RelatTest, RequiredWidthCountsTheBlanksAfterTheIndentation) {
+  db::DatabaseBuilder b;
+  const int father = b.person("Lang", "Otto", 'M').born(1890).died(1960);
+  b.person("Lang", "Ida", 'F').born(1920, 315).died(1995, 1231).parents(father, 0);
+  b.finish();
+  write(b);
+  set_options("NNNNNNNNN", 1);
+  block_.options[1][13 + 1] = 8;
+  run(build_keys(2), 1);
+  const std::string dialog = "F4 \"1\" \"1\" \"N\" \"N\" \"Y\" SNAP ";
+  block_.printer_setup[0][pp::kWidth] = static_cast<char>(79);
+  tav::test::SuiteResult r = run(dialog + "\"Y\" \"3\" ENTER", 1);
+  EXPECT_NE(r.row(1, 25).find("Current FORM WIDTH is  79;  80 is required...continue? (Y/N)"),
+            std::string::npos)
+      << r.row(1, 25);
+  block_.printer_setup[0][pp::kWidth] = static_cast<char>(80);
+  r = run(dialog + "\"3\" ENTER", 1);
+  EXPECT_EQ(r.row(1, 25).find("Current FORM WIDTH"), std::string::npos);
+  EXPECT_NE(report().find("31 Dec 1995 \r"), std::string::npos) << report();
 }
 
 int16_t word(const std::string& bytes, size_t at) {

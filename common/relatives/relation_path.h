@@ -33,6 +33,17 @@ struct RelationPath {
 // entry or the file's pointers do not lead back to an ancestor entry.
 std::optional<RelationPath> relation_path(WorkFile& file, int rec);
 
+// True when `a` names a closer relationship to the base than `b`: a direct line (an ancestor
+// or a descendant of the base) before a collateral one, then fewer generations between the
+// person and the base.
+bool is_closer(const RelationPath& a, const RelationPath& b);
+
+// The path that names the person of relative entry `rec` when the file holds the person
+// several times (pedigree collapse, cousins who married): the closest (is_closer) of the
+// paths of all the person's entries, the first occurrence and its repeats, the earliest on a
+// tie. Nothing when no entry's path can be read.
+std::optional<RelationPath> closest_relation_path(WorkFile& file, int rec);
+
 // The digits of a lineage number (a whole number of at least 1): "4", "9007199254740993".
 std::string lineage_digits(LineageNumber n);
 
@@ -62,8 +73,8 @@ bool build_relative_index(Context& ctx, db::Database& db, WorkFile* file, Relati
 bool index_relatives(WorkFile& file, int person_count, RelativeIndex* out);
 
 // A person's relation as the family group reports print it: the 12-character word and the
-// lineage text. Nothing for a person without an entry, for the base, and where the path is
-// damaged.
+// lineage text of the closest path. Nothing for a person without an entry, for the base, and
+// where the path is damaged.
 struct RelationText {
   std::string word;
   std::string lineage;

@@ -5,6 +5,7 @@
 
 #include "common/database/demo_family.h"
 #include "tests/programs/tavrelat/fixture.h"
+#include "tests/relatives/family.h"
 
 namespace tav::tavrelat::test {
 namespace {
@@ -306,6 +307,24 @@ TEST_F(RelatTest, RequiredWidthCountsTheBlanksAfterTheIndentation) {
   r = run(dialog + "\"3\" ENTER", 1);
   EXPECT_EQ(r.row(1, 25).find("Current FORM WIDTH"), std::string::npos);
   EXPECT_NE(report().find("31 Dec 1995 \r"), std::string::npos) << report();
+}
+
+// Gil is the base's grandfather and a half-brother of the base's father; his first entry in
+// the file is the uncle's, yet he is named by the closer relationship.
+TEST_F(RelatTest, APersonReachedTwiceIsNamedByTheClosestRelationship) {
+  db::DatabaseBuilder b = rel::test::collapse_family();
+  write(b);
+  block_.printer_setup[0][pp::kWidth] = static_cast<char>(132);
+  set_options("NNNYNNNNN", 3);
+  run(build_keys(rel::test::kCollapseBase) + "F4 \"1\" \"1\" \"1\" \"N\" \"1\" \"Y\" \"3\" ENTER",
+      3);
+  const std::string text = report();
+  const size_t gil = text.find("Pratt, Gil");
+  ASSERT_NE(gil, std::string::npos) << text;
+  const size_t start = text.rfind('\n', gil) + 1;
+  const std::string line = text.substr(start, gil - start);
+  EXPECT_NE(line.find("gFather"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Uncle"), std::string::npos) << text;
 }
 
 int16_t word(const std::string& bytes, size_t at) {

@@ -175,9 +175,10 @@ void print_charts(PrintRun& run) {
   }
 }
 
-void finish(PrintRun& run, int last_page) {
+// Closes the print; `printed` false when it was abandoned before anything was shown.
+void finish(PrintRun& run, int last_page, bool printed = true) {
   if (run.ref.is_open()) (void)close_reference_file(run.ref, last_page, 1);
-  const bool screen = run.out.to_screen();
+  const bool screen = printed && run.out.to_screen();
   (void)run.out.close();
   (void)run.file.close();
   if (screen)
@@ -208,7 +209,7 @@ void print_from_work_file(Context& ctx, const ChartState& state) {
   }
   if (map) {
     if (!map_options_accepted(ctx)) {
-      finish(run, 0);
+      finish(run, 0, false);
       return;
     }
     MapRun m{ctx,         run.db,           run.table,       run.out,

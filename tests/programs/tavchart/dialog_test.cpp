@@ -79,6 +79,10 @@ TEST_F(ChartTest, MapOptionsAreAskedAfterTheNameFormat) {
   EXPECT_NE(r.row(2, 25).find("NAME Format: 1)Last, First"), std::string::npos);
   EXPECT_NE(r.row(3, 25).find("Change MAP Options? (Y/N)"), std::string::npos);
   EXPECT_NE(report().find("Halvorsen, Leonard"), std::string::npos);
+  // Escape there, with the map meant for the screen, goes straight back to the main screen.
+  r = run("F4 \"2\" \"1\" \"N\" \"1\" ESC SNAP");
+  EXPECT_EQ(r.row(1, 25).find("Press any key"), std::string::npos) << r.row(1, 25);
+  EXPECT_NE(r.row(1, 3).find("Ancestor CHART Program"), std::string::npos);
 }
 
 // A printer that cannot be opened: Escape at "Unable to open" ends the dialog; any other key

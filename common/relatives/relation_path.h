@@ -1,9 +1,10 @@
-// The one path by which a work file relates a person to the base: up from the base to the
-// ancestor whose tree holds the person's first occurrence, then down that tree by birth
-// order. Also the relative index of the family group reports (each person's first entry)
-// and the lineage text that names the path ("4 (2,1)": lineage number 4, its second child,
-// that child's first). Every walk over the file's pointers is bounded: parents precede
-// their children, generations follow each other, and anything else is a damaged file.
+// The paths by which a work file relates a person to the base: up from the base to the
+// ancestor whose tree holds an entry of the person, then down that tree by birth order. A
+// person held several times (pedigree collapse) is named by the closest of its paths. Also
+// the relative index of the family group reports (each person's first entry) and the
+// lineage text that names a path ("4 (2,1)": lineage number 4, its second child, that
+// child's first). Every walk over the file's pointers is bounded: parents precede their
+// children, generations follow each other, and anything else is a damaged file.
 #pragma once
 
 #include <optional>

@@ -332,13 +332,8 @@ void FreeFormReport::children(RunningText& rt, const PersonView& s) {
 
 void FreeFormReport::residences(RunningText& rt, const PersonView& s) {
   if (options().inc(kItemResidence) == 'N') return;
-  std::vector<int> heads = {s.rec.ADDRREC()};
-  if (s.rec.MREC() != 0) {
-    db::MarriageWalk walk(run_.db, s.id, s.rec.MREC());
-    db::MarriageRecord m;
-    while (walk.next(&m)) heads.push_back(m.first_address());
-  }
-  const std::vector<Residence> list = collect_residences(run_.db, heads);
+  const std::vector<Residence> list =
+      collect_residences(run_.db, residence_heads(run_.db, s.id, s.rec));
   if (list.empty()) return;
   residences_printed_ = true;
   rt.end_text_line();

@@ -38,7 +38,7 @@ Transfer run_family_group_menu(Context& ctx, FamilyGroupState& state, const Fami
     if (code == 67) {
       mark_family_group_menu_key(ctx, 9, slot::kHilite, worksheets);
       store_family_group_options(ctx, state);
-      return return_to_menu(ctx);
+      return redraw_frame_and_return_to_menu(ctx);
     }
     if (code < 59 || code > 64 || (code == 63 && !worksheets)) {
       error_tone(ctx);

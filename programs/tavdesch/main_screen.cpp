@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "common/database/display.h"
 #include "common/frame/attributes.h"
 #include "common/frame/field_editor.h"
 #include "common/frame/frame_box.h"
@@ -71,9 +72,8 @@ constexpr LayoutItem kOptions[] = {
 };
 constexpr EditArea kOptionsArea{15, 23, 73, 74};
 
-constexpr FileField kFields[] = {{"NFS", fn::kNameFile},
-                                 {"MFS", fn::kMiscFile},
-                                 {"REF", fn::kReferenceFile}};
+constexpr FileField kFields[] = {
+    {"NFS", fn::kNameFile}, {"MFS", fn::kMiscFile}, {"REF", fn::kReferenceFile}};
 
 const FilePanel& file_panel() {
   static const FilePanel panel{kTop, kFields, EditArea{6, kLimitRow, 19, 32}, 6, 19};
@@ -95,7 +95,7 @@ void show_options(Context& ctx, const ChartOptions& o) {
 
 void show_base(Context& ctx, const ScreenState& s) {
   set_field(ctx, kBaseRow, kBaseColumn, 4, slot::kNumericData, rel::number_using(s.BRID, 4));
-  set_field(ctx, kNameRow, kBaseColumn, 80 - kBaseColumn, slot::kData, s.NAME);
+  set_field(ctx, kNameRow, kBaseColumn, db::kNameWidth, slot::kData, s.NAME);
   set_slot(ctx, slot::kText);
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/database/display.h"
 #include "common/frame/attributes.h"
 #include "common/frame/field_editor.h"
 #include "common/frame/frame_box.h"
@@ -33,7 +34,9 @@ constexpr LayoutItem kTop[] = {
     {.slot = 1, .row = kOutlineRow, .column = 8, .text = "ORG  WORK:"},
     {.slot = 8, .row = kOutlineRow, .column = kFileColumn, .name = "OFS", .text = kFileBlank},
     {.slot = 6, .row = 11, .column = 0, .text = "Descendant Workfile Information:"},
-    {.slot = 1, .row = kInfoRow, .column = 7,
+    {.slot = 1,
+     .row = kInfoRow,
+     .column = 7,
      .text = "BASE RECORD ID:       # GENERATIONS=       # DESCENDANTS RECORDED="},
     {.slot = 1, .row = kNameRow, .column = 17, .text = "Name:"},
 };
@@ -54,9 +57,8 @@ constexpr LayoutItem kMenu[] = {
     {.slot = 1, .row = 21, .column = 11, .text = "F9  RETURN to MAIN MENU"},
 };
 
-constexpr FileField kFields[] = {{"NFS", fn::kNameFile},
-                                 {"MFS", fn::kMiscFile},
-                                 {"DFS", fn::kDescendantWork}};
+constexpr FileField kFields[] = {
+    {"NFS", fn::kNameFile}, {"MFS", fn::kMiscFile}, {"DFS", fn::kDescendantWork}};
 
 const FilePanel& file_panel() {
   static const FilePanel panel{kTop, kFields, EditArea{6, kOutlineRow, kFileColumn, 32}, 6,
@@ -83,7 +85,7 @@ void show_work_info(Context& ctx, const ScreenState& s) {
     set_field(ctx, kInfoRow, kInfo[i].column, kInfo[i].width, slot::kNumericData,
               rel::number_using(values[i], kInfo[i].width));
   }
-  set_field(ctx, kNameRow, kNameColumn, 80 - kNameColumn, slot::kData, s.name);
+  set_field(ctx, kNameRow, kNameColumn, db::kNameWidth, slot::kData, s.name);
   set_slot(ctx, slot::kText);
 }
 

@@ -76,9 +76,15 @@ std::string_view family_group_item_label(int item) {
   return kItemLabels[static_cast<size_t>(item - 1)];
 }
 
+EditorOptions family_group_editor_options() {
+  EditorOptions options;
+  options.page_keys_end = true;
+  return options;
+}
+
 bool edit_family_group_form(Context& ctx, const EditArea& area, int row, int col) {
   for (;;) {
-    const Key key = edit_fields(ctx, area, row, col);
+    const Key key = edit_fields(ctx, area, row, col, family_group_editor_options());
     if (key.is_char(keys::kEscape)) return false;
     if (key.function_number() == 1) return true;
     error_tone(ctx);

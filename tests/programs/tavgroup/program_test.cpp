@@ -58,6 +58,13 @@ TEST_F(GroupTest, InformationScreenNormalizesWhatIsTyped) {
   EXPECT_EQ(o.blank_entries(kItemSpouse, 1), 2);
 }
 
+TEST_F(GroupTest, PageKeysEndTheEditingInEveryForm) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  // ID order, options unchanged, First Last, separate reports, no reference file.
+  expect_page_keys_end_every_form(to_file() + "\"1\" \"N\" \"3\" \"1\" \"N\" ");
+}
+
 TEST_F(GroupTest, InformationScreenEscapeKeepsEverything) {
   db::DatabaseBuilder b = db::demo_family();
   write(b);

@@ -59,6 +59,7 @@ struct ReportJob {
 
   StatusText status{26, "Printing FAMILY GROUP Report"};  // shown by show_status()
   StatusText resume{26, "Printing FAMILY GROUP Report"};  // after a pause or a retried write
+  int write_error_column = 28;  // "Error writing to ..." (the descendant chart's is 20)
 
   // Separate reports and worksheets: the pause shows "Waiting...", no line references, and
   // every pause asks the subject loop to ask again before the next subject.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/database/record_file.h"
+#include "common/frame/protected_files.h"
 #include "common/frame/status_line.h"
 
 namespace tav {
@@ -181,6 +182,8 @@ bool save_selection_set(Context& ctx, const db::Stamp& stamp, int highest_id,
   // The set is written beside the old file and takes its place only when written whole.
   const std::string& name = file_name(ctx);
   const std::string temp = name + "~";
+  if (!check_output_file(ctx, name).ok() || !check_output_file(ctx, temp).ok())
+    return unable_to_open(ctx);
   (void)ctx.host.remove(temp);
   db::RecordFile file;
   if (!db::RecordFile::open(ctx.host, temp, selection::kRecordLength, true, &file).ok()) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/frame/panels.h"
+#include "common/frame/protected_files.h"
 
 namespace tav::tavcheck {
 
@@ -111,7 +112,8 @@ OptRead read_opt_file(Context& ctx) {
 
 int write_opt_file(Context& ctx, const Parameters& p) {
   std::unique_ptr<HostFile> file;
-  Status s = ctx.host.open(kOptFile, OpenMode::kCreate, &file);
+  Status s = check_output_file(ctx, kOptFile);
+  if (s.ok()) s = ctx.host.open(kOptFile, OpenMode::kCreate, &file);
   if (!s.ok()) return s.number() ? s.number() : kErrDeviceIo;
   const std::string text = opt_file_text(p);
   s = file->write(text.data(), text.size());

@@ -195,7 +195,7 @@ TEST_F(GroupTest, IndexedSequenceTakesTheSubjectsInNameOrder) {
   db::DatabaseBuilder b = db::demo_family();
   write(b);
   int persons = 0;
-  ASSERT_TRUE(build_name_index(host_, block_.file_names[fn::kNameFile],
+  ASSERT_TRUE(build_name_index(host_, block_, block_.file_names[fn::kNameFile],
                                block_.file_names[fn::kNameIndex], DateTime{1996, 10, 15, 9, 0, 0},
                                &persons)
                   .ok());

@@ -91,7 +91,7 @@ class JobOpener {
     }
     ctx_.block.file_names[fn::kReportFile] = *name;
     set(Destination::kFile, *name, job_.margin);
-    if (out_.line_end_.find('\n') == std::string::npos) out_.extra_terminator_ = "\n";
+    if (out_.line_end_.find('\n') == std::string::npos) out_.extra_terminator_.assign(1, '\n');
     return Destination::kFile;
   }
 

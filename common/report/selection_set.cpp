@@ -7,6 +7,7 @@
 #include "common/database/record_file.h"
 #include "common/frame/protected_files.h"
 #include "common/frame/status_line.h"
+#include "common/platform/concat.h"
 
 namespace tav {
 namespace {
@@ -21,7 +22,7 @@ std::string time_text(const DateTime& t) {
 
 // A number as messages show it: a sign position (blank when positive), digits, a blank.
 std::string num_text(int n) {
-  return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " ";
+  return concat(n < 0 ? "-" : " ", std::to_string(n < 0 ? -n : n), " ");
 }
 
 const std::string& file_name(const Context& ctx) {

@@ -5,6 +5,7 @@
 
 #include "common/frame/panels.h"
 #include "common/frame/protected_files.h"
+#include "common/platform/concat.h"
 
 namespace tav::tavcheck {
 
@@ -66,7 +67,7 @@ std::string opt_file_text(const Parameters& p) {
   for (char& c : text) {
     if (c == '"') c = '\'';
   }
-  return "\"" + std::string(kOptIdentifier) + "\"\r\n\"" + text + "\"\r\n";
+  return concat("\"", kOptIdentifier, "\"\r\n\"", text, "\"\r\n");
 }
 
 bool read_two_items(std::string_view text, std::string* first, std::string* second) {

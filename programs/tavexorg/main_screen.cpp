@@ -9,6 +9,7 @@
 #include "common/frame/layout.h"
 #include "common/frame/panels.h"
 #include "common/frame/status_line.h"
+#include "common/platform/concat.h"
 #include "common/relatives/work_screen.h"
 
 namespace tav::tavexorg {
@@ -103,7 +104,7 @@ void draw_main_screen(Context& ctx, const ScreenState& s) {
 void mark_key(Context& ctx, int n, bool served) {
   const int row = n == 9 ? 21 : n == 8 ? 19 : 15 + (n == 1 ? 1 : n - 1);
   set_slot(ctx, served ? slot::kHilite : slot::kText);
-  ctx.console.screen().write_at(row, 11, "F" + std::to_string(n));
+  ctx.console.screen().write_at(row, 11, concat("F", std::to_string(n)));
   set_slot(ctx, slot::kText);
 }
 

@@ -32,7 +32,6 @@ struct Individual {
   std::optional<NoteBuilder> event_note;
   std::string birth_place, death_place;
   bool named = false;
-  int last_fams = 0;  // the family number of the person's previous FAMS line
 
   void close_group() {
     if (event_note) {
@@ -136,21 +135,9 @@ void own_family(Individual& x) {
   if (family_rec(st, n) == 0) return unprocessed(x);
   listed->push_back(n);
   if (st.listed_by[n] == 0) st.listed_by[n] = x.p.ID();
-  if (x.last_fams == 0) {
-    x.p.set_MREC(n);
-  } else {
-    const int rec = st.family_map[x.last_fams];
-    db::MarriageRecord m;
-    if (rec != 0 && st.db.read_misc(rec, &m).ok()) {
-      if (x.p.SEX() == 'M') {
-        m.set_spouse1_next(n);
-      } else {
-        m.set_spouse2_next(n);
-      }
-      st.note_error(st.db.write_misc(rec, m));
-    }
-  }
-  x.last_fams = n;
+  // The later families are chained at the finish from the person's list, on the side of the
+  // role each family gives the person (not known before the family record is read).
+  if (listed->size() == 1) x.p.set_MREC(n);
 }
 
 void note(Individual& x) {

@@ -58,3 +58,148 @@ TEST(ImportHeaderFormat, VersionAndCharacterSetAreReadAndShown) {
 
 }  // namespace
 }  // namespace tav::tavgedcm::test
+
+namespace tav::tavgedcm::test {
+namespace {
+
+std::string file_of(const std::string& body) {
+  return "0 HEAD\n1 CHAR IBMPC\n" + body + "0 TRLR\n";
+}
+
+// The marriages on a person's chain, as "spouse1&spouse2", in chain order.
+std::vector<std::string> marriages_of(Session& s, int id) {
+  auto d = s.open();
+  std::vector<std::string> out;
+  db::PersonRecord p;
+  if (!d->read_person(id, &p).ok()) return out;
+  db::MarriageRecord m;
+  for (int rec = p.MREC(); rec > 0 && out.size() < 10 && d->read_misc(rec, &m).ok();
+       rec = m.next_for(id)) {
+    out.push_back(std::to_string(m.spouse1()) + "&" + std::to_string(m.spouse2()));
+  }
+  return out;
+}
+
+// A parent's chain of children: FCH, then each child's FSIB or MSIB as the parent is its
+// father or its mother.
+std::vector<int> children_of(Session& s, int id) {
+  auto d = s.open();
+  std::vector<int> out;
+  db::PersonRecord p, c;
+  if (!d->read_person(id, &p).ok()) return out;
+  for (int k = p.FCH(); k > 0 && out.size() < 10 && d->read_person(k, &c).ok();
+       k = c.FID() == id ? c.FSIB() : c.MSIB()) {
+    out.push_back(k);
+  }
+  return out;
+}
+
+// The whole text of a comment chain (its records joined as they stand) and its record count.
+std::string note_text(Session& s, int first, int* records = nullptr) {
+  auto d = s.open();
+  std::string text;
+  db::CommentRecord c;
+  int n = 0;
+  for (int rec = first; rec != 0 && n < 100 && d->read_misc(rec, &c).ok(); ++n, rec = c.next()) {
+    text += c.comment_text();
+  }
+  if (records != nullptr) *records = n;
+  return std::string(db::trim_right(text));
+}
+
+std::string long_note_record() {
+  std::string lines = "0 @N1@ NOTE line 0\n";
+  for (int k = 1; k < 250; ++k) lines += "1 CONT line " + std::to_string(k) + "\n";
+  return lines;
+}
+
+std::string long_note_text() {
+  std::string text = "line 0";
+  for (int k = 1; k < 250; ++k) text += " line " + std::to_string(k);
+  return text;
+}
+
+const std::string kSentence = "The quick brown fox jumps over the lazy dog. ";
+
+TEST(ImportMends, WhatTheFileSaysIsKept) {
+  struct Case {
+    const char* name;
+    std::string body;
+    std::function<void(Session&)> check;
+  };
+  const Case cases[] = {
+      {"a wife of sex M keeps the marriage",
+       "0 @I1@ INDI\n1 SEX M\n1 FAMS @F1@\n0 @I2@ INDI\n1 SEX M\n1 FAMS @F1@\n"
+       "0 @I3@ INDI\n1 FAMC @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n",
+       [](Session& s) {
+         EXPECT_EQ(marriages_of(s, 1), (std::vector<std::string>{"1&2"}));
+         EXPECT_EQ(marriages_of(s, 2), (std::vector<std::string>{"1&2"}));
+         EXPECT_EQ(children_of(s, 2), (std::vector<int>{3}));
+         EXPECT_EQ(person(s, 3).MID(), 2);
+       }},
+      {"two women with two children",
+       "0 @I1@ INDI\n1 SEX F\n1 FAMS @F1@\n0 @I2@ INDI\n1 SEX F\n1 FAMS @F1@\n"
+       "0 @I3@ INDI\n0 @I4@ INDI\n"
+       "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 CHIL @I4@\n",
+       [](Session& s) {
+         EXPECT_EQ(marriages_of(s, 1), (std::vector<std::string>{"1&2"}));
+         EXPECT_EQ(marriages_of(s, 2), (std::vector<std::string>{"1&2"}));
+         EXPECT_EQ(children_of(s, 1), (std::vector<int>{3, 4}));
+         EXPECT_EQ(children_of(s, 2), (std::vector<int>{3, 4}));
+         EXPECT_EQ(person(s, 1).SEX(), 'F');
+       }},
+      {"a woman husband in one family and wife in the other",
+       "0 @I1@ INDI\n1 SEX F\n1 FAMS @F1@\n1 FAMS @F2@\n0 @I2@ INDI\n0 @I3@ INDI\n"
+       "0 @I4@ INDI\n0 @I5@ INDI\n"
+       "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I4@\n"
+       "0 @F2@ FAM\n1 HUSB @I3@\n1 WIFE @I1@\n1 CHIL @I5@\n",
+       [](Session& s) {
+         // The family listed last comes first; each on the side of her role in it.
+         EXPECT_EQ(marriages_of(s, 1), (std::vector<std::string>{"3&1", "1&2"}));
+         EXPECT_EQ(children_of(s, 1), (std::vector<int>{4, 5}));
+         EXPECT_EQ(children_of(s, 3), (std::vector<int>{5}));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    const ImportResult r = import_text(s, file_of(c.body), Dialect::kPaf21);
+    EXPECT_EQ(r.counts[kTypeUnprocessed], 0);
+    c.check(s);
+    // A parent whose sex is not the one of its role is reported, not a fault.
+    std::vector<std::string> faults = validation_faults(s);
+    std::erase_if(faults, [](const std::string& l) { return l.find("has SEX=") != l.npos; });
+    EXPECT_EQ(faults, std::vector<std::string>{});
+  }
+}
+
+TEST(ImportMends, CouplesOfOneSexComeBackInTheirRoles) {
+  for (const Dialect dialect : {Dialect::kPaf21, Dialect::kPaf20}) {
+    SCOPED_TRACE(static_cast<int>(dialect));
+    Session s;
+    db::DatabaseBuilder b;
+    const int ann = b.person("Lee", "Ann", 'F');
+    const int beth = b.person("Ray", "Beth", 'F');
+    const int carl = b.person("Lee", "Carl", 'M');
+    const int dan = b.person("Moe", "Dan", 'M');
+    b.marry(ann, beth);
+    b.marry(dan, carl);  // Carl is the wife
+    b.person("Lee", "Cal", 'M').parents(ann, beth);
+    b.person("Lee", "Cora", 'F').parents(ann, beth);
+    s.write_database(b);
+    std::string text;
+    {
+      auto d = s.open();
+      text = export_all(*d, dialect);
+    }
+    (void)import_text(s, text, dialect);
+    EXPECT_EQ(marriages_of(s, 1), (std::vector<std::string>{"1&2"}));
+    EXPECT_EQ(marriages_of(s, 3), (std::vector<std::string>{"4&3"}));
+    EXPECT_EQ(children_of(s, 1), (std::vector<int>{5, 6}));
+    EXPECT_EQ(children_of(s, 2), (std::vector<int>{5, 6}));
+    EXPECT_EQ(person(s, 6).MID(), 2);
+  }
+}
+
+}  // namespace
+}  // namespace tav::tavgedcm::test

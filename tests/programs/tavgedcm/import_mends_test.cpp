@@ -159,6 +159,27 @@ TEST(ImportMends, WhatTheFileSaysIsKept) {
          EXPECT_EQ(children_of(s, 1), (std::vector<int>{4, 5}));
          EXPECT_EQ(children_of(s, 3), (std::vector<int>{5}));
        }},
+      {"a note of many lines is kept whole",
+       "0 @I1@ INDI\n1 NOTE " + kSentence + kSentence + "\n2 CONC " + kSentence + kSentence +
+           kSentence + "\n2 CONT " + kSentence + "\n",
+       [](Session& s) {
+         int records = 0;
+         std::string expected;
+         for (int k = 0; k < 6; ++k) expected += kSentence;
+         expected.pop_back();  // the blank before CONC is kept, the one at the end is not
+         EXPECT_EQ(note_text(s, person(s, 1).COMREC(), &records), expected);
+         EXPECT_EQ(records, 8);  // 269 characters
+         auto d = s.open();
+         db::CommentRecord first;
+         ASSERT_TRUE(d->read_misc(person(s, 1).COMREC(), &first).ok());
+         EXPECT_EQ(first.count(), records);
+       }},
+      {"runs of three blanks or more become one",
+       "0 @I1@ INDI\n1 NOTE abc   def\n2 CONT ghi      jkl\n2 CONC    mno\n",
+       [](Session& s) { EXPECT_EQ(note_text(s, person(s, 1).COMREC()), "abc def ghi jkl mno"); }},
+      {"a note record of 250 lines is kept whole",
+       "0 @I1@ INDI\n1 NOTE @N1@\n" + long_note_record(),
+       [](Session& s) { EXPECT_EQ(note_text(s, person(s, 1).COMREC()), long_note_text()); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

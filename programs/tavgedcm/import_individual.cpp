@@ -81,9 +81,10 @@ void birth(Individual& x) {
   x.group = Group::kBirth;
 }
 
+// A death group says the person died; a second one without a date keeps the year known.
 void death(Individual& x) {
   x.group = Group::kDeath;
-  x.p.set_DYEAR(db::kUnknownDateYear);
+  if (x.p.DYEAR() == 0) x.p.set_DYEAR(db::kUnknownDateYear);
 }
 
 bool family_in_range(const ImportState& st, int n) {

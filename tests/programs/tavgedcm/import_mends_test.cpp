@@ -180,6 +180,15 @@ TEST(ImportMends, WhatTheFileSaysIsKept) {
       {"a note record of 250 lines is kept whole",
        "0 @I1@ INDI\n1 NOTE @N1@\n" + long_note_record(),
        [](Session& s) { EXPECT_EQ(note_text(s, person(s, 1).COMREC()), long_note_text()); }},
+      {"a second death group without a date keeps the year",
+       "0 @I1@ INDI\n1 DEAT\n2 DATE 3 MAR 1900\n1 DEAT\n2 QUAY 3\n"
+       "0 @I2@ INDI\n1 DEAT\n1 DEAT\n2 DATE 1950\n0 @I3@ INDI\n1 DEAT\n1 DEAT\n",
+       [](Session& s) {
+         EXPECT_EQ(person(s, 1).DYEAR(), 1900);
+         EXPECT_EQ(person(s, 1).DMMDD(), 303);
+         EXPECT_EQ(person(s, 2).DYEAR(), 1950);
+         EXPECT_EQ(person(s, 3).DYEAR(), 9999);  // died, date unknown
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -85,8 +85,9 @@ bool ask_questions(Context& ctx, GedcomState& state, db::Database& d, const Scan
     if (scan.xrefs.highest(XrefKind::kFamily) > 0) {
       state.max_families = scan.xrefs.highest(XrefKind::kFamily);
     }
+    // The prompt ends with its colon at column 63, right before the field.
     const std::optional<int> f = ask_maximum(
-        ctx, "Enter Maximum for Family Record ID in Transfer File:", 13, 64, state.max_families);
+        ctx, "Enter Maximum for Family Record ID in Transfer File:", 12, 64, state.max_families);
     if (!f) return false;
     state.max_families = *f;
     o->max_families = *f;

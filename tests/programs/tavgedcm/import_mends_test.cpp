@@ -231,5 +231,13 @@ TEST(ImportMends, CouplesOfOneSexComeBackInTheirRoles) {
   }
 }
 
+TEST(ImportMends, TheFamilyMaximumPromptShowsItsColon) {
+  tav::test::TempDir dir;
+  ASSERT_TRUE(db::create_database(host(), {}, db::kDefaultStamp).ok());
+  dir.write("TRANSFER.GED", file_of("0 @I1@ INDI\n1 FAMS @F1422@\n0 @F1422@ FAM\n1 HUSB @I1@\n"));
+  const auto r = run_keys("F5 ENTER");
+  EXPECT_EQ(r.text_at(0, 25, 12, 56), "Enter Maximum for Family Record ID in Transfer File:1422");
+}
+
 }  // namespace
 }  // namespace tav::tavgedcm::test

@@ -341,12 +341,15 @@ void pass_over(ImportState& st) {
 
 void read_individual(ImportState& st) {
   st.record_kind = "II";
+  // With the name file full no more persons are read (st.full), whatever their numbers.
+  if (st.person_count >= kMaxPersonId) {
+    st.full = ImportState::Full::kNameFile;
+    return;
+  }
   const int n = st.scan.xrefs.number(XrefKind::kPerson, st.line.xref);
   if (n <= 0 || n > st.options.max_persons) return pass_over(st);
   const int id = st.new_person_id();
-  if (id == 0) {
-    return;  // the name file is full (st.full): no more persons are read
-  }
+  if (id == 0) return;
   st.id_map[n] = id;
   Individual x{st};
   x.p.set_TYPE(db::kPersonType);

@@ -241,3 +241,92 @@ TEST(ImportMends, TheFamilyMaximumPromptShowsItsColon) {
 
 }  // namespace
 }  // namespace tav::tavgedcm::test
+
+namespace tav::tavgedcm::test {
+namespace {
+
+// A new database in the current folder under the default names, whose miscellaneous file
+// already holds `misc` records.
+void make_database(int misc) {
+  ASSERT_TRUE(db::create_database(host(), {}, db::kDefaultStamp).ok());
+  if (misc == 0) return;
+  ScriptConsole console("");
+  SharedState block = initialized_block();
+  Context ctx{block, console, host()};
+  db::Database d(ctx, db::LayerForm::kSecond, db::Access::kReadWrite);
+  ASSERT_TRUE(d.open_name_file());
+  ASSERT_TRUE(d.open_misc_file());
+  ASSERT_TRUE(d.write_misc(misc, ImportState::misc_template()).ok());
+  db::MiscHeader h;
+  ASSERT_TRUE(d.read_header(&h).ok());
+  h.set_COUNT(misc);
+  ASSERT_TRUE(d.write_header(h).ok());
+  ASSERT_TRUE(d.close().ok());
+}
+
+int person_count() {
+  ScriptConsole console("");
+  SharedState block = initialized_block();
+  Context ctx{block, console, host()};
+  db::Database d(ctx, db::LayerForm::kSecond, db::Access::kRead);
+  return d.open_name_file() ? d.person_count() : -1;
+}
+
+std::string many_persons(int n) {
+  std::string text = "0 HEAD\r\n";
+  for (int k = 1; k <= n; ++k) text += "0 @I" + std::to_string(k) + "@ INDI\r\n";
+  return text + "0 TRLR\r\n";
+}
+
+// The maximums as offered, PAF 2.1, no printing, no long places, continue.
+constexpr const char* kImportKeys = "F5 ENTER ENTER \"2\" \"N\" \"N\" \"Y\"";
+
+TEST(ImportLimits, WhatTheImportSaysAtTheLimits) {
+  struct Case {
+    const char* name;
+    int misc;  // records the miscellaneous file holds already
+    std::string file;
+    std::string keys;
+    const char* prompt;   // row 25, columns 13-67, at the first snapshot ("": none taken)
+    const char* message;  // row 25 when the script ends
+    int persons;          // the name file's COUNT after the finish
+  };
+  const std::string sentence(120, 'x');
+  const Case cases[] = {
+      {"100,000 persons: 32767 is offered and the name file fills", 0, many_persons(100000),
+       "F5 SNAP ENTER ENTER \"2\" \"N\" \"N\" \"Y\"",
+       "Enter Maximum for Name Record ID in Transfer File:32767",
+       "Name File is Full...Import Stopped at ID=32767...", 32767},
+      {"the miscellaneous file fills", db::kMaxRecordNumber - 3,
+       "0 HEAD\r\n0 @I1@ INDI\r\n0 @I2@ INDI\r\n1 NOTE " + sentence +
+           "\r\n0 @I3@ INDI\r\n0 TRLR\r\n",
+       kImportKeys, "", "MISC File is Full...Import Stopped at ID=2...", 2},
+      {"a file without persons", 0, "0 HEAD\r\n0 @F1@ FAM\r\n0 TRLR\r\n", kImportKeys, "",
+       "No Records Imported...", 0},
+      {"a maximum of 0", 0, many_persons(3), "F5 \"0000\" ENTER", "", "No Records Imported...", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tav::test::TempDir dir;
+    make_database(c.misc);
+    dir.write("TRANSFER.GED", c.file);
+    // The script ends at the message (the last snapshot shows it).
+    const auto r = run_keys(c.keys);
+    if (*c.prompt != '\0') {
+      EXPECT_EQ(r.text_at(1, 25, 13, 55), c.prompt);
+    }
+    EXPECT_NE(r.row(0, 25).find(c.message), std::string::npos) << r.row(0, 25);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tav::test::TempDir dir;
+    make_database(c.misc);
+    dir.write("TRANSFER.GED", c.file);
+    // Again, with the keys for the message and the finish: what was read is kept.
+    (void)run_keys(c.keys + " ENTER ENTER");
+    EXPECT_EQ(person_count(), c.persons);
+  }
+}
+
+}  // namespace
+}  // namespace tav::tavgedcm::test

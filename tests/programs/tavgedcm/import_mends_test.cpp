@@ -328,5 +328,22 @@ TEST(ImportLimits, WhatTheImportSaysAtTheLimits) {
   }
 }
 
+TEST(ImportLimits, NulBytesAreStoredAsBlanks) {
+  std::string text =
+      "0 HEAD\n0 @I1@ INDI\n1 NAME Jo~hn /Sm~ith/\n1 BIRT\n2 PLAC Bo~ston\n1 NOTE a~b\n"
+      "0 TRLR\n";
+  std::replace(text.begin(), text.end(), '~', '\0');
+  Session s;
+  (void)import_text(s, text, Dialect::kPaf21);
+  const db::PersonRecord p = person(s, 1);
+  EXPECT_EQ(trimmed(p.GIVEN()), "Jo hn");
+  EXPECT_EQ(trimmed(p.SURNAME()), "Sm ith");
+  EXPECT_EQ(note_text(s, p.COMREC()), "a b");
+  auto d = s.open();
+  db::PlaceRecord place;
+  ASSERT_TRUE(d->read_misc(p.PLACEREC(), &place).ok());
+  EXPECT_EQ(trimmed(place.first_place()), "Bo ston");
+}
+
 }  // namespace
 }  // namespace tav::tavgedcm::test

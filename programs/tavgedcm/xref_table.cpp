@@ -1,7 +1,5 @@
 #include "programs/tavgedcm/xref_table.h"
 
-#include <unordered_set>
-
 namespace tav::tavgedcm {
 
 namespace {
@@ -29,12 +27,14 @@ void XrefTable::define(XrefKind kind, std::string_view key) {
 
 void XrefTable::assign_numbers() {
   for (Space& s : spaces_) {
-    std::unordered_set<int> taken;
     std::vector<const std::string*> rest;
     s.highest = 0;
-    for (const std::string& key : s.order) {
+    s.owner.assign(kHighestSpelled + 1, -1);
+    for (size_t k = 0; k < s.order.size(); ++k) {
+      const std::string& key = s.order[k];
       const int n = spelled_number(key);
-      if (n > 0 && taken.insert(n).second) {
+      if (n > 0 && s.owner[n] < 0) {
+        s.owner[n] = static_cast<int>(k);
         s.numbers[key] = n;
         if (n > s.highest) s.highest = n;
       } else {
@@ -47,6 +47,11 @@ void XrefTable::assign_numbers() {
 
 int XrefTable::number(XrefKind kind, std::string_view key) const {
   const Space& s = space(kind);
+  const int n = spelled_number(key);
+  if (n > 0 && n < static_cast<int>(s.owner.size()) && s.owner[n] >= 0 &&
+      s.order[s.owner[n]] == key) {
+    return n;
+  }
   const auto it = s.numbers.find(std::string(key));
   return it == s.numbers.end() ? 0 : it->second;
 }

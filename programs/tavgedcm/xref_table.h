@@ -31,6 +31,9 @@ class XrefTable {
   struct Space {
     std::vector<std::string> order;
     std::unordered_map<std::string, int> numbers;
+    // For each spelled number, the key in `order` that took it as its own number (-1: none):
+    // most references are found through it without hashing their key.
+    std::vector<int> owner;
     int highest = 0;
   };
   Space& space(XrefKind kind) { return spaces_[static_cast<int>(kind)]; }

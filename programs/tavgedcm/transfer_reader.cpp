@@ -94,8 +94,8 @@ GedLine TransferReader::next() {
   ++line_number_;
   std::string text = to_cp437(raw, charset_);
   // A NUL would end a text in the suite's records, or stay there unseen: it is a blank.
-  std::replace(text.begin(), text.end(), '\0', ' ');
-  return parse_gedcom_line(text);
+  if (text.find('\0') != std::string::npos) std::replace(text.begin(), text.end(), '\0', ' ');
+  return parse_gedcom_line(std::move(text));
 }
 
 }  // namespace tav::tavgedcm

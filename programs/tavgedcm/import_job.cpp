@@ -25,6 +25,7 @@ bool ImportSession::start() {
 
 void ImportSession::read_header() {
   tav::tavgedcm::read_header(st_);
+  st_.ui.flush();
 }
 
 namespace {
@@ -64,16 +65,18 @@ void ImportSession::read_records() {
   // A full name file still leaves the families of the persons read; a full miscellaneous
   // file has no room for them.
   const auto misc_full = [this] { return st_.full == ImportState::Full::kMiscFile; };
-  if (st_.stopped || misc_full()) return;
-  st_.reader.rewind();
-  for (st_.next_line();
-       !st_.line.end_of_file && !st_.stopped && !misc_full() && !is_trailer(st_.line);) {
-    if (st_.line.well_formed && st_.line.level == 0 && is_family(st_.line)) {
-      read_family(st_);
-    } else {
-      st_.next_line();
+  if (!st_.stopped && !misc_full()) {
+    st_.reader.rewind();
+    for (st_.next_line();
+         !st_.line.end_of_file && !st_.stopped && !misc_full() && !is_trailer(st_.line);) {
+      if (st_.line.well_formed && st_.line.level == 0 && is_family(st_.line)) {
+        read_family(st_);
+      } else {
+        st_.next_line();
+      }
     }
   }
+  st_.ui.flush();
 }
 
 void ImportSession::finish() {
@@ -93,6 +96,7 @@ void ImportSession::finish() {
     st_.note_error(db.write_header(mh));
   }
   st_.note_error(db.close());
+  st_.ui.flush();
 }
 
 }  // namespace tav::tavgedcm

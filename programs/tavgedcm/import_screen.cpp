@@ -57,6 +57,9 @@ std::optional<Key> ask_key(Context& ctx, std::string_view question) {
 }
 
 constexpr std::string_view kNothingImported = "No Records Imported...";
+// The counters and line 25 change at every line read; they are drawn at every 64th change
+// (and whenever the import stops or asks something).
+constexpr int kDrawEvery = 64;
 
 bool is_yes(const Key& k) {
   return k.is_char('Y') || k.is_char('y');
@@ -146,7 +149,7 @@ void import_job(Context& ctx, GedcomState& state) {
   std::unique_ptr<UnprocessedPrinter> printer;
   if (!ask_questions(ctx, state, d, scan, &options, &printer)) return;
 
-  ScreenJobUi ui(ctx);
+  ScreenJobUi ui(ctx, kDrawEvery);
   std::unique_ptr<ImportSession> made;
   try {
     made = std::make_unique<ImportSession>(d, reader, scan, options, ui);

@@ -1,5 +1,7 @@
 #include "programs/tavgedcm/quick_scan.h"
 
+#include "common/database/coding.h"
+
 namespace tav::tavgedcm {
 namespace {
 
@@ -42,7 +44,7 @@ ScanResult quick_scan(TransferReader& reader) {
     }
     if (in_header && g.level == 1) in_gedc = g.is("GEDC");
     if (in_gedc && g.level == 2 && g.is("VERS") && r.gedcom_version.empty()) {
-      r.gedcom_version = g.value;
+      r.gedcom_version = std::string(db::trim_right(g.value));
     } else if (in_header && g.level == 1 && g.is("CHAR") && r.char_name.empty()) {
       r.char_name = g.value;
       if (!bom) reader.set_charset(charset_from_name(g.value, reader.charset()));

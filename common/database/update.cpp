@@ -145,12 +145,14 @@ void discard_all(const std::array<RecordFile*, 3>& files) {
 }  // namespace
 
 Status commit_update(Host& host, const DbNames& names, const Stamp& stamp,
-                     const std::array<RecordFile*, 3>& files) {
+                     const std::array<RecordFile*, 3>& files, int* failed) {
+  int failed_file = 3;
   Journal j;
   Status s = make_journal(files, stamp, &j);
   if (s.ok() && !any_change(j)) return Status::Ok();
   const std::string jnl = journal_name(names[0]);
   if (s.ok()) s = write_journal(host, jnl, j);
+  if (failed) *failed = failed_file;
   if (!s.ok()) {
     // Not one byte of the files was written: a journal begun is simply removed.
     if (host.exists(jnl)) (void)remove_journal(host, jnl);
@@ -158,7 +160,9 @@ Status commit_update(Host& host, const DbNames& names, const Stamp& stamp,
     return s;
   }
   for (int f = 0; f < 3 && s.ok(); ++f) {
-    if (j.old_length[f] != kNotInUpdate) s = files[f]->sync();
+    if (j.old_length[f] == kNotInUpdate) continue;
+    s = files[f]->sync();
+    if (!s.ok() && failed) *failed = f;
   }
   if (s.ok()) s = remove_journal(host, jnl);
   if (!s.ok()) {
@@ -173,7 +177,7 @@ std::string undone_message(const Status& error) {
   const std::string what = error.number() == kErrDiskFull
                                ? "Disk Full"
                                : "Error Writing to Database, ERR=" + free_number(error.number());
-  return what + "...Update Undone, Database is as it was...";
+  return what + std::string(kUpdateUndone);
 }
 
 }  // namespace tav::db

@@ -52,11 +52,15 @@ bool lock_database(Context& ctx, Access access, DatabaseLock* out);
 // Commits what `files` (name, address, misc; null or closed: not in the update) hold in
 // memory as one update, as described above. The caller holds the exclusive lock. On failure
 // the files on disk are as they were before and the changes are discarded from memory; the
-// error is the host's (61 disk full, 57 I/O error). Nothing changed: Ok and nothing written.
+// error is the host's (61 disk full, 57 I/O error); *failed (when given) is the file that
+// failed: 0-2 as in `files`, 3 the journal. Nothing changed: Ok and nothing written.
 Status commit_update(Host& host, const DbNames& names, const Stamp& stamp,
-                     const std::array<RecordFile*, 3>& files);
+                     const std::array<RecordFile*, 3>& files, int* failed = nullptr);
 
-// The message of a commit that failed and was rolled back, as line 25 shows it.
+// What line 25 adds to the write error of a commit that failed and was rolled back.
+inline constexpr std::string_view kUpdateUndone = "...Update Undone, Database Unchanged";
+// The layer's own message for such a commit: "Disk Full" or "Error Writing to Database,
+// ERR=nn", then kUpdateUndone.
 std::string undone_message(const Status& error);
 
 }  // namespace tav::db

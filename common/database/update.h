@@ -34,12 +34,21 @@ class DatabaseLock {
   void release() { file_.reset(); }
 
  private:
-  friend bool lock_database(Context& ctx, Access access, DatabaseLock* out);
+  friend Status take_lock(Host& host, const DbNames& names, Access access, DatabaseLock* out,
+                          Recovery* recovery);
   std::unique_ptr<HostFile> file_;
 };
 
 // The three file names of the block (entries 2, 3 and 4).
 DbNames db_names(const SharedState& block);
+
+// Takes the lock of the database `names` for `access` without asking anyone, trying for
+// about a second, and deals with a leftover journal (*recovery says what was done). Ok when
+// held, or when there is no name file (no lock then: opening it reports that);
+// kErrFileAlreadyOpen (55) while another program holds a conflicting lock; the host's error
+// when a journal could not be rolled back (*recovery is then kFailed, nothing held).
+Status take_lock(Host& host, const DbNames& names, Access access, DatabaseLock* out,
+                 Recovery* recovery);
 
 // Takes the lock of the block's database for `access`, recovering a leftover journal first;
 // shows on line 25 what it did ("Interrupted Update Found...") or why it cannot go on, and

@@ -11,7 +11,7 @@ namespace {
 
 // How long a lock is tried before the user is asked: another program may hold it for a
 // moment only (a reader checking for a journal).
-constexpr int kLockTries = 20;
+constexpr int kLockTries = 10;
 constexpr auto kLockPause = std::chrono::milliseconds(50);
 
 Key message(Context& ctx, std::string_view text) {

@@ -4,7 +4,7 @@
 // Lock: every program that opens the database holds a lock on the name file (flock) while
 // it has the files open: shared for readers, exclusive for the writer. Taking it first
 // deals with a journal left by a writer that died (see journal.h): a complete journal is
-// rolled back, an unfinished one removed. A lock that stays taken (about a second) is
+// rolled back, an unfinished one removed. A lock that stays taken (half a second) is
 // reported on line 25 with the offer to try again.
 //
 // Commit: the changes held in memory by the open RecordFiles become one update: the journal
@@ -43,7 +43,7 @@ class DatabaseLock {
 DbNames db_names(const SharedState& block);
 
 // Takes the lock of the database `names` for `access` without asking anyone, trying for
-// about a second, and deals with a leftover journal (*recovery says what was done). Ok when
+// half a second, and deals with a leftover journal (*recovery says what was done). Ok when
 // held, or when there is no name file (no lock then: opening it reports that);
 // kErrFileAlreadyOpen (55) while another program holds a conflicting lock; the host's error
 // when a journal could not be rolled back (*recovery is then kFailed, nothing held).

@@ -10,7 +10,7 @@ constexpr char kMagic[8] = {'T', 'A', 'V', 'J', 'N', 'L', '0', '1'};
 // A journal larger than this is no journal of ours: three full files are far smaller.
 constexpr uint64_t kMaxJournalBytes = 64ull << 20;
 
-uint32_t crc32(std::span<const uint8_t> bytes) {
+uint32_t crc32(std::span<const uint8_t> bytes) {  // the usual reflected 0xEDB88320
   uint32_t c = 0xFFFFFFFFu;
   for (uint8_t b : bytes) {
     c ^= b;
@@ -92,6 +92,10 @@ std::string journal_name(std::string_view name_file) {
   if (dot != std::string::npos && (sep == std::string::npos || dot > sep)) name.erase(dot);
   while (!name.empty() && name.back() == ' ') name.pop_back();
   return name + ".JNL";
+}
+
+uint32_t journal_checksum(std::span<const uint8_t> bytes) {
+  return crc32(bytes);
 }
 
 std::vector<uint8_t> encode_journal(const Journal& j) {

@@ -46,6 +46,9 @@ struct Journal {
 std::string journal_name(std::string_view name_file);
 
 std::vector<uint8_t> encode_journal(const Journal& j);
+// The CRC-32 that closes a journal, over everything before it (the fuzz target seals
+// damaged journals with it to reach the checks behind the checksum).
+uint32_t journal_checksum(std::span<const uint8_t> bytes);
 // False for anything but one whole journal with a matching checksum whose images lie within
 // the old lengths of files that are in the update; *out is then unspecified.
 bool decode_journal(std::span<const uint8_t> bytes, Journal* out);

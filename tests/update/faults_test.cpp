@@ -162,6 +162,47 @@ TEST(TwoWriters, ImportsStartedTogether) {
   }
 }
 
+// A validation report started together with an import never reads half of it: it reports
+// on the database before or after the import, or it is told the database is in use.
+TEST(TwoWriters, ValidationBesideAnImportReadsAWholeState) {
+  if (suite_executable().empty()) GTEST_SKIP() << "the executable is not built";
+  TempDir dir;
+  ASSERT_TRUE(db::demo_family().write(host(), db::DbFileNames{}).ok());
+  ASSERT_EQ(run_in(dir, kExport, {}).exit_status, 0);
+  std::array<std::string, 3> before;
+  for (size_t k = 0; k < kFiles.size(); ++k) before[k] = dir.read(kFiles[k]);
+  const auto restore = [&] {
+    for (size_t k = 0; k < kFiles.size(); ++k) dir.write(kFiles[k], before[k]);
+  };
+  const std::string report = "F3 \"E\" \"1\" F2 \"3\" ENTER \"N\" ENTER SPACE";
+  ASSERT_EQ(run_in(dir, report, {}).exit_status, 0);
+  const std::string report_before = dir.read("REPORT.FIL");
+  ASSERT_EQ(run_in(dir, kImport, {}).exit_status, 0);
+  ASSERT_EQ(run_in(dir, report, {}).exit_status, 0);
+  const std::string report_after = dir.read("REPORT.FIL");
+  ASSERT_NE(report_before, report_after);
+
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    restore();
+    (void)std::remove(dir.file("REPORT.FIL").c_str());
+    const ProcessRun import{.folder = dir.path(), .keys = kImport, .tag = "import"};
+    const ProcessRun check{.folder = dir.path(), .keys = report, .tag = "check"};
+    const pid_t pi = start_suite_process(import);
+    const pid_t pc = start_suite_process(check);
+    const ProcessResult ri = wait_suite_process(pi, import);
+    const ProcessResult rc = wait_suite_process(pc, check);
+    EXPECT_EQ(ri.exit_status, 0);
+    EXPECT_EQ(rc.exit_status, 0);
+    const std::string in_use = "Database in Use by Another Program";
+    if (rc.log.find(in_use) != std::string::npos || ri.log.find(in_use) != std::string::npos) {
+      continue;  // one of them stood aside: nothing to compare
+    }
+    const std::string text = dir.read("REPORT.FIL");
+    EXPECT_TRUE(text == report_before || text == report_after) << text;
+  }
+}
+
 // A session on the script console over the demo family in a fresh folder.
 struct LockSession {
   TempDir dir;

@@ -7,8 +7,6 @@ namespace tav::db {
 namespace {
 
 constexpr char kMagic[8] = {'T', 'A', 'V', 'J', 'N', 'L', '0', '1'};
-// A journal larger than this is no journal of ours: three full files are far smaller.
-constexpr uint64_t kMaxJournalBytes = 64ull << 20;
 
 uint32_t crc32(std::span<const uint8_t> bytes) {  // the usual reflected 0xEDB88320
   uint32_t c = 0xFFFFFFFFu;

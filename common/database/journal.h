@@ -30,6 +30,9 @@ namespace tav::db {
 // The three files of a database in journal order: name, address, miscellaneous.
 using DbNames = std::array<std::string, 3>;
 inline constexpr uint64_t kNotInUpdate = ~uint64_t{0};
+// No journal, and no file of an update, is larger: three full files are far smaller. A
+// larger journal reads as damaged, so the commit refuses to write one.
+inline constexpr uint64_t kMaxJournalBytes = 64ull << 20;
 
 struct Journal {
   struct Image {

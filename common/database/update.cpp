@@ -113,6 +113,11 @@ bool any_change(const Journal& j) {
 
 Status write_journal(Host& host, const std::string& name, const Journal& j) {
   const std::vector<uint8_t> bytes = encode_journal(j);
+  for (uint64_t len : j.old_length) {
+    // Files that are no database files: a journal of them could not be read back.
+    if (len != kNotInUpdate && len > kMaxJournalBytes) return Status::Error(kErrPathFileAccess);
+  }
+  if (bytes.size() > kMaxJournalBytes) return Status::Error(kErrPathFileAccess);
   std::unique_ptr<HostFile> f;
   Status s = host.open(name, OpenMode::kCreate, &f);
   if (s.ok()) s = f->write(bytes.data(), bytes.size());

@@ -34,7 +34,9 @@ Status take_lock(Host& host, const DbNames& names, Access access, DatabaseLock* 
   const std::string jnl = journal_name(names[0]);
   for (int n = 0; n < kLockTries; ++n) {
     if (n > 0) std::this_thread::sleep_for(kLockPause);
-    if (file->lock(LockKind::kExclusive).ok()) {
+    const Status exclusive = file->lock(LockKind::kExclusive);
+    if (exclusive.ok() || exclusive.number() != kErrFileAlreadyOpen) {
+      // A folder whose host cannot lock (an old network share) is used unlocked, as before.
       Status error;
       const Recovery r = recover_journal(host, names, &error);
       if (r == Recovery::kFailed) {
@@ -42,7 +44,7 @@ Status take_lock(Host& host, const DbNames& names, Access access, DatabaseLock* 
         return error;
       }
       if (r != Recovery::kNone) *recovery = r;
-      if (access == Access::kRead && !file->lock(LockKind::kShared).ok()) {
+      if (exclusive.ok() && access == Access::kRead && !file->lock(LockKind::kShared).ok()) {
         continue;  // lost the lock while turning it into a shared one: try again
       }
       out->file_ = std::move(file);
@@ -65,7 +67,7 @@ bool lock_database(Context& ctx, Access access, DatabaseLock* out) {
     Recovery recovery = Recovery::kNone;
     const Status s = take_lock(ctx.host, db_names(ctx.block), access, out, &recovery);
     if (recovery == Recovery::kRolledBack) {
-      message(ctx, "Unfinished Update Undone...Database is as it was Before it Began...");
+      message(ctx, "Unfinished Update Undone...Database is as it was Before...");
     }
     if (s.ok()) return true;
     if (recovery == Recovery::kFailed) {

@@ -190,7 +190,8 @@ void import_job(Context& ctx, GedcomState& state) {
   }
   if (st.counts[kTypeNames] == 0) message(ctx, kNothingImported);
   session.finish();
-  if (!st.error.ok()) message(ctx, "Error Writing to Database, " + error_text(st.error, 11));
+  if (!st.error.ok() && !st.undone)
+    message(ctx, "Error Writing to Database, " + error_text(st.error, 11));
   message(ctx, "Import Finished at " + clock_text(ctx) + "...");
   clear_counters(ctx);
 }

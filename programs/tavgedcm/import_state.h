@@ -63,6 +63,7 @@ struct ImportState {
   enum class Full { kNone, kNameFile, kMiscFile };
   Full full = Full::kNone;
   Status error;  // the first write error
+  bool undone = false;  // the commit failed and was rolled back (the layer said so)
   HeaderFields header = HeaderFields::initial();
   int sender_count = 0;  // the header's HCNT
 

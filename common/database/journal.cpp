@@ -83,15 +83,6 @@ bool belongs(Host& host, const DbNames& names, const Journal& j) {
 
 }  // namespace
 
-std::string journal_name(std::string_view name_file) {
-  std::string name(name_file);
-  const size_t dot = name.rfind('.');
-  const size_t sep = name.find_last_of(":\\/");
-  if (dot != std::string::npos && (sep == std::string::npos || dot > sep)) name.erase(dot);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name + ".JNL";
-}
-
 uint32_t journal_checksum(std::span<const uint8_t> bytes) {
   return crc32(bytes);
 }

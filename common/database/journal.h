@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "common/database/header_record.h"
+#include "common/frame/protected_files.h"
 #include "common/platform/host.h"
 #include "common/platform/status.h"
 
@@ -45,8 +46,8 @@ struct Journal {
   std::vector<Image> images;
 };
 
-// The journal's DOS name: the name file's with the extension .JNL.
-std::string journal_name(std::string_view name_file);
+// The journal's DOS name (common/frame/protected_files.h, where the output guard finds it too).
+using tav::journal_name;
 
 std::vector<uint8_t> encode_journal(const Journal& j);
 // The CRC-32 that closes a journal, over everything before it (the fuzz target seals

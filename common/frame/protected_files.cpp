@@ -51,10 +51,18 @@ bool same_file(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+std::string journal_name(std::string_view name_file) {
+  std::string name(name_file);
+  const size_t dot = name.rfind('.');
+  const size_t sep = name.find_last_of(":\\/");
+  if (dot != std::string::npos && (sep == std::string::npos || dot > sep)) name.erase(dot);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name + ".JNL";
+}
+
 std::string journal_host_path(const Host& host, std::string_view name_file) {
-  const std::string name = host.host_path(name_file);
-  if (name.empty()) return name;
-  return fs::path(name).replace_extension(".JNL").string();
+  if (name_file.find_first_not_of(' ') == std::string_view::npos) return "";
+  return host.host_path(journal_name(name_file));
 }
 
 bool is_protected_file(const Host& host, const SharedState& block, std::string_view dos_name) {

@@ -15,7 +15,10 @@
 
 namespace tav {
 
-// The host path of the journal beside `name_file`: its host path with the extension JNL.
+// The DOS name of the update journal beside `name_file`: its name with the extension .JNL
+// ("C:TAVREN  .NAM" gives "C:TAVREN.JNL"). The one rule for the journal's name.
+std::string journal_name(std::string_view name_file);
+// The host path of that journal; empty for a blank name.
 std::string journal_host_path(const Host& host, std::string_view name_file);
 
 // True when `dos_name` is, or will be once created, one of the protected files named by

@@ -46,7 +46,7 @@ int ReportOutput::output_width() const {
   return device_ == "SCRN:" && fwidth_ > 79 ? 79 : fwidth_;
 }
 
-bool ReportOutput::close() {
+bool ReportOutput::flush() {
   if (file_ && !abandoned_) {
     for (;;) {
       Status s = file_->flush();
@@ -55,6 +55,11 @@ bool ReportOutput::close() {
       if (abandoned_) break;
     }
   }
+  return !abandoned_;
+}
+
+bool ReportOutput::close() {
+  (void)flush();
   file_.reset();
   open_ = false;
   return !abandoned_;

@@ -126,8 +126,11 @@ class ReportOutput {
   int output_width() const;
   const std::string& line_end_sequence() const { return line_end_; }
 
-  // Flushes and closes the device or file. A failing flush goes through the write-error
-  // handling; returns false when the job was or became abandoned.
+  // Sends what is buffered to the device or file now (before "End of Report...", so that
+  // a report file is whole while the prompt waits). A failing flush goes through the
+  // write-error handling; returns false when the job was or became abandoned.
+  bool flush();
+  // Flushes and closes the device or file; false when the job was or became abandoned.
   bool close();
 
   // --- Keys and line 25 ----------------------------------------------------------------

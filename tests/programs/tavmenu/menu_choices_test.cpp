@@ -195,11 +195,11 @@ namespace tav::test {
 namespace {
 
 // The whole suite from the command line: the title, then the menu; a missing outside
-// program; F10 leaves the suite with a blank screen.
+// program (TAVREN); F10 leaves the suite with a blank screen.
 TEST(MenuInTheSuite, FromTheCommandLineToTheMenuAndOut) {
   TempDir dir;
   const SuiteResult r = run_suite_with(
-      {.program = "tavmenu", .keys = "SNAP F5 SNAP F3 \"4\" SNAP ESC SNAP F10", .now = kFixedNow});
+      {.program = "tavmenu", .keys = "SNAP F5 SNAP F1 SNAP ESC SNAP F10", .now = kFixedNow});
   ASSERT_GE(r.snapshots.size(), 4u) << r.log;
   EXPECT_NE(r.row(1, 4).find("TAVRENNA"), std::string::npos) << "the title first";
   EXPECT_EQ(r.text_at(2, 4, 35, 9), "MAIN MENU");

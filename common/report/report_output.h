@@ -158,7 +158,9 @@ class ReportOutput {
   bool take_ask_again();
 
   // --- Screen destination --------------------------------------------------------------
-  // Row at which the next screen line goes (1-24; the screen scrolls rows 1 to 24).
+  // Row at which the next screen line goes (1-24; the screen scrolls rows 1 to 24). After
+  // every 24 lines the job waits with the pause prompt, so a report can be read on the
+  // screen: any key shows the next screen, PgDn runs on to the page end, Escape stops.
   int screen_row() const { return screen_row_; }
   void set_screen_row(int row) { screen_row_ = row; }
   // Clears the screen in slot 1 and puts the next line on row 1 (a report starting afresh).
@@ -229,6 +231,8 @@ class ReportOutput {
   bool pause_at_page_end_ = false;
   bool ask_again_ = false;
   int screen_row_ = 1;
+  int unseen_lines_ = 0;  // screen lines written since the last pause
+  bool emitted_ = false;  // lines came through emit_line (pages and lines counted)
   int last_key_ = 0;
 
   int fwidth_ = 80;

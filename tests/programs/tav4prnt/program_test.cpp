@@ -19,6 +19,7 @@
 #include "tests/support/report_checks.h"
 #include "tests/support/suite_run.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/watching_console.h"
 
 namespace tav::tav4prnt {
 Transfer run(Context& ctx);
@@ -169,22 +170,6 @@ TEST_F(IndexTest, EscapeAtTheNameFormatPrintsNothingAndF9ReturnsToTheMenu) {
   EXPECT_EQ(r.text_at(0, 4, 35, 9), "MAIN MENU") << "F9 passed control to the menu";
 }
 
-// The console that notes, at every key it is asked for, line 25 and the report file's size.
-class WatchingConsole : public ScriptConsole {
- public:
-  WatchingConsole(std::string_view script, const test::TempDir& dir)
-      : ScriptConsole(script), dir_(dir) {}
-  Key read_key(const std::function<void()>& idle = {}) override {
-    seen.push_back(
-        {screen().row_text(25), dir_.exists("REPORT.FIL") ? dir_.read("REPORT.FIL").size() : 0});
-    return ScriptConsole::read_key(idle);
-  }
-  std::vector<std::pair<std::string, size_t>> seen;
-
- private:
-  const test::TempDir& dir_;
-};
-
 TEST_F(IndexTest, TheReportFileIsWholeBeforeEndOfReportWaits) {
   std::initializer_list<std::array<int, 5>> many = {{13, 0, 13, 1, 7}};
   write_reference(many);
@@ -200,21 +185,15 @@ TEST_F(IndexTest, TheReportFileIsWholeBeforeEndOfReportWaits) {
       for (int id = 1; id <= db.person_count(); ++id) add_reference(ref, id, 3, id, page, 9);
     ASSERT_TRUE(close_reference_file(ref, 40, 9));
   }
-  WatchingConsole console("F4 \"1\" \"3\" ENTER SPACE F9", dir_);
+  test::WatchingConsole console("F4 \"1\" \"3\" ENTER SPACE F9", dir_, "REPORT.FIL");
   Context ctx{block_, console, host_};
   try {
     (void)tav::tav4prnt::run(ctx);
   } catch (const ScriptEnded&) {
   }
-  const size_t whole = report().size();
-  ASSERT_GT(whole, 10'000u);
-  bool prompted = false;
-  for (const auto& [line25, size] : console.seen) {
-    if (line25.find("End of Report...") == std::string::npos) continue;
-    prompted = true;
-    EXPECT_EQ(size, whole) << "the file was not flushed before the prompt";
-  }
-  EXPECT_TRUE(prompted);
+  ASSERT_GT(report().size(), 10'000u);
+  EXPECT_EQ(console.files_at("End of Report..."), std::vector<std::string>{report()})
+      << "the file was not flushed before the prompt";
 }
 
 }  // namespace

@@ -54,11 +54,14 @@ std::string format_date(int year, int mmdd, char fill) {
   std::string out(kDateWidth, ' ');
   const int month = mmdd / 100;
   const int day = mmdd % 100;
-  if (year > 0 && year < kUnknownDateYear) {
+  const bool year_shown = year > 0 && year < kUnknownDateYear;
+  if (year_shown) {
     const std::string y = std::to_string(year);
     put_at(out, kDateWidth - static_cast<int>(y.size()) + 1, y);
   }
-  if (month >= 0 && month <= 12) put_at(out, 4, kMonths[month]);
+  // "???" marks an unknown month only where no year is shown (a death year 9999): a year
+  // alone reads as seven blanks and the year.
+  if ((month >= 1 && month <= 12) || (month == 0 && !year_shown)) put_at(out, 4, kMonths[month]);
   if (day > 0) {
     const std::string d = std::to_string(day);
     put_at(out, d.size() == 1 ? 2 : 1, d.substr(0, 2));

@@ -43,8 +43,12 @@ class JobOpener {
       error_tone(ctx_);
       tav::show_status(ctx_, job_.unable.column,
                        std::string(job_.unable.text) + out_.device_ + "...");
-      out_.last_key_ = read_one_key(ctx_).code;
-      if (!job_.reprompt_after_open_failure) return cancel(out_.last_key_);
+      const Key key = read_one_key(ctx_);
+      out_.last_key_ = key.code;
+      if (!job_.reprompt_after_open_failure ||
+          (job_.escape_after_open_failure_cancels && key.is_char(keys::kEscape))) {
+        return cancel(out_.last_key_);
+      }
     }
     start();
   }

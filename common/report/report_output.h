@@ -56,6 +56,8 @@ struct ReportJob {
   // After "Unable to open ...": true asks for the destination again (printer and file);
   // false cancels, leaving the key read in last_key() so the caller can tell Escape.
   bool reprompt_after_open_failure = true;
+  // With reprompt: Escape at "Unable to open ..." still cancels (the ancestor chart's dialog).
+  bool escape_after_open_failure_cancels = false;
 
   StatusText status{26, "Printing FAMILY GROUP Report"};  // shown by show_status()
   StatusText resume{26, "Printing FAMILY GROUP Report"};  // after a pause or a retried write

@@ -218,7 +218,9 @@ bool MapPrinter::write_line(bool counted) {
   if (out.to_screen()) {
     line = image_.columns(run_.offset + 1, 79);
   } else if (m_ > 0 && m_ >= run_.offset) {
-    line = std::string(std::max(m_ - run_.offset - 1, 0), ' ') + image_.columns(1, width);
+    // The image holds the margin (entries from column m + 1, the line references in it), so
+    // no blanks go before it: `foffset` columns are cut and the line ends at the form width.
+    line = image_.columns(run_.offset + 1, out.fwidth() - run_.offset);
   } else {
     line = image_.columns(run_.offset - m_ + 1, width);
   }

@@ -127,8 +127,7 @@ void fill_chart(ChartContext& cc, const Ancestor& root, ChartPage* page) {
       page->put(f.name_line, f.name_column,
                 fit(name_text(cc.choice, nullptr, 0, root_marriage.partner, spouse.name, true),
                     f.name_width));
-      put_data(kSpouseSlot, f, spouse, nullptr, *page);
-      if (cc.placed) cc.placed(root_marriage.partner, kSpouseSlot, f.name_line);
+      put_data(kSpouseSlot, f, spouse, nullptr, *page);  // not an ancestor entry: no callback
     }
   }
   // The charts that continue from the parents of slots 8-15.

@@ -14,7 +14,7 @@ namespace tav::tav4prnt {
 // information is blank when the file cannot be used.
 void load_reference_info(Context& ctx, ScreenState* state);
 
-// Prints the index. True when the screen was written over (the caller redraws it anyway).
+// Prints the index; the caller draws its main screen again afterwards.
 void print_index(Context& ctx, const ScreenState& state);
 
 }  // namespace tav::tav4prnt

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/database/address_record.h"
+#include "common/platform/concat.h"
 
 namespace tav::db {
 
@@ -135,7 +136,7 @@ std::string short_name(const PersonRecord& person) {
 }
 
 std::string free_number(int n) {
-  return (n < 0 ? "-" : " ") + std::to_string(std::abs(n)) + " ";
+  return concat(n < 0 ? "-" : " ", std::to_string(std::abs(n)), " ");
 }
 
 std::optional<int> years_between(int from_year, int from_mmdd, int to_year, int to_mmdd) {
@@ -149,7 +150,7 @@ std::optional<int> age_at_death(const PersonRecord& person) {
 
 std::string age_text(std::optional<int> age) {
   if (!age || *age >= 1000) return std::string(kAgeWidth, ' ');
-  std::string s = (*age < 0 ? "-" : " ") + std::to_string(std::abs(*age));
+  std::string s = concat(*age < 0 ? "-" : " ", std::to_string(std::abs(*age)));
   if (s.size() < kAgeWidth) s.insert(0, kAgeWidth - s.size(), ' ');
   return s.substr(s.size() - kAgeWidth);
 }

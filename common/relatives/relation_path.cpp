@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/frame/status_line.h"
+#include "common/platform/concat.h"
 #include "common/relatives/relation_name.h"
 #include "common/relatives/tree_reader.h"
 
@@ -117,7 +118,7 @@ char flag_char(int flags) {
 std::string lineage_text(const RelationPath& path) {
   std::string text(64 + 8 * path.steps.size(), ' ');  // room for 40 digits and every step
   if (path.lineage != 1) {
-    const std::string number = " " + lineage_digits(path.lineage);
+    const std::string number = concat(" ", lineage_digits(path.lineage));
     text.replace(0, number.size(), number);
   }
   if (path.DGL > 0) {

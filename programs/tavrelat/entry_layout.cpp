@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/database/display.h"
+#include "common/platform/concat.h"
 #include "common/relatives/relation_path.h"
 #include "common/report/report_output.h"
 
@@ -18,7 +19,7 @@ constexpr int kPlace = 22;
 
 // A number with its sign position: " 12", "-3".
 std::string signed_text(long long n) {
-  return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n);
+  return concat(n < 0 ? "-" : " ", std::to_string(n < 0 ? -n : n));
 }
 
 std::string right(std::string s, int width) {
@@ -307,7 +308,7 @@ void EntryWriter::put_front(const EntryView& e) {
     const int W2 = rgl_width(l_.AMAXLV, l_.DMAXLV), W1 = lnum_width(l_.AMAXLV);
     if (e.show_rgl) out_.put_text(1, W2, right(signed_text(e.AGL), W2));
     if (e.root) {
-      out_.put_text(c.lnum, W1, right(" " + rel::lineage_digits(e.lineage), W1));
+      out_.put_text(c.lnum, W1, right(concat(" ", rel::lineage_digits(e.lineage)), W1));
       out_.put_text(c.flag, 1, std::string(1, lnum_flag(e.root_flags)));
     }
   }

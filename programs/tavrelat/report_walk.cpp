@@ -5,6 +5,7 @@
 
 #include "common/database/chains.h"
 #include "common/database/display.h"
+#include "common/platform/concat.h"
 #include "common/relatives/relation_name.h"
 #include "common/relatives/relation_path.h"
 #include "common/relatives/tree_reader.h"
@@ -103,7 +104,7 @@ void Walk::spouses(const db::PersonRecord& p, int id, int level) {
     const bool before = mem->page != 0;
     const int page = mem->page < 0 ? -mem->page : mem->page;
     if (before && o.REL == 'Y')
-      e.relation = ">" + rel::num_text(page) + " " + rel::num_text(mem->line);
+      e.relation = concat(">", rel::num_text(page), " ", rel::num_text(mem->line));
     if (before && o.REL != 'Y') e.prior = std::make_pair(page, mem->line);
     auto [birth, death] = places(sp.PLACEREC());
     e.birth_place = birth;
@@ -139,7 +140,7 @@ void Walk::person(const Node& n) {
   e.show_rgl = has_descendants(run_) ? e.root : AGL_ != previous_AGL_;
   const bool before = mem->page > 0;
   if (o.REL == 'Y') {
-    e.relation = before ? ">" + rel::num_text(mem->page) + " " + rel::num_text(mem->line)
+    e.relation = before ? concat(">", rel::num_text(mem->page), " ", rel::num_text(mem->line))
                         : relation_word(n, static_cast<char>(p.SEX()));
   } else if (before) {
     e.prior = std::make_pair(mem->page, mem->line);

@@ -3,6 +3,7 @@
 // 53 generations, the reference file, and damaged or foreign work files.
 #include <algorithm>
 
+#include "common/platform/concat.h"
 #include "common/relatives/work_file_format.h"
 #include "tests/programs/tavchart/fixture.h"
 
@@ -139,7 +140,7 @@ db::DatabaseBuilder long_line() {
   db::DatabaseBuilder b;
   int father = 0;
   for (int k = 0; k < 61; ++k) {
-    int p = b.person("Line", "G" + std::to_string(60 - k), 'M');
+    int p = b.person("Line", concat("G", std::to_string(60 - k)), 'M');
     if (father) b.person(p).parents(father, 0);
     father = p;
   }

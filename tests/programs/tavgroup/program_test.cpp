@@ -64,6 +64,13 @@ TEST_F(GroupTest, InformationScreenNormalizesWhatIsTyped) {
   EXPECT_EQ(o.blank_entries(kItemSpouse, 1), 2);
 }
 
+TEST_F(GroupTest, PageKeysEndTheEditingInEveryForm) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  // ID order, options unchanged, First Last, separate reports, no reference file.
+  expect_page_keys_end_every_form(to_file() + "\"1\" \"N\" \"3\" \"1\" \"N\" ");
+}
+
 TEST_F(GroupTest, InformationScreenEscapeKeepsEverything) {
   db::DatabaseBuilder b = db::demo_family();
   write(b);
@@ -242,7 +249,7 @@ TEST_F(GroupTest, IndexedSequenceTakesTheSubjectsInNameOrder) {
   db::DatabaseBuilder b = db::demo_family();
   write(b);
   int persons = 0;
-  ASSERT_TRUE(build_name_index(host_, block_.file_names[fn::kNameFile],
+  ASSERT_TRUE(build_name_index(host_, block_, block_.file_names[fn::kNameFile],
                                block_.file_names[fn::kNameIndex], DateTime{1996, 10, 15, 9, 0, 0},
                                &persons)
                   .ok());

@@ -2,9 +2,11 @@
 // block and the console and returns how control passes on.
 #pragma once
 
+#include <iosfwd>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/frame/state_block.h"
 #include "common/platform/console.h"
@@ -29,9 +31,15 @@ struct Transfer {
 
 using ProgramFn = Transfer (*)(Context&);
 
+// The command-line form of a program that has one (the date calculator): runs without the
+// console on the arguments after the program name, writes to `out` and `err`, returns the
+// exit status.
+using CommandLine = int(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
 struct ProgramEntry {
   const char* name;  // upper case, as control is passed to it
   ProgramFn run;
+  CommandLine* command_line = nullptr;  // null: arguments are not read
 };
 
 // The suite's modules as installed by the executable (or a test) from the registry that is

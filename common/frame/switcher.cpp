@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "common/frame/block_file.h"
@@ -38,8 +39,10 @@ std::string to_lower(std::string_view name) {
 // The programs of the suite. One of them that is not built into this executable is
 // missing, never an outside program: the links named after them lead back to the suite.
 constexpr std::string_view kSuiteProgramNames[] = {
-    "TAVINIT",  "TAVMENU",  "TAVGROUP", "TAVFFGRP", "TAVRELAT", "TAVCHART", "TAVDESCH",
-    "TAVFILES", "TAVSCRNA", "TAVPRNTC", "TAVGEDCM", "TAVEXORG", "TAVVALID", "TAVCHECK"};
+    "TAVINIT",  "TAVMENU",  "TAVGROUP", "TAVFFGRP", "TAVRELAT", "TAVCHART",
+    "TAVDESCH", "TAVFILES", "TAVSCRNA", "TAVPRNTC", "TAVGEDCM", "TAVEXORG",
+    "TAVVALID", "TAVCHECK", "TAV4PRNT", "DAYSPANR"};  // outside programs in name, modules of the
+                                                      // suite here
 
 bool is_own_executable(const std::string& path) {
   std::error_code ec;
@@ -135,6 +138,15 @@ std::string first_program(std::string_view invoked_as) {
 
 int run_suite_main(int argc, char** argv) {
   const std::string first = first_program(argc > 0 && argv[0] ? argv[0] : "tavrenna");
+  // Programs take no arguments, except a program with a command-line form (the date
+  // calculator), which then runs without the console.
+  if (argc > 1) {
+    const ProgramEntry* module = find_module(first);
+    if (module && module->command_line) {
+      const std::vector<std::string> args(argv + 1, argv + argc);
+      return module->command_line(args, std::cout, std::cerr);
+    }
+  }
   std::unique_ptr<Console> console = make_console_from_environment();
   if (!console) return 1;
   SharedState block;  // empty: the start-up check of `first` sends it to TAVINIT

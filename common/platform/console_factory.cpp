@@ -26,7 +26,11 @@ std::unique_ptr<Console> make_script_console(const char* keys_path) {
   text << in.rdbuf();
   const char* log = std::getenv("TAVRENNA_SCREEN_LOG");
   try {
-    return std::make_unique<ScriptConsole>(text.str(), log ? log : "");
+    auto console = std::make_unique<ScriptConsole>(text.str(), log ? log : "");
+    // Started by a suspended script console: its keys not used go back to it.
+    if (const char* left = std::getenv("TAVRENNA_KEYS_LEFT"); left && *left)
+      console->set_leftover_path(left);
+    return console;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tavrenna: %s: %s\n", keys_path, e.what());
     return nullptr;

@@ -96,7 +96,8 @@ class Host {
 
   // An interactive shell ($SHELL, else /bin/sh); returns its exit status.
   virtual int run_interactive_shell();
-  // A command line through /bin/sh -c (only for DAYSPANR); returns its exit status.
+  // A command line through /bin/sh -c (only for DAYSPANR), with the executable's own folder
+  // first on its PATH; returns its exit status.
   virtual int run_shell_command(const std::string& command_line);
   // Path of an outside program by its name (looked up in lower case, never a path): the
   // executable's own folder first, then PATH.

@@ -158,14 +158,59 @@ std::string own_folder() {
 
 }  // namespace
 
+namespace {
+
+// Read by the interactive shell at its start: the screen says "enter the command EXIT", so
+// EXIT in capitals leaves the shell as exit does. Bash reads it instead of ~/.bashrc, which
+// it therefore reads first; POSIX shells (dash, ksh, sh) find it through ENV.
+constexpr char kShellStartup[] =
+    "if [ -n \"$BASH_VERSION\" ] && [ -f \"$HOME/.bashrc\" ]; then . \"$HOME/.bashrc\"; fi\n"
+    "EXIT() { exit \"$@\"; }\n";
+
+// A fresh file holding kShellStartup; empty when none can be made.
+std::string write_shell_startup() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/tavrenna-shell-XXXXXX";
+  const int fd = ::mkstemp(path.data());
+  if (fd < 0) return "";
+  const size_t length = sizeof kShellStartup - 1;
+  const bool written = ::write(fd, kShellStartup, length) == static_cast<ssize_t>(length);
+  ::close(fd);
+  if (!written) {
+    ::unlink(path.c_str());
+    return "";
+  }
+  return path;
+}
+
+}  // namespace
+
 int Host::run_interactive_shell() {
   const char* shell = std::getenv("SHELL");
   std::string path = shell && *shell ? shell : "/bin/sh";
-  return run_foreground({path}, {}, false);
+  const std::string startup = write_shell_startup();
+  std::vector<std::string> argv{path};
+  std::vector<std::string> env;
+  if (!startup.empty()) {
+    const std::string base = path.substr(path.rfind('/') + 1);
+    if (base == "bash") argv.insert(argv.end(), {"--rcfile", startup});
+    env.push_back("ENV=" + startup);
+  }
+  argv.push_back("-i");  // interactive even when its input is not a terminal
+  const int status = run_foreground(argv, env, false);
+  if (!startup.empty()) ::unlink(startup.c_str());
+  return status;
 }
 
+// The suite's own folder goes first on the shell's PATH: the date calculator is a link
+// beside the executable, wherever the suite was started from.
 int Host::run_shell_command(const std::string& command_line) {
-  return run_foreground({"/bin/sh", "-c", command_line}, {}, false);
+  std::vector<std::string> env;
+  if (std::string own = own_folder(); !own.empty()) {
+    const char* path = std::getenv("PATH");
+    env.push_back("PATH=" + own + (path && *path ? ":" + std::string(path) : ""));
+  }
+  return run_foreground({"/bin/sh", "-c", command_line}, env, false);
 }
 
 std::optional<std::string> Host::find_program(std::string_view name) const {

@@ -166,4 +166,18 @@ std::optional<std::vector<ScriptStep>> parse_key_script(std::string_view text, s
   return Parser(text).run(error);
 }
 
+std::string key_script_text(const std::vector<ScriptStep>& steps) {
+  std::string text;
+  for (const ScriptStep& step : steps) {
+    if (!text.empty()) text += ' ';
+    if (step.kind == ScriptStep::kSnap) {
+      text += "SNAP";
+      continue;
+    }
+    if (step.typed_ahead) text += '@';
+    text += (step.key.extended ? "EXT:" : "KEY:") + std::to_string(step.key.code);
+  }
+  return text;
+}
+
 }  // namespace tav

@@ -30,6 +30,14 @@ struct ScriptStep {
 // "key script line 3: unknown token "ENTR"".
 std::optional<std::vector<ScriptStep>> parse_key_script(std::string_view text, std::string* error);
 
+// The script text of `steps` ("KEY:n", "EXT:n", "SNAP", each "@" when typed ahead), which
+// parse_key_script reads back as the same steps: the keys handed on to a child program.
+std::string key_script_text(const std::vector<ScriptStep>& steps);
+template <typename Steps>
+std::string key_script_text(const Steps& steps) {
+  return key_script_text(std::vector<ScriptStep>(steps.begin(), steps.end()));
+}
+
 // The key of a key name ("F1", "ALT-X", "KEY:65"), or nothing.
 std::optional<Key> key_of_name(std::string_view name);
 

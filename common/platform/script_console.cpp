@@ -1,5 +1,8 @@
 #include "common/platform/script_console.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -7,6 +10,28 @@
 #include "common/platform/cp437.h"
 
 namespace tav {
+
+namespace {
+
+void write_text_file(const std::string& path, const std::string& text) {
+  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  }
+}
+
+// The file's text, or nothing when it is not there.
+std::optional<std::string> read_text_file(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return std::nullopt;
+  std::string text;
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+  std::fclose(f);
+  return text;
+}
+
+}  // namespace
 
 std::string screen_snapshot(const Screen& screen) {
   std::string out;
@@ -28,7 +53,70 @@ ScriptConsole::ScriptConsole(std::string_view script, const std::string& log_pat
 }
 
 ScriptConsole::~ScriptConsole() {
+  if (!leftover_path_.empty()) write_text_file(leftover_path_, key_script_text(steps_));
   if (log_file_) std::fclose(log_file_);
+}
+
+void ScriptConsole::suspend() {
+  if (handoff_) return;
+  const char* tmp = std::getenv("TMPDIR");
+  std::string keys = std::string(tmp && *tmp ? tmp : "/tmp") + "/tavrenna-keys-XXXXXX";
+  const int fd = ::mkstemp(keys.data());
+  if (fd < 0) return;  // the child then reads the script from its start
+  ::close(fd);
+  Handoff h{keys, keys + ".left", keys + ".log", {}};
+  write_text_file(h.keys, key_script_text(steps_));
+  for (const auto& [name, value] :
+       {std::pair<const char*, const std::string&>{"TAVRENNA_KEYS", h.keys},
+        {"TAVRENNA_KEYS_LEFT", h.left},
+        {"TAVRENNA_SCREEN_LOG", h.log}}) {
+    const char* old = std::getenv(name);
+    h.saved_env.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+    ::setenv(name, value.c_str(), 1);
+  }
+  handoff_ = std::move(h);
+}
+
+void ScriptConsole::resume() {
+  if (!handoff_) return;
+  const Handoff h = std::move(*handoff_);
+  handoff_.reset();
+  for (const auto& [name, value] : h.saved_env) {
+    if (value) {
+      ::setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      ::unsetenv(name.c_str());
+    }
+  }
+  if (std::optional<std::string> left = read_text_file(h.left)) {
+    std::string error;
+    if (auto steps = parse_key_script(*left, &error)) steps_.assign(steps->begin(), steps->end());
+  }
+  if (std::optional<std::string> log = read_text_file(h.log)) take_child_log(*log);
+  for (const std::string& path : {h.keys, h.left, h.log}) std::remove(path.c_str());
+}
+
+// The child's log in this one, its snapshots numbered on from this log's.
+void ScriptConsole::take_child_log(const std::string& log) {
+  static constexpr std::string_view kSnapshot = "--- snapshot ";
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < log.size();) {
+    size_t end = log.find('\n', at);
+    end = end == std::string::npos ? log.size() : end + 1;
+    lines.push_back(log.substr(at, end - at));
+    at = end;
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].compare(0, kSnapshot.size(), kSnapshot) != 0) {
+      if (lines[i] == "TONE\n") ++tones_;
+      append_log(lines[i]);
+      continue;
+    }
+    std::string text;
+    for (int row = 0; row < Screen::kRows && i + 1 < lines.size(); ++row) text += lines[++i];
+    snapshots_.push_back(text);
+    append_log(std::string(kSnapshot) + std::to_string(snapshots_.size()) + " ---\n" + text);
+  }
 }
 
 void ScriptConsole::add_keys(std::string_view script) {

@@ -5,12 +5,22 @@
 // and, when the script is used up and the program asks for one more key, the line
 // "--- end ---" followed by the 25 rows of the final screen; then read_key() throws
 // ScriptEnded. It never waits.
+//
+// A program started while the console is suspended (the date calculator through the
+// menu's shell, an outside program) goes on with the same script: suspend() writes the
+// keys not yet used to a file named by TAVRENNA_KEYS for the child, with
+// TAVRENNA_KEYS_LEFT naming the file in which a child's script console leaves the keys it
+// did not use when it ends, and TAVRENNA_SCREEN_LOG a log of its own. resume() takes those
+// keys back and adds the child's snapshots to this log; a child that is no script console
+// leaves the keys as they were.
 #pragma once
 
 #include <cstdio>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/platform/console.h"
@@ -37,8 +47,10 @@ class ScriptConsole : public Console {
   Key read_key(const std::function<void()>& idle = {}) override;
   std::optional<Key> poll_key() override;
   void tone(int hertz, int ticks) override;
-  void suspend() override {}
-  void resume() override {}
+  void suspend() override;
+  void resume() override;
+  // The file in which the keys left at the end go (TAVRENNA_KEYS_LEFT of a parent).
+  void set_leftover_path(std::string path) { leftover_path_ = std::move(path); }
   bool monochrome() const override { return monochrome_; }
   void set_monochrome(bool mono) { monochrome_ = mono; }
 
@@ -57,9 +69,18 @@ class ScriptConsole : public Console {
 
  private:
   void take_pending_snapshots();
+  void take_child_log(const std::string& log);
   void snapshot();
   void append_log(std::string_view text);
   [[noreturn]] void end_script();
+
+  // The files of a child run while suspended, and the environment they replaced.
+  struct Handoff {
+    std::string keys, left, log;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_env;
+  };
+  std::optional<Handoff> handoff_;
+  std::string leftover_path_;
 
   std::deque<ScriptStep> steps_;
   std::string log_;

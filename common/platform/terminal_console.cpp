@@ -146,6 +146,34 @@ void TerminalConsole::draw_cell(int row, int col, Cell c) {
   mvadd_wch(row - 1, col - 1, &cc);
 }
 
+std::vector<std::string> wrap_words(std::string_view text, int width) {
+  std::vector<std::string> lines;
+  if (width < 1) return lines;
+  const size_t w = static_cast<size_t>(width);
+  std::string line;
+  size_t at = 0;
+  while (at < text.size()) {
+    while (at < text.size() && text[at] == ' ') ++at;
+    size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view word = text.substr(at, end - at);
+    at = end;
+    if (word.empty()) break;
+    if (!line.empty() && line.size() + 1 + word.size() > w) {
+      lines.push_back(line);
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+    while (line.size() > w) {  // a word longer than the window is cut
+      lines.push_back(line.substr(0, w));
+      line.erase(0, w);
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
 void TerminalConsole::draw_too_small(int rows, int cols) {
   if (!too_small_) clear();
   too_small_ = true;
@@ -157,7 +185,9 @@ void TerminalConsole::draw_too_small(int rows, int cols) {
                 cols, rows);
   erase();
   attrset(A_NORMAL);
-  mvaddnstr(0, 0, message, cols);
+  const std::vector<std::string> lines = wrap_words(message, cols);
+  for (int row = 0; row < rows && static_cast<size_t>(row) < lines.size(); ++row)
+    mvaddnstr(row, 0, lines[static_cast<size_t>(row)].c_str(), cols);
   curs_set(0);
   refresh();
 }

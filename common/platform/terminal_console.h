@@ -10,11 +10,17 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/platform/console.h"
 #include "common/platform/key_decoder.h"
 
 namespace tav {
+
+// `text` broken at blanks into lines of at most `width` characters (a longer word is cut);
+// the message of a window too small for the screen is shown so.
+std::vector<std::string> wrap_words(std::string_view text, int width);
 
 class TerminalConsole : public Console {
  public:

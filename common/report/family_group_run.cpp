@@ -193,8 +193,10 @@ bool run_family_group_reports(Context& ctx, FamilyGroupState& state,
       completed = true;
     }
   }
-  if (completed) show_message(ctx, 32, "End of Report...");
+  // The report and reference files are whole on disk before the prompt waits for its key.
+  (void)run.out.flush();
   (void)close_reference_file(run.ref, run.out);
+  if (completed) show_message(ctx, 32, "End of Report...");
   if (s.current == 0 && !s.table.empty()) s.current = s.table[0];
   if (s.current != 0) s.subject = s.current;
   state.first_page_to_print = run.out.stopped() ? run.out.page_number() + 1 : 1;

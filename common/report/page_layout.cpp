@@ -18,6 +18,7 @@ void ReportOutput::put_text(int column, int width, std::string_view text) {
 
 void ReportOutput::emit_line() {
   if (!open_ || abandoned_) return;
+  emitted_ = true;
   if (job_.running_text) {
     write_physical_line();
     return;

@@ -150,6 +150,7 @@ class JobOpener {
     out_.pause_at_page_end_ = false;
     out_.last_key_ = 0;
     out_.screen_row_ = 1;
+    out_.unseen_lines_ = 0;
     if (out_.to_screen()) {
       ctx_.console.screen().locate(1, 1);
     } else {

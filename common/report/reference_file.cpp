@@ -123,4 +123,55 @@ bool close_reference_file(ReferenceFile& ref, const ReportOutput& out) {
   return close_reference_file(ref, out.page_number(), out.line_counter());
 }
 
+namespace {
+
+// The entry's person, with `person_of` holding the persons of the later records.
+int resolve_person(int id, int record, int last, int highest_id,
+                   const std::vector<int>& person_of) {
+  if (id > 0) return id <= highest_id ? id : 0;
+  if (id == 0 || -id <= record || -id > last) return 0;
+  return person_of[static_cast<size_t>(-id)];
+}
+
+}  // namespace
+
+ReferenceReading read_reference_file(Host& host, std::string_view name, const db::Stamp& stamp,
+                                     int highest_id, ReferenceContents* out) {
+  using namespace reference;
+  db::RecordFile file;
+  if (!host.exists(name) || !db::RecordFile::open(host, name, kRecordLength, false, &file).ok())
+    return ReferenceReading::kMissing;
+  Header header;
+  const auto bytes = header.bytes();
+  const int last = file.record_count();
+  if (last < 2 || !file.read(1, bytes.first(kRecordLength)).ok() ||
+      !file.read(2, bytes.subspan(kRecordLength)).ok() || header.get(kLetter) != 'W' ||
+      header.get(kMark1) != 6 || header.get(kMark2) != 5 || last > kLastRecord)
+    return ReferenceReading::kInvalid;
+  for (size_t i = 0; i < stamp.size(); ++i)
+    if (header.byte_at(kStamp.offset + static_cast<int>(i)) != stamp[i])
+      return ReferenceReading::kUnmatched;
+  // A file whose run did not finish still counts 0 entries.
+  if (header.get(kEntries) != last - 2) return ReferenceReading::kDamaged;
+  ReferenceContents contents;
+  contents.year = header.get(kYear);
+  contents.mmdd = header.get(kMonthDay);
+  contents.last_page = header.get(kLastPage);
+  // From the last record back, so that every link's target is already resolved.
+  std::vector<int> person_of(static_cast<size_t>(last) + 1, 0);
+  std::vector<ReferenceUse> uses(static_cast<size_t>(last - 2));
+  for (int r = last; r >= kFirstEntryRecord; --r) {
+    Entry entry;
+    if (!file.read(r, entry.bytes()).ok()) return ReferenceReading::kDamaged;
+    const int person = resolve_person(entry.get(kId), r, last, highest_id, person_of);
+    if (person == 0) return ReferenceReading::kDamaged;
+    person_of[static_cast<size_t>(r)] = person;
+    uses[static_cast<size_t>(r - kFirstEntryRecord)] = ReferenceUse{
+        r, person, entry.get(kKind), entry.get(kSubject), entry.get(kPage), entry.get(kLine)};
+  }
+  contents.uses = std::move(uses);
+  *out = std::move(contents);
+  return ReferenceReading::kRead;
+}
+
 }  // namespace tav

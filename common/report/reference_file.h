@@ -122,4 +122,37 @@ void add_reference(ReferenceFile& ref, int person, int kind, int subject, const 
 bool close_reference_file(ReferenceFile& ref, int page, int line);
 bool close_reference_file(ReferenceFile& ref, const ReportOutput& out);
 
+// --- Reading a finished file (the index program) -------------------------------------------
+
+// One entry with its person resolved: the ID field of every entry but a person's latest
+// holds minus the record of the next, so the person is found by following that chain.
+struct ReferenceUse {
+  int record = 0;  // 3 ...
+  int person = 0;
+  int kind = 0;
+  int subject = 0;
+  int page = 0;  // with page numbers; otherwise the subject again
+  int line = 0;  // with page numbers the line of the page; otherwise 0
+};
+
+struct ReferenceContents {
+  int year = 0, mmdd = 0;  // when the file was created
+  int last_page = 0;
+  std::vector<ReferenceUse> uses;  // in record order, the order of the report
+};
+
+enum class ReferenceReading {
+  kRead,
+  kMissing,    // no such file, or it cannot be opened
+  kInvalid,    // not a reference file: wrong marks or length
+  kUnmatched,  // stamped for another database
+  kDamaged,    // an entry count, person ID or chain link that cannot be right
+};
+
+// Reads the reference file `name`, checking its header against `stamp` and every entry
+// against the name file's highest person ID. Every link must point to a later record of the
+// file, so following the chains is bounded by the file's length.
+ReferenceReading read_reference_file(Host& host, std::string_view name, const db::Stamp& stamp,
+                                     int highest_id, ReferenceContents* out);
+
 }  // namespace tav

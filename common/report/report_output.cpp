@@ -46,7 +46,7 @@ int ReportOutput::output_width() const {
   return device_ == "SCRN:" && fwidth_ > 79 ? 79 : fwidth_;
 }
 
-bool ReportOutput::close() {
+bool ReportOutput::flush() {
   if (file_ && !abandoned_) {
     for (;;) {
       Status s = file_->flush();
@@ -55,6 +55,11 @@ bool ReportOutput::close() {
       if (abandoned_) break;
     }
   }
+  return !abandoned_;
+}
+
+bool ReportOutput::close() {
+  (void)flush();
   file_.reset();
   open_ = false;
   return !abandoned_;
@@ -134,12 +139,23 @@ bool ReportOutput::write_blank_line() {
   return true;
 }
 
-// The next row, scrolling rows 1-24 up by one at the bottom (line 25 stays).
+// The next row, scrolling rows 1-24 up by one at the bottom (line 25 stays). A screen
+// full of lines not yet seen waits with the pause prompt before the scroll would take its
+// top line away (unless PgDn asked to wait at the page end instead).
 void ReportOutput::screen_newline() {
   Screen& screen = ctx_->console.screen();
+  ++unseen_lines_;
   if (screen_row_ < kLastScreenRow) {
     ++screen_row_;
   } else {
+    if (unseen_lines_ >= kLastScreenRow && !pause_at_page_end_ && !stopped()) {
+      // A program that pages on its own (write_line) has no page and line to show.
+      if (emitted_) {
+        wait_prompt();
+      } else {
+        wait_prompt({35, "Waiting..."});
+      }
+    }
     for (int r = 1; r < kLastScreenRow; ++r)
       for (int c = 1; c <= Screen::kCols; ++c) screen.put(r, c, screen.cell(r + 1, c));
     set_slot(*ctx_, slot::kText);
@@ -154,6 +170,7 @@ void ReportOutput::clear_screen() {
   set_slot(*ctx_, slot::kText);
   ctx_->console.screen().clear();
   screen_row_ = 1;
+  unseen_lines_ = 0;
 }
 
 // --- The pause -----------------------------------------------------------------------------
@@ -175,6 +192,7 @@ void ReportOutput::wait_prompt(StatusText text) {
 void ReportOutput::pause_with(StatusText text) {
   if (!ctx_) return;
   tav::show_status(*ctx_, text.column, text.text);
+  unseen_lines_ = 0;
   Key key = read_one_key(*ctx_);
   last_key_ = key.code;
   if (!pause_at_page_end_ && key.is_ext(keys::kPgDn)) pause_at_page_end_ = true;

@@ -129,8 +129,11 @@ class ReportOutput {
   int output_width() const;
   const std::string& line_end_sequence() const { return line_end_; }
 
-  // Flushes and closes the device or file. A failing flush goes through the write-error
-  // handling; returns false when the job was or became abandoned.
+  // Sends what is buffered to the device or file now (before "End of Report...", so that
+  // a report file is whole while the prompt waits). A failing flush goes through the
+  // write-error handling; returns false when the job was or became abandoned.
+  bool flush();
+  // Flushes and closes the device or file; false when the job was or became abandoned.
   bool close();
 
   // --- Keys and line 25 ----------------------------------------------------------------
@@ -158,7 +161,9 @@ class ReportOutput {
   bool take_ask_again();
 
   // --- Screen destination --------------------------------------------------------------
-  // Row at which the next screen line goes (1-24; the screen scrolls rows 1 to 24).
+  // Row at which the next screen line goes (1-24; the screen scrolls rows 1 to 24). After
+  // every 24 lines the job waits with the pause prompt, so a report can be read on the
+  // screen: any key shows the next screen, PgDn runs on to the page end, Escape stops.
   int screen_row() const { return screen_row_; }
   void set_screen_row(int row) { screen_row_ = row; }
   // Clears the screen in slot 1 and puts the next line on row 1 (a report starting afresh).
@@ -229,6 +234,8 @@ class ReportOutput {
   bool pause_at_page_end_ = false;
   bool ask_again_ = false;
   int screen_row_ = 1;
+  int unseen_lines_ = 0;  // screen lines written since the last pause
+  bool emitted_ = false;  // lines came through emit_line (pages and lines counted)
   int last_key_ = 0;
 
   int fwidth_ = 80;

@@ -48,6 +48,7 @@ bool run_worksheets(Context& ctx, GroupState& state) {
   ReferenceFile no_reference;
   GroupReport report(db, out, no_reference, settings);
   for (int k = 0; k < copies && !out.stopped(); ++k) report.print_worksheet();
+  (void)out.flush();  // the file is whole before the prompt waits
   show_message(ctx, 32, "End of Report...");
   (void)out.close();
   return cleared;

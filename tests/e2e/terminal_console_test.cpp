@@ -124,6 +124,9 @@ TEST_F(TerminalConsoleTest, SuspendGivesTheTerminalToACommand) {
 TEST_F(TerminalConsoleTest, SmallWindowShowsAMessageUntilEnlarged) {
   TmuxSession t(demo_command(), {.width = 70, .height = 20});
   ASSERT_TRUE(t.wait_for("needs a window of at least 80 x 25; this one is 70 x 20")) << t.capture();
+  EXPECT_TRUE(t.wait_for("Please enlarge it.")) << "wrapped to the window: " << t.capture();
+  t.resize(40, 20);
+  EXPECT_TRUE(t.wait_for("25; this one is 40 x 20. Please enlarge")) << t.capture();
   t.resize(80, 25);
   EXPECT_TRUE(t.wait_for("LOW:☺")) << t.capture();
 }

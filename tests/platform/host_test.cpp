@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -269,14 +270,15 @@ TEST(HostClock, BadFixedClockFallsBackToTheHostClock) {
 
 TEST(HostProcess, ProgramsAndCommands) {
   TempDir d;
-  d.write("dayspanr", "#!/bin/sh\necho \"$TAVRENNA_BLOCK:$1\" > \"$2\"\nexit 4\n");
-  std::filesystem::permissions(d.file("dayspanr"), std::filesystem::perms::owner_all);
+  // Not a link of the suite (the build folder, searched first, holds those).
+  d.write("outsidepg", "#!/bin/sh\necho \"$TAVRENNA_BLOCK:$1\" > \"$2\"\nexit 4\n");
+  std::filesystem::permissions(d.file("outsidepg"), std::filesystem::perms::owner_all);
   ScopedEnv path("PATH", d.path() + ":/usr/bin:/bin");
   Host h;
-  std::optional<std::string> found = h.find_program("DAYSPANR");
+  std::optional<std::string> found = h.find_program("OUTSIDEPG");
   ASSERT_TRUE(found);
-  EXPECT_EQ(*found, d.file("dayspanr"));
-  EXPECT_FALSE(h.find_program("../dayspanr"));
+  EXPECT_EQ(*found, d.file("outsidepg"));
+  EXPECT_FALSE(h.find_program("../outsidepg"));
   EXPECT_FALSE(h.find_program("no-such-program-xyz"));
 
   EXPECT_EQ(h.run_program(*found, {"a b;c", d.file("out")}, {"TAVRENNA_BLOCK=/tmp/blk"}), 4);
@@ -366,6 +368,44 @@ TEST(HostOpen, WritingAFileOpenedForReadingIsAnAccessError) {
   std::unique_ptr<HostFile> f;
   ASSERT_TRUE(h.open("C:R.DAT", OpenMode::kRead, &f).ok());
   EXPECT_EQ(f->write_at(0, "x", 1).number(), kErrPathFileAccess);
+}
+
+// Runs the interactive shell `shell` with `input` as its standard input.
+int shell_with_input(const std::string& shell, const std::string& input) {
+  ScopedEnv shell_env("SHELL", shell);
+  int fds[2];
+  if (::pipe(fds) != 0) return -2;
+  const ssize_t written = ::write(fds[1], input.data(), input.size());
+  ::close(fds[1]);
+  const int saved = ::dup(0);
+  ::dup2(fds[0], 0);
+  ::close(fds[0]);
+  const int status = written < 0 ? -2 : Host().run_interactive_shell();
+  ::dup2(saved, 0);
+  ::close(saved);
+  return status;
+}
+
+TEST(HostProcess, ExitInCapitalsLeavesTheShell) {
+  for (const char* shell : {"/bin/sh", "/bin/bash", "/bin/dash"}) {
+    if (!std::filesystem::exists(shell)) continue;
+    SCOPED_TRACE(shell);
+    EXPECT_EQ(shell_with_input(shell, "EXIT 7\nexit 3\n"), 7);
+    EXPECT_EQ(shell_with_input(shell, "exit 4\n"), 4);
+  }
+}
+
+TEST(HostProcess, TheDateCalculatorsShellFindsTheSuitesLinks) {
+  // The executable's own folder (the build folder, where the dayspanr link is) comes first
+  // on the PATH of the shell, whatever PATH the suite was started with.
+  TempDir d;
+  ScopedEnv path("PATH", "/usr/bin:/bin");
+  Host h;
+  const std::string out = d.file("out");
+  EXPECT_EQ(h.run_shell_command("dayspanr 1850-02-03 +8165 > " + out), 0);
+  EXPECT_EQ(d.read("out"), "1872-06-12\n");
+  EXPECT_EQ(h.run_shell_command("dayspanr 1850-02-30 +1 2> " + out), 2);
+  EXPECT_EQ(d.read("out"), "dayspanr: not a date of the years 1 to 9999: 1850-02-30\n");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 
 #include "tests/platform/platform_test_util.h"
@@ -157,6 +159,60 @@ TEST(ScriptConsole, EndlessPollingEndsTheRun) {
       ScriptEnded);
   EXPECT_EQ(polls, ScriptConsole::kMaxPollsWithoutRead + 1);
   EXPECT_TRUE(c.ended());
+}
+
+TEST(ScriptConsole, KeyScriptTextReadsBackAsTheSameSteps) {
+  std::string error;
+  const auto steps = parse_key_script("F1 \"a\" SNAP @ESC ALT-X KEY:200 @F10", &error);
+  ASSERT_TRUE(steps) << error;
+  const auto again = parse_key_script(key_script_text(*steps), &error);
+  ASSERT_TRUE(again) << error;
+  EXPECT_EQ(*again, *steps);
+}
+
+// A program started while the console is suspended (the date calculator through the
+// menu's shell) goes on with the script's keys and hands back the ones it did not use.
+TEST(ScriptConsole, AChildRunWhileSuspendedGoesOnWithTheScript) {
+  testing::ScopedEnv keys("TAVRENNA_KEYS", "parent.keys");
+  testing::ScopedEnv left("TAVRENNA_KEYS_LEFT", std::nullopt);
+  testing::ScopedEnv log("TAVRENNA_SCREEN_LOG", "parent.log");
+  ScriptConsole parent("KEY:65 SNAP @KEY:66 KEY:67 KEY:68");
+  EXPECT_EQ(parent.read_key().code, 65);
+  parent.suspend();
+  const std::string child_keys = getenv("TAVRENNA_KEYS");
+  ASSERT_NE(child_keys, "parent.keys");
+  {
+    // What the child's make_console_from_environment builds.
+    std::string script;
+    std::FILE* f = std::fopen(child_keys.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    for (int c; (c = std::fgetc(f)) != EOF;) script.push_back(static_cast<char>(c));
+    std::fclose(f);
+    EXPECT_EQ(script, "SNAP @KEY:66 KEY:67 KEY:68");
+    ScriptConsole child(script, getenv("TAVRENNA_SCREEN_LOG"));
+    child.set_leftover_path(getenv("TAVRENNA_KEYS_LEFT"));
+    child.screen().write_at(1, 1, "child");
+    EXPECT_EQ(child.read_key().code, 66);
+    child.tone(440, 2);
+    EXPECT_EQ(child.read_key().code, 67);
+  }
+  parent.resume();
+  EXPECT_STREQ(getenv("TAVRENNA_KEYS"), "parent.keys") << "the environment is put back";
+  EXPECT_EQ(getenv("TAVRENNA_KEYS_LEFT"), nullptr);
+  EXPECT_EQ(parent.read_key().code, 68) << "the child used 66 and 67";
+  ASSERT_EQ(parent.snapshots().size(), 1u);
+  EXPECT_EQ(parent.snapshots()[0].substr(0, 5), "child");
+  EXPECT_EQ(parent.tone_count(), 1);
+  EXPECT_EQ(parent.log_text().substr(0, 19), "--- snapshot 1 ---\n");
+  EXPECT_FALSE(std::filesystem::exists(child_keys)) << "the hand-over files are removed";
+}
+
+TEST(ScriptConsole, AChildThatIsNoScriptConsoleLeavesTheKeys) {
+  ScriptConsole parent("KEY:65 KEY:66");
+  parent.suspend();
+  parent.resume();
+  EXPECT_EQ(parent.read_key().code, 65);
+  EXPECT_EQ(parent.steps_left(), 1u);
 }
 
 }  // namespace

@@ -138,7 +138,9 @@ const GoldenCase kCases[] = {
          out.emit_line();
          if (n == 10) out.end_page();
        }
-     }},
+     },
+     // 34 screen lines: one wait after the first full screen.
+     "SPACE"},
     {"screen_width132.txt", Where::kScreen, setup(132, 66, "\r", "\x0c"),
      job_with(8, false, false, false),
      [](ReportOutput& out, ScriptConsole&) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "common/frame/state_block.h"
@@ -22,9 +23,7 @@ struct World {
     host.set_clock(DateTime{2026, 12, 20, 3, 4, 5});
     block.file_names[fn::kReferenceFile] = kRef;
   }
-  std::string line25_at_key(int column) const {
-    return test::line25_at_first_key(console, column);
-  }
+  std::string line25_at_key(int column) const { return test::line25_at_first_key(console, column); }
 
   test::TempDir dir;
   SharedState block = initialized_block();
@@ -196,6 +195,90 @@ TEST(ReferenceFile, FullFileSaysSoOnceAndKeepsWhatItHolds) {
   const std::string file = w.dir.read(kRefFile);
   EXPECT_EQ(file.size(), static_cast<size_t>(reference::kLastRecord) * 10);
   EXPECT_EQ(word_at(file, 13), capacity);
+}
+
+// --- Reading -------------------------------------------------------------------------------
+
+// The file of PersonShownAgainChainsItsEntries: persons 12 and 30, five entries.
+std::string chained_file(World& w) {
+  ReferenceFile ref;
+  EXPECT_TRUE(open_reference_file(w.ctx, kStamp, 40, true, &ref));
+  add_reference(ref, 12, kRefSubject, 12, 1, 5);
+  add_reference(ref, 30, kRefChild, 12, 1, 20);
+  add_reference(ref, 30, kRefSubject, 30, 2, 5);
+  add_reference(ref, 12, kRefSubjectFather, 30, 2, 9);
+  add_reference(ref, 30, kRefChildSpouse, 31, 3, 40);
+  EXPECT_TRUE(close_reference_file(ref, 3, 41));
+  return w.dir.read(kRefFile);
+}
+
+void put_word(std::string* file, size_t offset, int value) {
+  (*file)[offset] = static_cast<char>(value & 0xFF);
+  (*file)[offset + 1] = static_cast<char>((value >> 8) & 0xFF);
+}
+
+TEST(ReferenceFileReading, FollowsTheChainsToTheirPersons) {
+  World w;
+  chained_file(w);
+  ReferenceContents c;
+  ASSERT_EQ(read_reference_file(w.host, kRef, kStamp, 40, &c), ReferenceReading::kRead);
+  EXPECT_EQ(c.year, 2026);
+  EXPECT_EQ(c.mmdd, 1220);
+  EXPECT_EQ(c.last_page, 3);
+  ASSERT_EQ(c.uses.size(), 5u);
+  const int persons[] = {12, 30, 30, 12, 30};
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(c.uses[i].record, static_cast<int>(i) + 3);
+    EXPECT_EQ(c.uses[i].person, persons[i]);
+  }
+  EXPECT_EQ(c.uses[4].kind, kRefChildSpouse);
+  EXPECT_EQ(c.uses[4].subject, 31);
+  EXPECT_EQ(c.uses[4].page, 3);
+  EXPECT_EQ(c.uses[4].line, 40);
+}
+
+TEST(ReferenceFileReading, RefusesWhatCannotBeRight) {
+  struct Case {
+    const char* name;
+    std::function<void(std::string*)> damage;
+    int highest_id;
+    ReferenceReading expected;
+  } cases[] = {
+      {"missing", [](std::string*) {}, 40, ReferenceReading::kMissing},
+      {"not a reference file", [](std::string* f) { (*f)[0] = 'X'; }, 40,
+       ReferenceReading::kInvalid},
+      {"second mark", [](std::string* f) { (*f)[2] = 4; }, 40, ReferenceReading::kInvalid},
+      {"header cut short", [](std::string* f) { f->resize(15); }, 40, ReferenceReading::kInvalid},
+      {"another database", [](std::string* f) { (*f)[8] = 0; }, 40, ReferenceReading::kUnmatched},
+      {"run not finished", [](std::string* f) { put_word(f, 13, 0); }, 40,
+       ReferenceReading::kDamaged},
+      {"an entry lost", [](std::string* f) { f->resize(f->size() - 10); }, 40,
+       ReferenceReading::kDamaged},
+      {"link back to itself", [](std::string* f) { put_word(f, 20, -3); }, 40,
+       ReferenceReading::kDamaged},
+      {"link backwards", [](std::string* f) { put_word(f, 30, -3); }, 40,
+       ReferenceReading::kDamaged},
+      {"link past the end", [](std::string* f) { put_word(f, 20, -8); }, 40,
+       ReferenceReading::kDamaged},
+      {"person 0", [](std::string* f) { put_word(f, 60, 0); }, 40, ReferenceReading::kDamaged},
+      {"person beyond the name file", [](std::string*) {}, 29, ReferenceReading::kDamaged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    std::string file = chained_file(w);
+    c.damage(&file);
+    if (c.expected == ReferenceReading::kMissing) {
+      ASSERT_TRUE(w.host.remove(kRef).ok());
+    } else {
+      w.dir.write(kRefFile, file);
+    }
+    ReferenceContents contents;
+    contents.last_page = -1;
+    EXPECT_EQ(read_reference_file(w.host, kRef, kStamp, c.highest_id, &contents), c.expected);
+    EXPECT_EQ(contents.last_page, -1) << "nothing is handed back";
+  }
 }
 
 }  // namespace

@@ -103,8 +103,10 @@ TEST_F(ChartTest, OtherKeysGiveTheThirdChoice) {
 TEST_F(ChartTest, ChartOnTheScreenUsesBoxCharacters) {
   write_demo();
   const int leonard = id_of(demo_, "Leonard");
-  tav::test::SuiteResult r = run(
-      build_keys(leonard) + "F4 \"1\" \"1\" \"N\" \"1\" \"3\" \"Y\" \"N\" \"N\" \"N\" \"N\" SNAP");
+  tav::test::SuiteResult r =
+      run(build_keys(leonard) + "F4 \"1\" \"1\" \"N\" \"1\" \"3\" \"Y\" \"N\" \"N\" \"N\" \"N\" " +
+          // Both halves of the page, 128 lines, wait after each full screen.
+          "SPACE SPACE SPACE SPACE SPACE SNAP");
   EXPECT_EQ(r.tones, 0);
   const std::string& shot = r.snapshots.back();
   EXPECT_NE(shot.find("\u2500"), std::string::npos);  // horizontal

@@ -75,7 +75,8 @@ TEST_F(DeschTest, ScreenStripsAskForTheNextOffset) {
   write(b);
   block_.file_names[fn::kPrinterDevice] = "SCRN:";
   const SharedState start = block_;
-  const std::string keys = base_keys(1) + "F4 \"1\" \"N\" \"Y\" ";
+  // A strip of 82 lines waits after each full screen: three keys.
+  const std::string keys = base_keys(1) + "F4 \"1\" \"N\" \"Y\" SPACE SPACE SPACE ";
   struct Case {
     const char* name;
     std::string answer;
@@ -83,7 +84,7 @@ TEST_F(DeschTest, ScreenStripsAskForTheNextOffset) {
     std::string text;
   } cases[] = {
       {"first strip", "", 15, "Print Again with Offset= 79 ? (Y/N)    (82 lines)"},
-      {"second strip fits", "\"Y\"", 26, "End of Report (82 lines)..."},
+      {"second strip fits", "\"Y\" SPACE SPACE SPACE", 26, "End of Report (82 lines)..."},
       {"no second strip", "\"x\"", 26, "End of Report (82 lines)..."},
   };
   for (const Case& c : cases) {
@@ -108,13 +109,13 @@ TEST_F(DeschTest, ReferenceFileRecordsEveryBox) {
   const std::string ref = dir_.read("REPINDEX.REF");
   ASSERT_EQ(ref.size(), 50u);  // the header and three entries
   auto word = [&ref](size_t at) {
-    return static_cast<int16_t>(static_cast<uint8_t>(ref[at]) | (static_cast<uint8_t>(ref[at + 1]) << 8));
+    return static_cast<int16_t>(static_cast<uint8_t>(ref[at]) |
+                                (static_cast<uint8_t>(ref[at + 1]) << 8));
   };
   struct Entry {
     const char* name;
     int id, column, line, page, page_line;
-  } entries[] = {
-      {"base", 1, 0, 2, 1, 2}, {"child", 3, 1, 2, 1, 2}, {"spouse", 2, 0, -4, 1, 4}};
+  } entries[] = {{"base", 1, 0, 2, 1, 2}, {"child", 3, 1, 2, 1, 2}, {"spouse", 2, 0, -4, 1, 4}};
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(entries[i].name);
     const size_t at = 20 + 10 * i;
@@ -190,7 +191,17 @@ TEST_F(DeschTest, SeparateFormsEndEachPage) {
   size_t pages = 0;
   for (char c : chart) pages += c == '\f';
   EXPECT_GT(pages, 3u);
-  EXPECT_EQ(chart.find('\f'), chart.find("\r\n", chart.find("\r\n", chart.find("\r\n", chart.find("\r\n", chart.find("\r\n", chart.find("\r\n") + 2) + 2) + 2) + 2) + 2) + 2);
+  EXPECT_EQ(
+      chart.find('\f'),
+      chart.find(
+          "\r\n",
+          chart.find(
+              "\r\n",
+              chart.find("\r\n",
+                         chart.find("\r\n", chart.find("\r\n", chart.find("\r\n") + 2) + 2) + 2) +
+                  2) +
+              2) +
+          2);
 }
 
 }  // namespace

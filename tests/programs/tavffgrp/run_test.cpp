@@ -88,7 +88,8 @@ TEST_F(FreeFormTest, ReportOnTheScreen) {
   db::DatabaseBuilder b = db::demo_family();
   write(b);
   // Henry Ezra alone, to the screen: options unchanged, Last,First.
-  tav::test::SuiteResult r = run(select_one(13) + "F4 \"1\" \"N\" \"1\" SNAP");
+  // One wait after the first full screen; the script ends at "End of Report...".
+  tav::test::SuiteResult r = run(select_one(13) + "F4 \"1\" \"N\" \"1\" SPACE");
   // The screen has scrolled to the end of the report: no margin, lines of 79 columns.
   EXPECT_EQ(r.text_at(0, 15, 1, 79),
             " Studied Medicine and Latin at College level from 1863 until Jun 1867; Received");

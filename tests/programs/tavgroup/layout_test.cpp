@@ -263,11 +263,13 @@ TEST_F(LayoutTest, ReportOnTheScreen) {
   db::DatabaseBuilder b = db::demo_family();
   write(b);
   // The snapshot is taken at the job's first poll of the keyboard, after its first line.
-  tav::test::SuiteResult r = run(select_one(13) + "F4 \"N\" \"3\" SNAP SPACE");
+  // Two waits after full screens, then "End of Report...".
+  tav::test::SuiteResult r = run(select_one(13) + "F4 \"N\" \"3\" SNAP SPACE SPACE SPACE");
   EXPECT_EQ(r.text_at(1, 25, 26, 28), "Printing FAMILY GROUP Report");
   EXPECT_EQ(r.text_at(1, 1, 1, 20), std::string(20, ' ')) << "the screen was cleared";
   EXPECT_FALSE(dir_.exists("REPORT.FIL"));
   EXPECT_NE(r.final_row(2).find("Family Group Report Program"), std::string::npos);
+  EXPECT_EQ(r.tones, 0);
 }
 
 }  // namespace

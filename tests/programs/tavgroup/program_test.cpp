@@ -10,6 +10,11 @@
 #include "common/report/name_index_writer.h"
 #include "tests/programs/tavgroup/fixture.h"
 #include "tests/relatives/family.h"
+#include "tests/support/watching_console.h"
+
+namespace tav::tavgroup {
+Transfer run(Context& ctx);
+}
 
 namespace tav::tavgroup::test {
 namespace {
@@ -165,6 +170,31 @@ TEST_F(GroupTest, ReferenceFileRecordsEveryPersonShown) {
   EXPECT_EQ(word(26), 1);
   // Henry's father, mother, two wives, three children and two children's spouses follow.
   EXPECT_EQ(entries, 10);
+}
+
+TEST_F(GroupTest, FilesAreWholeBeforeEndOfReportWaits) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  ::setenv("TAVRENNA_NOW", "1996-10-15 09:30:00", 1);
+  const std::string keys =
+      select_range(1, 41) + to_file() + "\"1\" \"N\" \"1\" \"1\" \"Y\" \"Y\" \"A\" SPACE";
+  tav::test::WatchingConsole report_watch(keys, dir_, "REPORT.FIL");
+  tav::test::WatchingConsole ref_watch(keys, dir_, "REPINDEX.REF");
+  for (tav::test::WatchingConsole* console : {&report_watch, &ref_watch}) {
+    SharedState block = block_;
+    Context ctx{block, *console, host_};
+    try {
+      (void)tav::tavgroup::run(ctx);
+    } catch (const ScriptEnded&) {
+    }
+  }
+  ::unsetenv("TAVRENNA_NOW");
+  // Compared whole: the reference file's header gets its counts only when it is closed.
+  EXPECT_TRUE(report_watch.files_at("End of Report...") ==
+              std::vector<std::string>{dir_.read("REPORT.FIL")});
+  EXPECT_TRUE(ref_watch.files_at("End of Report...") ==
+              std::vector<std::string>{dir_.read("REPINDEX.REF")});
+  EXPECT_GT(dir_.read("REPORT.FIL").size(), 50'000u);
 }
 
 TEST_F(GroupTest, F9ReturnsToTheMenuWithTheMargin) {

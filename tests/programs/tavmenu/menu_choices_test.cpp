@@ -25,8 +25,7 @@ TEST_F(MenuTest, EveryChoiceReachesItsProgram) {
       {"ancestor report", "F2 \"a\" \"1\"", "TAVRELAT", 1, 0},
       {"descendant report", "F2 \"A\" \"2\"", "TAVRELAT", 2, 0},
       {"relative report", "F2 \"a\" \"3\"", "TAVRELAT", 3, 0},
-      {"0 and 4 refused at the relative prompt", "F2 \"a\" \"0\" \"4\" F1 \"2\"", "TAVRELAT", 2,
-       3},
+      {"0 and 4 refused at the relative prompt", "F2 \"a\" \"0\" \"4\" F1 \"2\"", "TAVRELAT", 2, 3},
       {"fixed family group", "F2 \"b\" \"1\"", "TAVGROUP", 0, 0},
       {"free-form family group", "F2 \"B\" \"x\" \"2\"", "TAVFFGRP", 0, 1},
       {"ancestor chart", "F2 \"c\" \"1\"", "TAVCHART", 0, 0},
@@ -92,11 +91,10 @@ TEST_F(MenuTest, AMissingProgramAsksForTheProgramDisk) {
 }
 
 TEST_F(MenuTest, AnyKeyRetriesTheMissingProgramAndEscapeGivesUp) {
-  EXPECT_EQ(run_menu("F3 \"4\" \"x\" ESC"), "(script ended)");
+  EXPECT_EQ(run_menu("F1 \"x\" ESC"), "(script ended)");  // TAVREN is not on disk
   EXPECT_EQ(tones(), 2) << "one tone for each failed try";
   EXPECT_EQ(text(25, 14, 50), "Select OPTION by pressing appropriate function key");
-  EXPECT_EQ(attr(13, 5), slot_attr(slot::kText));
-
+  EXPECT_EQ(attr(6, 5), slot_attr(slot::kText));
 }
 
 TEST_F(MenuTest, TheRetryPassesControlOnceTheProgramIsBack) {
@@ -123,9 +121,14 @@ TEST_F(MenuTest, AProgramMissingFromTheBuildAsksForTheProgramDisk) {
 }
 
 TEST_F(MenuTest, OutsideProgramsArePassedWhenFound) {
-  host.present = {"tav4prnt", "tavren"};
-  EXPECT_EQ(run_menu("F3 \"4\""), "TAV4PRNT");
+  host.present = {"tavren"};
   EXPECT_EQ(run_menu("F1"), "TAVREN");
+  EXPECT_EQ(tones(), 0);
+}
+
+TEST_F(MenuTest, TheIndexProgramIsAModuleOfTheSuite) {
+  host.present = {};  // nothing on disk: TAV4PRNT is found among the modules
+  EXPECT_EQ(run_menu("F3 \"4\""), "TAV4PRNT");
   EXPECT_EQ(tones(), 0);
 }
 
@@ -192,12 +195,11 @@ namespace tav::test {
 namespace {
 
 // The whole suite from the command line: the title, then the menu; a missing outside
-// program; F10 leaves the suite with a blank screen.
+// program (TAVREN); F10 leaves the suite with a blank screen.
 TEST(MenuInTheSuite, FromTheCommandLineToTheMenuAndOut) {
   TempDir dir;
   const SuiteResult r = run_suite_with(
-      {.program = "tavmenu", .keys = "SNAP F5 SNAP F3 \"4\" SNAP ESC SNAP F10",
-                                        .now = kFixedNow});
+      {.program = "tavmenu", .keys = "SNAP F5 SNAP F1 SNAP ESC SNAP F10", .now = kFixedNow});
   ASSERT_GE(r.snapshots.size(), 4u) << r.log;
   EXPECT_NE(r.row(1, 4).find("TAVRENNA"), std::string::npos) << "the title first";
   EXPECT_EQ(r.text_at(2, 4, 35, 9), "MAIN MENU");

@@ -58,13 +58,15 @@ class MenuHost : public FaultHost {
 
 // Every program of the suite as a module that leaves the suite at once, so that passing
 // control to any of them succeeds whatever this build holds.
-inline Transfer stand_in(Context&) { return Transfer::leave_suite(); }
+inline Transfer stand_in(Context&) {
+  return Transfer::leave_suite();
+}
 inline constexpr ProgramEntry kEveryProgram[] = {
     {"TAVINIT", &stand_in},  {"TAVMENU", &tavmenu::run}, {"TAVGROUP", &stand_in},
     {"TAVFFGRP", &stand_in}, {"TAVRELAT", &stand_in},    {"TAVCHART", &stand_in},
     {"TAVDESCH", &stand_in}, {"TAVFILES", &stand_in},    {"TAVSCRNA", &stand_in},
     {"TAVPRNTC", &stand_in}, {"TAVGEDCM", &stand_in},    {"TAVEXORG", &stand_in},
-    {"TAVVALID", &stand_in}, {"TAVCHECK", &stand_in},
+    {"TAVVALID", &stand_in}, {"TAVCHECK", &stand_in},    {"TAV4PRNT", &stand_in},
 };
 
 class MenuTest : public ::testing::Test {

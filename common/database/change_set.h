@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "common/database/chains.h"
 #include "common/database/database.h"
 
 namespace tav::db {

@@ -119,10 +119,10 @@ PersonFields person_fields(const PersonRecord& person, std::string_view birth_pl
 struct MarriageFields {
   int spouse = 0;
   Date date;
-  std::string place;  // 22
-  Date end;           // year 9999: ended, date unknown
-  std::string end_reason;  // 12; "Divorced" marks a divorce
-  std::string end_place;   // 22: the divorce place
+  std::string place;                                     // 22
+  Date end;                                              // year 9999: ended, date unknown
+  std::string end_reason;                                // 12; "Divorced" marks a divorce
+  std::string end_place;                                 // 22: the divorce place
   std::string relationship = std::string(kMarriedText);  // 12
 };
 
@@ -247,7 +247,15 @@ class FamilyEdit {
   ChangeSet& change_set() { return set_; }
 
  private:
-  friend struct EditOps;
+  // Runs one operation; when it fails the change set is put back as it was before.
+  template <typename Op>
+  EditStatus atomic(Op&& op) {
+    const ChangeSet::Changes saved = set_.save();
+    EditStatus s = op();
+    if (!s) set_.restore(saved);
+    return s;
+  }
+
   Database& db_;
   ChangeSet set_;
 };

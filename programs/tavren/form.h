@@ -34,7 +34,8 @@ struct Form {
   // A function key other than F1 while the cursor stands in field `field`, with the values
   // of the fields: true when the form handled it (it may change the values and use the
   // screen: the form is drawn again), false for the error tone.
-  std::function<bool(const Key&, int field, std::vector<std::string>& fields)> key;
+  using KeyHandler = std::function<bool(const Key&, int field, std::vector<std::string>& fields)>;
+  KeyHandler key;
 };
 
 // Draws and fills the form (`values`: displays first, then fields) and edits it; true when

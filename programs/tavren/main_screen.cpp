@@ -30,6 +30,11 @@ std::string marriage_line(const MarriageView& m) {
   return line.substr(0, size_t(kSummaryWidth));
 }
 
+// A line the highlight can stand on: a person, or a marriage whose spouse is unknown.
+bool stop(const SummaryLine& l) {
+  return l.person != 0 || (l.kind == LineKind::kSpouse && l.marriage != 0);
+}
+
 }  // namespace
 
 std::string id_text(int id) {
@@ -58,16 +63,18 @@ std::vector<SummaryLine> summary_lines(const FamilyView& view) {
   std::vector<SummaryLine> lines;
   if (view.id == 0) return lines;
   const int father = view.person.FID(), mother = view.person.MID();
-  lines.push_back({father > 0 ? person_line("Father", father, view.father) : "Father", father});
-  lines.push_back({mother > 0 ? person_line("Mother", mother, view.mother) : "Mother", mother});
+  lines.push_back({father > 0 ? person_line("Father", father, view.father) : "Father", father,
+                   LineKind::kParent});
+  lines.push_back({mother > 0 ? person_line("Mother", mother, view.mother) : "Mother", mother,
+                   LineKind::kParent});
   for (const MarriageView& m : view.marriages) {
     if (m.rec != 0) {
-      lines.push_back({marriage_line(m), m.spouse});
+      lines.push_back({marriage_line(m), m.spouse, LineKind::kSpouse, m.rec});
     } else {
-      lines.push_back({"Children without a marriage", 0});
+      lines.push_back({"Children without a marriage", 0, LineKind::kOther});
     }
     for (const ChildView& c : m.children)
-      lines.push_back({"  " + person_line("Child", c.id, c.record), c.id});
+      lines.push_back({"  " + person_line("Child", c.id, c.record), c.id, LineKind::kChild, m.rec});
   }
   if (view.cut)
     lines.push_back({"(a chain of this person is damaged: shown as far as it is sound)", 0});
@@ -77,18 +84,18 @@ std::vector<SummaryLine> summary_lines(const FamilyView& view) {
 void MainScreen::draw(const FamilyView& view) {
   clear_frame_interior(ctx_, 1, 1);
   draw_layout(ctx_, kMainLayout);
-  highlight_ = -1;
   show(view);
 }
 
 void MainScreen::show(const FamilyView& view) {
   show_person(view);
-  const int old = chosen();
+  const SummaryLine old = highlighted();
   lines_ = summary_lines(view);
   highlight_ = -1;
   top_ = 0;
   for (size_t i = 0; i < lines_.size(); ++i)
-    if (lines_[i].person != 0 && (highlight_ < 0 || lines_[i].person == old))
+    if (stop(lines_[i]) &&
+        (highlight_ < 0 || (lines_[i].person == old.person && lines_[i].kind == old.kind)))
       highlight_ = static_cast<int>(i);
   show_summary();
 }
@@ -126,12 +133,29 @@ void MainScreen::show_summary() {
 
 bool MainScreen::move(int step) {
   for (int i = highlight_ + step; i >= 0 && i < static_cast<int>(lines_.size()); i += step) {
-    if (lines_[static_cast<size_t>(i)].person == 0) continue;
+    if (!stop(lines_[static_cast<size_t>(i)])) continue;
     highlight_ = i;
     show_summary();
     return true;
   }
   return false;
+}
+
+SummaryLine MainScreen::highlighted() const {
+  return highlight_ >= 0 && highlight_ < static_cast<int>(lines_.size())
+             ? lines_[static_cast<size_t>(highlight_)]
+             : SummaryLine{};
+}
+
+void MainScreen::highlight(LineKind kind, int person, int rec) {
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const SummaryLine& l = lines_[i];
+    if (l.kind == kind && l.person == person && (rec == 0 || l.marriage == rec)) {
+      highlight_ = static_cast<int>(i);
+      show_summary();
+      return;
+    }
+  }
 }
 
 int MainScreen::chosen() const {

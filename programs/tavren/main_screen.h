@@ -21,9 +21,13 @@ std::string padded(std::string s, size_t width);
 // in 40 and the birth date when there is one.
 std::string person_line(std::string_view label, int id, const db::PersonRecord& p);
 
+enum class LineKind { kParent, kSpouse, kChild, kOther };
+
 struct SummaryLine {
   std::string text;
   int person = 0;  // the person the line names; 0 for a line that is not a stop
+  LineKind kind = LineKind::kOther;
+  int marriage = 0;  // the REC# of the marriage of a spouse or child line (0: none)
 };
 
 // The lines of the summary of `view`: father, mother, then each marriage with its
@@ -42,6 +46,10 @@ class MainScreen {
   bool move(int step);
   // The person of the highlighted stop, 0 when there is none.
   int chosen() const;
+  // The highlighted line (an empty line when there is none).
+  SummaryLine highlighted() const;
+  // Highlights the line of `person` of `kind` (and marriage `rec` when not 0) if it is shown.
+  void highlight(LineKind kind, int person, int rec = 0);
 
  private:
   void show_person(const FamilyView& view);

@@ -6,6 +6,7 @@
 #include "common/frame/frame_box.h"
 #include "common/frame/status_line.h"
 #include "programs/tavren/family_view.h"
+#include "programs/tavren/form_values.h"
 #include "programs/tavren/screens.h"
 
 namespace tav::tavren {
@@ -26,8 +27,6 @@ enum FormField {
   kFieldCount
 };
 
-constexpr std::string_view kDateMessage =
-    "Date not readable: type 3 Feb 1850, Feb 1850, 1850 or abt 1850";
 constexpr std::string_view kSexMessage = "SEX must be M, F or U";
 constexpr std::string_view kMarkMessage = "Marker must be ? (uncertain), ! (confirmed) or blank";
 constexpr std::string_view kNameMessage = "Enter a surname or given names";
@@ -45,8 +44,9 @@ std::optional<db::DateMark> mark_of(const std::string& field) {
 }
 
 // A date and its marker; "abt" makes the date uncertain unless it is marked confirmed.
-bool read_date(const std::string& text, const std::string& mark_text, int code, db::Date* date,
-               db::DateMark* mark, std::optional<FormFault>* fault, int date_field) {
+bool read_marked_date(const std::string& text, const std::string& mark_text, int code,
+                      db::Date* date, db::DateMark* mark, std::optional<FormFault>* fault,
+                      int date_field) {
   const std::optional<db::TypedDate> d = db::read_typed_date(text, code);
   if (!d) {
     *fault = FormFault{date_field, std::string(kDateMessage)};
@@ -88,10 +88,10 @@ std::optional<FormFault> read_form_values(const std::vector<std::string>& v, int
     return FormFault{kSex, std::string(kSexMessage)};
   f.sex = sex;
   std::optional<FormFault> fault;
-  if (!read_date(v[kBirthDate], v[kBirthMark], date_code, &f.birth, &f.birth_mark, &fault,
-                 kBirthDate) ||
-      !read_date(v[kDeathDate], v[kDeathMark], date_code, &f.death, &f.death_mark, &fault,
-                 kDeathDate))
+  if (!read_marked_date(v[kBirthDate], v[kBirthMark], date_code, &f.birth, &f.birth_mark, &fault,
+                        kBirthDate) ||
+      !read_marked_date(v[kDeathDate], v[kDeathMark], date_code, &f.death, &f.death_mark, &fault,
+                        kDeathDate))
     return fault;
   f.birth_place = trimmed(v[kBirthPlace]);
   f.death_place = trimmed(v[kDeathPlace]);

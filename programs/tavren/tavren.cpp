@@ -2,12 +2,17 @@
 // moving through the family and the IDs, finding persons by ID or name, and adding,
 // changing and deleting them. Every change is one update through the family-edit engine.
 #include "common/database/database.h"
+#include "common/database/family_edit.h"
 #include "common/frame/attributes.h"
 #include "common/frame/startup.h"
 #include "common/frame/status_line.h"
+#include "programs/tavren/family_actions.h"
 #include "programs/tavren/find.h"
+#include "programs/tavren/form_values.h"
 #include "programs/tavren/main_screen.h"
+#include "programs/tavren/notes_editor.h"
 #include "programs/tavren/person_actions.h"
+#include "programs/tavren/record_lists.h"
 #include "programs/tavren/screens.h"
 
 namespace tav::tavren {
@@ -82,6 +87,14 @@ class Program {
         current_ = delete_person(ctx_, db_, current_);
         redraw();
         return true;
+      case 5:
+      case 6:
+      case 7:
+      case 8:
+        if (view_.id == 0) return false;
+        family_action(key.function_number());
+        redraw();
+        return true;
       default:
         break;
     }
@@ -100,6 +113,43 @@ class Program {
     if (key.is_char('M') || key.is_char('m')) to = view_.person.MID();
     go(to);
     return to != 0;
+  }
+
+  void family_action(int n) {
+    const Selection at{current_, screen_.highlighted()};
+    if (n == 5) return edit_parents(ctx_, db_, at);
+    if (n == 6) return marriage_menu(ctx_, db_, at);
+    if (n == 7) return child_menu(ctx_, db_, at);
+    more_menu(at);
+  }
+
+  // F8: the notes and residences of the highlighted marriage, or the notes, residences and
+  // information records of the current person.
+  void more_menu(const Selection& at) {
+    db::FamilyEdit edit(db_);
+    const bool marriage = at.line.kind == LineKind::kSpouse && at.line.marriage != 0;
+    const db::Owner owner = marriage ? db::Owner{db::kMarriageType, at.line.marriage}
+                                     : db::Owner{db::kPersonType, current_};
+    std::string whose = owner_text(edit, current_);
+    if (marriage)
+      whose = "the marriage with " + (at.line.person ? owner_text(edit, at.line.person)
+                                                     : std::string("an unknown spouse"));
+    show_status(ctx_, kStatusColumn,
+                marriage ? "Marriage:  1) NOTES  2) RESIDENCES"
+                         : "1) NOTES  2) RESIDENCES  3) INFORMATION");
+    for (;;) {
+      const Key key = read_one_key(ctx_);
+      clear_status(ctx_);
+      if (key.is_char(keys::kEscape)) return;
+      if (key.is_char('1')) return edit_note(ctx_, db_, owner, "Note on " + whose);
+      if (key.is_char('2')) return residence_list(ctx_, db_, owner, whose);
+      if (key.is_char('3') && !marriage) {
+        if (const int type = choose_info_type(ctx_, db_, current_))
+          info_list(ctx_, db_, current_, type, whose);
+        return;
+      }
+      error_tone(ctx_);
+    }
   }
 
   Context& ctx_;

@@ -192,8 +192,8 @@ class FamilyEdit {
   EditStatus move_child(int parent, int child, int delta);
   // The children of `parent`, oldest first.
   EditStatus children(int parent, std::vector<int>* ids);
-  // Both parents of `child` become the partners of marriage `rec` (an unknown partner clears
-  // that parent); remove_child clears the links to the partners of `rec`.
+  // Both parents of `child` become the partners of marriage `rec` (an unknown partner leaves
+  // that parent as it is); remove_child clears the links to the partners of `rec`.
   EditStatus add_child(int rec, int child, int father_code = 0, int mother_code = 0);
   EditStatus remove_child(int rec, int child);
   // The children of marriage `rec`: the husband's children whose mother is the wife, in the

@@ -188,31 +188,38 @@ Status write_header(Database& db, int count, const ChangeSet::FreeList* free, in
 
 }  // namespace
 
-Status ChangeSet::commit(int year, int mmdd, DbFile* failed) {
-  *failed = DbFile::kName;
+Status ChangeSet::commit(int year, int mmdd, bool* reported) {
+  *reported = false;
+  Status s = hold_all(year, mmdd);
+  if (s.ok()) {
+    s = db_.commit();  // one update through the journal; a failure is shown and undone
+    *reported = !s.ok();
+  } else {
+    db_.discard();
+  }
+  discard();
+  return s;
+}
+
+// Every record of the set and the three headers, as writes held by the database.
+Status ChangeSet::hold_all(int year, int mmdd) {
   for (const auto& [id, p] : c_.persons) {
     if (Status s = db_.write_person(id, p); !s.ok()) return s;
   }
-  if (Status s = write_header<NameHeader>(db_, c_.person_count, nullptr, year, mmdd); !s.ok()) {
-    return s;
-  }
-  *failed = DbFile::kAddress;
   for (const auto& [rec, a] : c_.address) {
     if (Status s = db_.write_address(rec, a); !s.ok()) return s;
+  }
+  for (const auto& [rec, m] : c_.misc) {
+    if (Status s = db_.write_misc(rec, m); !s.ok()) return s;
+  }
+  if (Status s = write_header<NameHeader>(db_, c_.person_count, nullptr, year, mmdd); !s.ok()) {
+    return s;
   }
   if (Status s = write_header<AddressHeader>(db_, c_.address_count, &c_.address_free, year, mmdd);
       !s.ok()) {
     return s;
   }
-  *failed = DbFile::kMisc;
-  for (const auto& [rec, m] : c_.misc) {
-    if (Status s = db_.write_misc(rec, m); !s.ok()) return s;
-  }
-  if (Status s = write_header<MiscHeader>(db_, c_.misc_count, &c_.misc_free, year, mmdd); !s.ok()) {
-    return s;
-  }
-  discard();
-  return Status::Ok();
+  return write_header<MiscHeader>(db_, c_.misc_count, &c_.misc_free, year, mmdd);
 }
 
 }  // namespace tav::db

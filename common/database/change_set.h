@@ -14,8 +14,6 @@
 
 namespace tav::db {
 
-enum class DbFile { kName, kAddress, kMisc };
-
 class ChangeSet {
  public:
   // `db` must outlive the set.
@@ -54,8 +52,10 @@ class ChangeSet {
   void restore(const Changes& c);
 
   // Writes every record of the set and the three headers (COUNT, free chains, the update date
-  // `year`, `mmdd`) and empties the set. On failure *failed names the file that failed.
-  Status commit(int year, int mmdd, DbFile* failed);
+  // `year`, `mmdd`) as one update through the database's journal (Database::commit) and
+  // empties the set. On failure nothing of it is on disk; *reported tells whether the update
+  // layer has shown the failure on line 25 already.
+  Status commit(int year, int mmdd, bool* reported);
 
   struct FreeList {
     bool loaded = false;
@@ -72,6 +72,7 @@ class ChangeSet {
   };
 
  private:
+  Status hold_all(int year, int mmdd);
   void load_free(FreeFile file, FreeList* list);
   Status take_free(FreeFile file, FreeList* list, int* count, int* rec);
 

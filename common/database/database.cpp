@@ -68,6 +68,7 @@ Database::Database(Context& ctx, LayerForm form, Access access)
     : ctx_(ctx), form_(form), access_(access) {}
 
 Database::~Database() {
+  discard();
   (void)close();
 }
 
@@ -117,6 +118,7 @@ bool Database::open_file(const DbFileTraits& traits, RecordFile* file, int* coun
 }
 
 bool Database::open_name_file() {
+  if (!lock_.held() && !lock_database(ctx_, access_, &lock_)) return false;
   return open_file(kNameTraits, &name_, &person_count_);
 }
 bool Database::open_address_file() {
@@ -126,14 +128,47 @@ bool Database::open_misc_file() {
   return open_file(kMiscTraits, &misc_, &misc_count_);
 }
 
+Status Database::commit() {
+  const Status s =
+      commit_update(ctx_.host, db_names(ctx_.block), stamp_, {&name_, &address_, &misc_});
+  if (!s.ok()) {
+    reread_counts();
+    message(undone_message(s));
+  }
+  return s;
+}
+
+void Database::discard() {
+  for (RecordFile* f : {&name_, &address_, &misc_}) {
+    if (f->is_open()) f->discard();
+  }
+  reread_counts();
+}
+
+bool Database::has_changes() const {
+  return name_.changed() || address_.changed() || misc_.changed();
+}
+
+// The counts from the headers on disk, after the held writes were dropped.
+void Database::reread_counts() {
+  Record<kAddressRecordLength> header;
+  const auto count_of = [&](RecordFile& f) {
+    if (!f.is_open() || !f.read(1, header.bytes()).ok()) return 0;
+    return usable_count(NameHeader(header.bytes()).COUNT(), f);
+  };
+  person_count_ = count_of(name_);
+  address_count_ = count_of(address_);
+  misc_count_ = count_of(misc_);
+}
+
 Status Database::close() {
-  Status first = name_.close();
-  Status a = address_.close();
-  Status m = misc_.close();
-  if (first.ok()) first = a;
-  if (first.ok()) first = m;
+  const Status committed = commit();
+  (void)name_.close();
+  (void)address_.close();
+  (void)misc_.close();
+  lock_.release();
   person_count_ = address_count_ = misc_count_ = 0;
-  return first;
+  return committed;
 }
 
 Status Database::read_person(int id, PersonRecord* out) {

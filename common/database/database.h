@@ -4,6 +4,24 @@
 // failure is shown on line 25, waits for a key and leaves that file unavailable. Records are
 // read and written whole by ID or REC#; reads beyond the header COUNT (or beyond what the file
 // holds) report "not there" (kErrRecordNotThere) and never yield garbage.
+//
+// Updates are all-or-nothing and one writer at a time (update.h does the work):
+// - open_name_file() first takes the database's lock, shared for Access::kRead, exclusive for
+//   Access::kReadWrite, held until close(); it rolls back an update that a crashed program
+//   left half done, and asks to try again while another program holds the database.
+// - With Access::kReadWrite every write_* is held in memory (reads of this object see it)
+//   until commit(), which journals, writes and syncs the files as one update. A commit that
+//   fails is rolled back and reported on line 25 ("...Update Undone, Database is as it
+//   was..."); the held writes are then gone and the counts are those on disk again.
+// - discard() forgets the held writes; so does the destructor. close() commits first.
+//
+//   Database d(ctx, LayerForm::kSecond, Access::kReadWrite);
+//   if (!d.open_name_file() || !d.open_misc_file()) return;   // reported on line 25
+//   PersonRecord p;
+//   if (!d.read_person(id, &p).ok()) return;
+//   p.set_GIVEN("Mary Ann");
+//   (void)d.write_person(id, p);
+//   if (!d.commit().ok()) { /* reported; nothing of this update is on disk */ }
 #pragma once
 
 #include <string>
@@ -14,6 +32,7 @@
 #include "common/database/misc_record.h"
 #include "common/database/person_record.h"
 #include "common/database/record_file.h"
+#include "common/database/update.h"
 #include "common/frame/program.h"
 
 namespace tav::db {
@@ -27,23 +46,32 @@ inline constexpr int kMiscRecordLength = kMiscLength;
 // (GEDCOM exchange, relative report, data validation, descendant chart, chart export) checks
 // the letters and writes "Files".
 enum class LayerForm { kFirst, kSecond };
-enum class Access { kRead, kReadWrite };
 
 class Database {
  public:
   // `ctx` must outlive the database; its block names the files and its console shows the
   // messages.
   Database(Context& ctx, LayerForm form, Access access = Access::kRead);
-  ~Database();  // closes the files (flushing what was written)
+  ~Database();  // discards uncommitted writes, closes the files and drops the lock
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  // Each returns whether that file is now available. Open the name file first: the other
-  // two are compared with its stamp (and refused silently while it is not available).
+  // Each returns whether that file is now available. Open the name file first (it takes the
+  // lock): the other two are compared with its stamp (and refused silently while it is not
+  // available).
   bool open_name_file();
   bool open_address_file();
   bool open_misc_file();
-  // Flushes and closes all three; the first write error, if any.
+
+  // Writes everything held since the last commit as one update (update.h). Ok when nothing
+  // was held. On failure the update was rolled back, line 25 said so, the held writes are
+  // gone and the counts are re-read from the headers.
+  Status commit();
+  // Forgets the writes held since the last commit; the counts are re-read from the headers.
+  void discard();
+  // Whether writes are held that commit() would write.
+  bool has_changes() const;
+  // Commits, closes all three and drops the lock; the commit's error, if any.
   Status close();
 
   bool name_available() const { return name_.is_open(); }
@@ -87,10 +115,12 @@ class Database {
  private:
   bool open_file(const struct DbFileTraits& traits, RecordFile* file, int* count);
   void message(std::string_view text);
+  void reread_counts();
 
   Context& ctx_;
   LayerForm form_;
   Access access_;
+  DatabaseLock lock_;
   RecordFile name_, address_, misc_;
   int person_count_ = 0, address_count_ = 0, misc_count_ = 0;
   Stamp stamp_{};

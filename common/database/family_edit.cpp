@@ -11,14 +11,10 @@ FamilyEdit::FamilyEdit(Database& db) : db_(db), set_(db) {}
 
 EditStatus FamilyEdit::commit(const DateTime& today, const AfterCommit& after) {
   if (set_.changed()) {
-    DbFile failed = DbFile::kName;
-    if (Status s = set_.commit(today.year, today.month * 100 + today.day, &failed); !s.ok()) {
-      const int entry = failed == DbFile::kName      ? fn::kNameFile
-                        : failed == DbFile::kAddress ? fn::kAddressFile
-                                                     : fn::kMiscFile;
-      set_.discard();
-      return EditStatus::Failed("Error writing to " + db_.context().block.file_names[entry],
-                                s.number());
+    bool reported = false;
+    if (Status s = set_.commit(today.year, today.month * 100 + today.day, &reported); !s.ok()) {
+      return reported ? EditStatus::Shown(undone_message(s), s.number())
+                      : EditStatus::Failed(undone_message(s), s.number());
     }
   }
   return after ? after(db_) : EditStatus::Ok();

@@ -12,7 +12,7 @@
 //   EditStatus s = edit.add_person({.surname = "Smith", .given = "John", .sex = 'M',
 //                                   .birth = {1850, 203}, .birth_place = "Boston"}, &john);
 //   if (s) s = edit.set_father(child, john, 0);
-//   if (s) s = edit.commit(update_name_index_hook(ctx));  // or drop `edit` to write nothing
+//   if (s) s = edit.commit(ctx.host.now(), name_index_hook(ctx));  // or drop `edit`
 //   if (!s) show_message(..., s.message());
 //
 // Chains are walked bounded; a damaged chain (a pointer out of range, a loop, a record that
@@ -58,15 +58,23 @@ class [[nodiscard]] EditStatus {
   static EditStatus Failed(std::string message, int number) {
     return EditStatus(std::move(message), number);
   }
+  // A failure that line 25 has shown already (the update layer reports its own).
+  static EditStatus Shown(std::string message, int number) {
+    EditStatus s(std::move(message), number);
+    s.shown_ = true;
+    return s;
+  }
   bool ok() const { return message_.empty(); }
   explicit operator bool() const { return ok(); }
   const std::string& message() const { return message_; }
   int number() const { return number_; }
+  bool shown() const { return shown_; }
 
  private:
   EditStatus(std::string message, int number) : message_(std::move(message)), number_(number) {}
   std::string message_;
   int number_ = 0;
+  bool shown_ = false;
 };
 
 // Called after a commit has written the database (the name index rebuild).
@@ -184,8 +192,8 @@ class FamilyEdit {
   EditStatus move_child(int parent, int child, int delta);
   // The children of `parent`, oldest first.
   EditStatus children(int parent, std::vector<int>* ids);
-  // Both parents of `child` become the partners of marriage `rec` (an unknown partner clears
-  // that parent); remove_child clears the links to the partners of `rec`.
+  // Both parents of `child` become the partners of marriage `rec` (an unknown partner leaves
+  // that parent as it is); remove_child clears the links to the partners of `rec`.
   EditStatus add_child(int rec, int child, int father_code = 0, int mother_code = 0);
   EditStatus remove_child(int rec, int child);
   // The children of marriage `rec`: the husband's children whose mother is the wife, in the
@@ -237,9 +245,10 @@ class FamilyEdit {
   // ---- the update ----
   // Whether any record has changed.
   bool changed() const { return set_.changed(); }
-  // Writes the change set as one update, the headers' update date set to `today`'s date,
-  // then calls `after` (the index rebuild) with the database when it is set. A failed write
-  // leaves the database as it was. The edit is empty afterwards and may go on.
+  // Writes the change set as one update (the journal of update.h), the headers' update date
+  // set to `today`'s date, then calls `after` (the index rebuild) with the database when it
+  // is set. A failed write leaves the database as it was; the update layer has shown it on
+  // line 25 then (shown()). The edit is empty afterwards and may go on.
   EditStatus commit(const DateTime& today, const AfterCommit& after = {});
   // Forgets every change (what Escape does).
   void discard() { set_.discard(); }

@@ -132,6 +132,42 @@ Status RecordFile::flush() {
   return first_error;
 }
 
+Status RecordFile::sync() {
+  Status s = flush();
+  if (s.ok() && writable_) s = file_->sync();
+  return s;
+}
+
+bool RecordFile::changed() const {
+  for (const auto& b : blocks_) {
+    if (b && b->dirty) return true;
+  }
+  return false;
+}
+
+std::vector<RecordFile::Span> RecordFile::pending_spans() const {
+  std::vector<Span> spans;
+  for (size_t bi = 0; bi < blocks_.size(); ++bi) {
+    const Block* b = blocks_[bi].get();
+    if (!b || !b->dirty) continue;
+    const int first = static_cast<int>(bi) * kBlockRecords;
+    const int records = std::clamp(count_ - first, 0, kBlockRecords);
+    spans.push_back(
+        {static_cast<uint64_t>(first) * length_, static_cast<uint64_t>(records) * length_});
+  }
+  return spans;
+}
+
+void RecordFile::discard() {
+  blocks_.clear();
+  uint64_t size = 0;
+  if (file_ && file_->size(&size).ok()) {
+    const uint64_t whole = size / static_cast<uint64_t>(length_);
+    host_count_ = static_cast<int>(std::min<uint64_t>(whole, kMaxRecordNumber));
+  }
+  count_ = host_count_;
+}
+
 Status RecordFile::close() {
   if (!file_) return Status::Ok();
   Status s = flush();

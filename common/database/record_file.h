@@ -56,6 +56,21 @@ class RecordFile {
 
   // Writes every changed block to the host and flushes it (61 when the disk is full).
   Status flush();
+  // flush(), then waits until the bytes are on the disk (fsync).
+  Status sync();
+
+  // What flush() would write, for the update layer's journal: whether anything changed, and
+  // the byte ranges (offset, length) it would write.
+  struct Span {
+    uint64_t offset;
+    uint64_t length;
+  };
+  bool changed() const;
+  std::vector<Span> pending_spans() const;
+  // Forgets every change not yet flushed; reads then see the host's bytes again.
+  void discard();
+  // The open host file (for the update layer's size, before-images and truncation).
+  HostFile& host_file() { return *file_; }
   // Flushes and closes; the file is closed even when the flush fails.
   Status close();
 

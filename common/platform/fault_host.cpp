@@ -27,6 +27,12 @@ class FaultyFile final : public HostFile {
     if (fault_->fire()) return Status::Error(fault_->number);
     return inner_->flush();
   }
+  Status sync() override {
+    if (fault_->fire()) return Status::Error(fault_->number);
+    return inner_->sync();
+  }
+  Status truncate(uint64_t length) override { return inner_->truncate(length); }
+  Status lock(LockKind kind) override { return inner_->lock(kind); }
 
  private:
   std::unique_ptr<HostFile> inner_;

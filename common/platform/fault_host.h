@@ -17,7 +17,7 @@ class FaultHost : public Host {
  public:
   // Opening `dos_name` fails with `number`, `times` times (-1: always).
   void fail_open(std::string_view dos_name, int number, int times = -1);
-  // Writes (write, write_at, flush) to files opened by `dos_name` fail with `number`
+  // Writes (write, write_at, flush, sync) to files opened by `dos_name` fail with `number`
   // `times` times (-1: always), then go through. The count holds across reopenings.
   void fail_writes(std::string_view dos_name, int number, int times = -1);
   // Removes every fault.

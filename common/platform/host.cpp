@@ -169,6 +169,32 @@ Status Host::rename(std::string_view from, std::string_view to) {
   return Status::Ok();
 }
 
+Status HostFile::truncate(uint64_t) {
+  return Status::Error(kErrPathFileAccess);
+}
+
+Status HostFile::lock(LockKind) {
+  return Status::Error(kErrPathFileAccess);
+}
+
+Status Host::sync_folder(std::string_view dos_name) {
+  std::string path = host_path(dos_name);
+  if (bad_path(path)) return Status::Error(kErrBadFileName);
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return open_error(errno, path);
+  int r;
+  do {
+    r = ::fsync(fd);
+  } while (r != 0 && errno == EINTR);
+  const int e = errno;
+  ::close(fd);
+  return r == 0 ? Status::Ok() : Status::Error(error_number_from_errno(e));
+}
+
 Host& host() {
   return *host_slot();
 }

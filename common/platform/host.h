@@ -17,6 +17,8 @@
 
 namespace tav {
 
+enum class LockKind { kNone, kShared, kExclusive };
+
 // An open host file or device. Files are random access; devices only take write().
 class HostFile {
  public:
@@ -31,6 +33,15 @@ class HostFile {
   virtual Status size(uint64_t* out) = 0;
   // Pushes everything written to the host; a failing flush reports the error (disk full).
   virtual Status flush() = 0;
+  // Flushes and then waits until the host has the bytes on its disk (fsync): what a commit
+  // relies on. Devices have nothing to wait for.
+  virtual Status sync() { return flush(); }
+  // Cuts (or extends with zero bytes) the file to `length` bytes.
+  virtual Status truncate(uint64_t length);
+  // Takes, changes or drops this open file's advisory lock without waiting (flock: held by
+  // this open file until it is closed or unlocked). kErrFileAlreadyOpen when another open
+  // file holds a lock that conflicts.
+  virtual Status lock(LockKind kind);
 };
 
 enum class OpenMode {
@@ -73,6 +84,9 @@ class Host {
   virtual Status remove(std::string_view dos_name);
   // Renames a file; an existing file of the new name is replaced.
   virtual Status rename(std::string_view from, std::string_view to);
+  // Waits until the folder holding `dos_name` has its entries on disk (fsync of the folder),
+  // so that a file just created or removed stays so after a crash.
+  virtual Status sync_folder(std::string_view dos_name);
 
   // The suite's clock: the host clock (or TAVRENNA_NOW) plus the offset set by the menu.
   virtual DateTime now() const;

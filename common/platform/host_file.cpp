@@ -1,11 +1,17 @@
 // Host files on POSIX descriptors. Sequential writes to regular files are gathered in a
 // buffer; a write that cannot push the buffer out takes none of its own bytes, so the
 // caller can simply try the same write again (after a printer comes back, a disk is freed).
+//
+// For the crash tests, TAVRENNA_KILL_AT_WRITE=n makes the process kill itself (SIGKILL) just
+// before its n-th write to a regular file: a real crash at a chosen point of an update.
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "common/platform/host_internal.h"
@@ -19,9 +25,20 @@ Status errno_status() {
   return Status::Error(error_number_from_errno(errno));
 }
 
+// The crash tests' kill point: SIGKILL before the n-th write (TAVRENNA_KILL_AT_WRITE=n).
+void count_write() {
+  static long kill_at = [] {
+    const char* v = std::getenv("TAVRENNA_KILL_AT_WRITE");
+    return v ? std::atol(v) : 0L;
+  }();
+  static long writes = 0;
+  if (kill_at > 0 && ++writes >= kill_at) ::kill(::getpid(), SIGKILL);
+}
+
 // Writes all of buf through `put` (write or pwrite), retrying short writes and EINTR.
 template <typename Put>
 Status write_all(const char* buf, size_t len, Put put) {
+  if (len > 0) count_write();
   size_t done = 0;
   while (done < len) {
     ssize_t n = put(buf + done, len - done, done);
@@ -87,6 +104,33 @@ class FdFile final : public HostFile {
   }
 
   Status flush() override { return push(); }
+
+  Status sync() override {
+    if (Status s = push(); !s) return s;
+    while (::fsync(fd_) != 0) {
+      if (errno != EINTR) return errno_status();
+    }
+    return Status::Ok();
+  }
+
+  Status truncate(uint64_t length) override {
+    if (Status s = push(); !s) return s;
+    while (::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
+      if (errno != EINTR) return errno_status();
+    }
+    return Status::Ok();
+  }
+
+  Status lock(LockKind kind) override {
+    const int op = kind == LockKind::kNone     ? LOCK_UN
+                   : kind == LockKind::kShared ? LOCK_SH | LOCK_NB
+                                               : LOCK_EX | LOCK_NB;
+    while (::flock(fd_, op) != 0) {
+      if (errno == EWOULDBLOCK) return Status::Error(kErrFileAlreadyOpen);
+      if (errno != EINTR) return errno_status();
+    }
+    return Status::Ok();
+  }
 
  private:
   Status put(const char* bytes, size_t len) {

@@ -86,7 +86,11 @@ void ImportSession::finish() {
     mh.set_COUNT(st_.misc_count);
     st_.note_error(db.write_header(mh));
   }
-  st_.note_error(db.close());
+  // The whole import is one update: written now, or (reported by the layer) not at all.
+  const Status committed = db.commit();
+  st_.undone = !committed.ok();
+  st_.note_error(committed);
+  (void)db.close();
 }
 
 }  // namespace tav::tavgedcm

@@ -169,7 +169,8 @@ void import_job(Context& ctx, GedcomState& state) {
   const ImportState& st = session.state();
   if (st.full) message(ctx, "Name File is Full...Import Stopped at ID=32767...");
   session.finish();
-  if (!st.error.ok()) message(ctx, "Error Writing to Database, " + error_text(st.error, 11));
+  if (!st.error.ok() && !st.undone)
+    message(ctx, "Error Writing to Database, " + error_text(st.error, 11));
   message(ctx, "Import Finished at " + clock_text(ctx) + "...");
   clear_counters(ctx);
 }

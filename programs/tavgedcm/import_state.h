@@ -61,6 +61,7 @@ struct ImportState {
   bool stopped = false;  // Escape while reading
   bool full = false;     // the name file reached its highest ID
   Status error;          // the first write error
+  bool undone = false;   // the commit failed and was rolled back (the layer said so)
   HeaderFields header = HeaderFields::initial();
   int sender_count = 0;  // the header's HCNT
 

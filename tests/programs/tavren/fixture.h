@@ -14,7 +14,7 @@ namespace tav::tavren::test {
 
 class TavrenTest : public tav::test::FamilyGroupTest {
  protected:
-  TavrenTest() : FamilyGroupTest("TAVREN", 80) {}
+  TavrenTest() : FamilyGroupTest("TAVREN", 132) {}  // TAVGROUP prints at 132
 
   // An empty database under the block's default names.
   void write_empty() {
@@ -34,6 +34,13 @@ class TavrenTest : public tav::test::FamilyGroupTest {
     b.person(john).parents(william, 0);
     b.person("Smyth", "Jane", 'F').born(1860);
     write(b);
+  }
+  // Runs another program of the suite on the same block.
+  tav::test::SuiteResult run_program(const std::string& program, const std::string& keys) {
+    tav::test::SuiteResult r = tav::test::run_suite_with(
+        {.program = program, .keys = keys, .now = "1996-10-15 09:30:00", .block = block_});
+    block_ = r.block;
+    return r;
   }
   // The whole screen of snapshot `n` as text.
   static std::string screen_of(const tav::test::SuiteResult& r, int n) {

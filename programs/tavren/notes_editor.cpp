@@ -56,8 +56,10 @@ std::vector<TextLine> wrap_words(std::string_view text, size_t width) {
   std::vector<TextLine> lines;
   size_t begin = 0;
   while (text.size() - begin > width) {
-    size_t cut = text.rfind(' ', begin + width);
-    if (cut == std::string_view::npos || cut < begin || cut == begin) {
+    // A line that breaks at a blank keeps at least one blank of its record, so that only a
+    // cut word fills a record to its end.
+    const size_t cut = text.rfind(' ', begin + width - 1);
+    if (cut == std::string_view::npos || cut <= begin) {
       lines.push_back({begin, begin + width});  // a word longer than a line
       begin += width;
     } else {

@@ -22,8 +22,9 @@ inline constexpr int kNoteWidth = 38;
 struct TextLine {
   size_t begin = 0, end = 0;
 };
-// The lines of `text` wrapped at words to `width`: a line breaks at its last blank (which it
-// drops); a word longer than a line is cut. An empty text is one empty line.
+// The lines of `text` wrapped at words to `width`: a line breaks at its last blank before
+// its last column (the blank is dropped), so that only a word longer than a line, which is
+// cut, fills a line. An empty text is one empty line.
 std::vector<TextLine> wrap_words(std::string_view text, size_t width);
 
 // The stored form of a note: each wrapped line padded to a record's width.

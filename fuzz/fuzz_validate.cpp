@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/database/update.h"
 #include "programs/tavvalid/database_files.h"
 #include "programs/tavvalid/report_line.h"
 #include "programs/tavvalid/validation.h"
@@ -34,15 +35,20 @@ std::vector<std::string> validate_image(tavvalid::ValidImage& image) {
 
 bool write_image(Context& ctx, const tavvalid::ValidImage& image) {
   const tavvalid::RecordSet* sets[3] = {&image.name, &image.addr, &image.misc};
+  std::array<db::RecordFile, 3> files;
   for (int k = 0; k < 3; ++k) {
     if (!sets[k]->any_changed()) continue;
-    db::RecordFile file;
-    if (!tavvalid::open_for_repair(ctx, tavvalid::file_kind(FileId(k)), &file).ok() ||
-        !tavvalid::write_back(file, *sets[k]).ok()) {
+    if (!tavvalid::open_for_repair(ctx, tavvalid::file_kind(FileId(k)), &files[k]).ok() ||
+        !tavvalid::put_changed(files[k], *sets[k]).ok()) {
+      for (db::RecordFile& f : files) f.discard();
       return false;
     }
   }
-  return true;
+  db::Stamp stamp{};
+  for (int k = 0; k < 6; ++k) stamp[k] = image.name.get8(0, 5 + k);
+  return db::commit_update(ctx.host, db::db_names(ctx.block), stamp,
+                           {&files[0], &files[1], &files[2]})
+      .ok();
 }
 
 bool report_only(const std::string& line) {

@@ -11,8 +11,8 @@
 //   left half done, and asks to try again while another program holds the database.
 // - With Access::kReadWrite every write_* is held in memory (reads of this object see it)
 //   until commit(), which journals, writes and syncs the files as one update. A commit that
-//   fails is rolled back and reported on line 25 ("...Update Undone, Database is as it
-//   was..."); the held writes are then gone and the counts are those on disk again.
+//   fails is rolled back and reported on line 25 ("...Update Undone, Database Unchanged");
+//   the held writes are then gone and the counts are those on disk again.
 // - discard() forgets the held writes; so does the destructor. close() commits first.
 //
 //   Database d(ctx, LayerForm::kSecond, Access::kReadWrite);

@@ -97,8 +97,9 @@ std::string journal_name(std::string_view name_file) {
 }
 
 std::vector<uint8_t> encode_journal(const Journal& j) {
-  std::vector<uint8_t> out(std::begin(kMagic), std::end(kMagic));
-  out.insert(out.end(), j.stamp.begin(), j.stamp.end());
+  std::vector<uint8_t> out;
+  for (char c : kMagic) out.push_back(static_cast<uint8_t>(c));
+  for (uint8_t b : j.stamp) out.push_back(b);
   for (uint64_t len : j.old_length) put(out, len, 8);
   put(out, j.images.size(), 4);
   for (const Journal::Image& i : j.images) {

@@ -11,51 +11,11 @@ namespace {
 
 // How long a lock is tried before the user is asked: another program may hold it for a
 // moment only (a reader checking for a journal).
-constexpr int kLockTries = 20;
+constexpr int kLockTries = 10;
 constexpr auto kLockPause = std::chrono::milliseconds(50);
 
 Key message(Context& ctx, std::string_view text) {
   return show_message(ctx, centred_column(text), text);
-}
-
-// The outcome of one round of tries: the lock held, or another program in the way.
-enum class Try { kHeld, kInUse, kGiveUp };
-
-// Deals with a journal while holding the exclusive lock; false when the files must not be
-// opened (the journal could not be rolled back).
-bool recover(Context& ctx) {
-  Status error;
-  switch (recover_journal(ctx.host, db_names(ctx.block), &error)) {
-    case Recovery::kNone:
-    case Recovery::kRemoved:
-      return true;
-    case Recovery::kRolledBack:
-      message(ctx, "Unfinished Update Undone...Database is as it was Before it Began...");
-      return true;
-    case Recovery::kFailed:
-      message(ctx, "Unable to Undo Unfinished Update, ERR=" + free_number(error.number()) +
-                       "...Database not Opened...");
-      return false;
-  }
-  return false;
-}
-
-Try try_lock(Context& ctx, Access access, HostFile& file) {
-  const std::string jnl = journal_name(ctx.block.file_names[fn::kNameFile]);
-  for (int n = 0; n < kLockTries; ++n) {
-    if (n > 0) std::this_thread::sleep_for(kLockPause);
-    if (file.lock(LockKind::kExclusive).ok()) {
-      if (!recover(ctx)) return Try::kGiveUp;
-      if (access == Access::kReadWrite || file.lock(LockKind::kShared).ok()) return Try::kHeld;
-      continue;  // lost the lock while turning it into a shared one: try again
-    }
-    // Holders of shared locks are readers, who never leave a journal behind.
-    if (access == Access::kRead && file.lock(LockKind::kShared).ok()) {
-      if (!ctx.host.exists(jnl)) return Try::kHeld;
-      (void)file.lock(LockKind::kNone);
-    }
-  }
-  return Try::kInUse;
 }
 
 }  // namespace
@@ -65,21 +25,53 @@ DbNames db_names(const SharedState& block) {
           block.file_names[fn::kMiscFile]};
 }
 
-bool lock_database(Context& ctx, Access access, DatabaseLock* out) {
+Status take_lock(Host& host, const DbNames& names, Access access, DatabaseLock* out,
+                 Recovery* recovery) {
   out->release();
+  *recovery = Recovery::kNone;
   std::unique_ptr<HostFile> file;
-  if (!ctx.host.open(ctx.block.file_names[fn::kNameFile], OpenMode::kRead, &file).ok()) {
-    return true;  // no name file: opening it reports that
-  }
-  for (;;) {
-    switch (try_lock(ctx, access, *file)) {
-      case Try::kHeld:
+  if (!host.open(names[0], OpenMode::kRead, &file).ok()) return Status::Ok();
+  const std::string jnl = journal_name(names[0]);
+  for (int n = 0; n < kLockTries; ++n) {
+    if (n > 0) std::this_thread::sleep_for(kLockPause);
+    if (file->lock(LockKind::kExclusive).ok()) {
+      Status error;
+      const Recovery r = recover_journal(host, names, &error);
+      if (r == Recovery::kFailed) {
+        *recovery = r;
+        return error;
+      }
+      if (r != Recovery::kNone) *recovery = r;
+      if (access == Access::kRead && !file->lock(LockKind::kShared).ok()) {
+        continue;  // lost the lock while turning it into a shared one: try again
+      }
+      out->file_ = std::move(file);
+      return Status::Ok();
+    }
+    // Holders of shared locks are readers, who never leave a journal behind.
+    if (access == Access::kRead && file->lock(LockKind::kShared).ok()) {
+      if (!host.exists(jnl)) {
         out->file_ = std::move(file);
-        return true;
-      case Try::kGiveUp:
-        return false;
-      case Try::kInUse:
-        break;
+        return Status::Ok();
+      }
+      (void)file->lock(LockKind::kNone);
+    }
+  }
+  return Status::Error(kErrFileAlreadyOpen);
+}
+
+bool lock_database(Context& ctx, Access access, DatabaseLock* out) {
+  for (;;) {
+    Recovery recovery = Recovery::kNone;
+    const Status s = take_lock(ctx.host, db_names(ctx.block), access, out, &recovery);
+    if (recovery == Recovery::kRolledBack) {
+      message(ctx, "Unfinished Update Undone...Database is as it was Before it Began...");
+    }
+    if (s.ok()) return true;
+    if (recovery == Recovery::kFailed) {
+      message(ctx, "Unable to Undo Unfinished Update, ERR=" + free_number(s.number()) +
+                       "...Database not Opened...");
+      return false;
     }
     const Key k = message(ctx, "Database in Use by Another Program...Try Again? (Y/N)");
     if (!k.is_char('Y') && !k.is_char('y')) return false;
@@ -145,12 +137,14 @@ void discard_all(const std::array<RecordFile*, 3>& files) {
 }  // namespace
 
 Status commit_update(Host& host, const DbNames& names, const Stamp& stamp,
-                     const std::array<RecordFile*, 3>& files) {
+                     const std::array<RecordFile*, 3>& files, int* failed) {
+  int failed_file = 3;
   Journal j;
   Status s = make_journal(files, stamp, &j);
   if (s.ok() && !any_change(j)) return Status::Ok();
   const std::string jnl = journal_name(names[0]);
   if (s.ok()) s = write_journal(host, jnl, j);
+  if (failed) *failed = failed_file;
   if (!s.ok()) {
     // Not one byte of the files was written: a journal begun is simply removed.
     if (host.exists(jnl)) (void)remove_journal(host, jnl);
@@ -158,7 +152,9 @@ Status commit_update(Host& host, const DbNames& names, const Stamp& stamp,
     return s;
   }
   for (int f = 0; f < 3 && s.ok(); ++f) {
-    if (j.old_length[f] != kNotInUpdate) s = files[f]->sync();
+    if (j.old_length[f] == kNotInUpdate) continue;
+    s = files[f]->sync();
+    if (!s.ok() && failed) *failed = f;
   }
   if (s.ok()) s = remove_journal(host, jnl);
   if (!s.ok()) {
@@ -173,7 +169,7 @@ std::string undone_message(const Status& error) {
   const std::string what = error.number() == kErrDiskFull
                                ? "Disk Full"
                                : "Error Writing to Database, ERR=" + free_number(error.number());
-  return what + "...Update Undone, Database is as it was...";
+  return what + std::string(kUpdateUndone);
 }
 
 }  // namespace tav::db

@@ -74,16 +74,12 @@ Status open_for_repair(Context& ctx, const FileKind& kind, db::RecordFile* out) 
   return db::RecordFile::open(ctx.host, name, kind.length, true, out);
 }
 
-Status write_back(db::RecordFile& file, const RecordSet& set) {
+Status put_changed(db::RecordFile& file, const RecordSet& set) {
   for (int n = 0; n <= set.count(); ++n) {
     if (!set.changed(n)) continue;
-    Status s = file.write(n + 1, set.rec(n));
-    if (!s.ok()) {
-      (void)file.close();
-      return s;
-    }
+    if (Status s = file.write(n + 1, set.rec(n)); !s) return s;
   }
-  return file.close();
+  return Status::Ok();
 }
 
 }  // namespace tav::tavvalid

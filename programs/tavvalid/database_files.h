@@ -1,7 +1,8 @@
 // The three database files as the validation opens them, with its own messages: a file
 // that is missing or cannot be opened ("Unable to open file ..."), or whose header letter is
 // wrong ("Invalid Header for NAME file..."), is unavailable. An opened file is loaded whole
-// into the run's image; the records a run with corrections changed are written back whole.
+// into the run's image; the records a run with corrections changed are written back whole,
+// as one update of the database layer (common/database/update.h).
 #pragma once
 
 #include <array>
@@ -43,8 +44,8 @@ Status load_records(OpenedFile& f, RecordSet* out);
 // Opens the file for reading and writing; a file that went away meanwhile is not created
 // again (opening for writing would make one holding only the repaired records).
 Status open_for_repair(Context& ctx, const FileKind& kind, db::RecordFile* out);
-// Writes every changed record of `set` whole into `file`, flushes and closes it. The first
-// error, if any.
-Status write_back(db::RecordFile& file, const RecordSet& set);
+// Puts every changed record of `set` whole into `file`, held in memory for the commit of the
+// update. The first error, if any.
+Status put_changed(db::RecordFile& file, const RecordSet& set);
 
 }  // namespace tav::tavvalid

@@ -2,6 +2,7 @@
 // validation_run.cpp, the checks in validation.h.
 #include <array>
 
+#include "common/database/update.h"
 #include "common/frame/attributes.h"
 #include "common/frame/startup.h"
 #include "common/frame/status_line.h"
@@ -19,6 +20,8 @@ std::array<FileLine, 3> show_files(Context& ctx) {
   std::array<OpenedFile, 3> files;
   std::array<FileLine, 3> lines;
   draw_main_screen(ctx, lines);
+  db::DatabaseLock lock;  // reading the headers: a half-done update is undone first
+  if (!db::lock_database(ctx, db::Access::kRead, &lock)) return lines;
   for (int k = 0; k < 3; ++k) {
     if (open_db_file(ctx, file_kind(FileId(k)), &files[k])) lines[k] = file_line_of(files[k]);
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/database/coding.h"
+#include "common/database/update.h"
 #include "common/frame/status_line.h"
 #include "common/report/report_output.h"
 #include "programs/tavvalid/database_files.h"
@@ -52,36 +53,43 @@ void restamp(ValidImage& image) {
   }
 }
 
-void show_write_error(Context& ctx, const FileKind& kind, const Status& s) {
-  std::string text = "Error writing to " +
-                     std::string(db::trim_right(ctx.block.file_names[kind.entry])) +
+// "Error writing to <file>...(ERR=nn)", and what the update layer did about it.
+void show_write_error(Context& ctx, std::string_view file, const Status& s, bool undone) {
+  std::string text = "Error writing to " + std::string(db::trim_right(file)) +
                      "...(ERR=" + db::free_number(s.number()) + ")";
+  if (undone) text += db::kUpdateUndone;
   show_message(ctx, centred_column(text), text);
 }
 
-// The changed records back into their files. The repairs of one file rely on those of the
-// others (a record put on the rebuilt free chain was cut from a chain in another file), so
-// every file to be written is opened first and nothing is written unless all opened; the
-// first file that fails to take its records ends the writing.
+// The changed records back into their files, as one update: the repairs of one file rely on
+// those of the others (a record put on the rebuilt free chain was cut from a chain in
+// another file), so either all of them reach the files or none does. The caller holds the
+// exclusive lock.
 void write_image(Context& ctx, const ValidImage& image) {
   const RecordSet* sets[3] = {&image.name, &image.addr, &image.misc};
   std::array<db::RecordFile, 3> files;
+  const auto discard = [&] {
+    for (db::RecordFile& f : files) f.discard();
+  };
   for (int k = 0; k < 3; ++k) {
     if (!sets[k]->any_changed()) continue;
     const FileKind& kind = file_kind(FileId(k));
     Status s = open_for_repair(ctx, kind, &files[k]);
+    if (s.ok()) s = put_changed(files[k], *sets[k]);
     if (!s.ok()) {
-      show_write_error(ctx, kind, s);
-      return;  // the files opened so far close unwritten
-    }
-  }
-  for (int k = 0; k < 3; ++k) {
-    if (!files[k].is_open()) continue;
-    Status s = write_back(files[k], *sets[k]);
-    if (!s.ok()) {
-      show_write_error(ctx, file_kind(FileId(k)), s);
+      discard();  // nothing was written
+      show_write_error(ctx, ctx.block.file_names[kind.entry], s, false);
       return;
     }
+  }
+  db::Stamp stamp{};
+  for (int k = 0; k < hdr::kStampLength; ++k) stamp[k] = image.name.get8(0, hdr::kStamp + k);
+  const db::DbNames names = db::db_names(ctx.block);
+  int failed = 0;
+  const Status s =
+      db::commit_update(ctx.host, names, stamp, {&files[0], &files[1], &files[2]}, &failed);
+  if (!s.ok()) {
+    show_write_error(ctx, failed < 3 ? names[failed] : db::journal_name(names[0]), s, true);
   }
 }
 
@@ -141,7 +149,8 @@ enum class Opened { kYes, kBack, kAgain };
 // The files, the stamps and the report destination: ready, back to the main screen, or
 // once more from the files.
 Opened open_run(Context& ctx, RunState& state, std::array<OpenedFile, 3>& files,
-                ReportOutput* out) {
+                db::DatabaseLock& lock, ReportOutput* out) {
+  if (!lock.held() && !db::lock_database(ctx, db::Access::kRead, &lock)) return Opened::kBack;
   if (!open_files(ctx, files)) return Opened::kBack;
   if (!same_stamp(files[0], files[1]) || !same_stamp(files[0], files[2])) {
     state.continue_unmatched = ask_continue_unmatched(ctx);
@@ -191,15 +200,27 @@ std::string clock_date(const Context& ctx) {
 }
 
 void run_validation(Context& ctx, RunState& state) {
+  // Held to the end of the run, so that no update changes the files between the image and
+  // the report (or the repairs): shared, exclusive for a run with corrections.
+  db::DatabaseLock lock;
   std::array<OpenedFile, 3> files;
   ReportOutput out;
   for (;;) {
-    Opened opened = open_run(ctx, state, files, &out);
+    Opened opened = open_run(ctx, state, files, lock, &out);
     if (opened == Opened::kYes) break;
     close_files(files);
     if (opened == Opened::kBack) return;
   }
   std::optional<bool> correct = ask_corrections(ctx);
+  if (correct && *correct) {
+    // The files are read again under the writer's lock: what is repaired is what is there.
+    close_files(files);
+    if (!db::lock_database(ctx, db::Access::kReadWrite, &lock) || !open_files(ctx, files)) {
+      close_files(files);
+      (void)out.close();
+      return;
+    }
+  }
   ValidImage image;
   const int unreadable = correct ? load_image(files, &image) : 0;
   if (!correct || unreadable != 0) {

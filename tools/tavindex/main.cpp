@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "common/database/update.h"
 #include "common/frame/config_file.h"
 #include "common/frame/state_block.h"
 #include "common/platform/host.h"
@@ -60,13 +61,38 @@ int main(int argc, char** argv) {
     return argc > 3 ? 2 : 0;
   }
   tav::Host& host = tav::host();
-  const std::string name_file =
-      argc > 1 ? argv[1] : suite_names(host).file_names[tav::fn::kNameFile];
+  const tav::db::DbNames suite = tav::db::db_names(suite_names(host));
+  const std::string name_file = argc > 1 ? argv[1] : suite[0];
   const std::string index_file = argc > 2 ? argv[2] : index_name_for(name_file);
+
+  // Read under the readers' lock, never from half an update. A journal is rolled back only
+  // for the suite's own database, whose three names are known here.
+  if (name_file != suite[0] && host.exists(tav::db::journal_name(name_file))) {
+    std::fprintf(stderr, "tavindex: an update of %s was interrupted; open it in the suite first\n",
+                 name_file.c_str());
+    return 1;
+  }
+  const tav::db::DbNames names =
+      name_file == suite[0] ? suite : tav::db::DbNames{name_file, "", ""};
+  tav::db::DatabaseLock lock;
+  tav::db::Recovery recovery;
+  tav::Status s = tav::db::take_lock(host, names, tav::db::Access::kRead, &lock, &recovery);
+  if (recovery == tav::db::Recovery::kRolledBack) {
+    std::fprintf(stderr, "tavindex: an unfinished update of %s was undone\n", name_file.c_str());
+  }
+  if (s.number() == tav::kErrFileAlreadyOpen) {
+    std::fprintf(stderr, "tavindex: the database is in use by another program\n");
+    return 1;
+  }
+  if (!s.ok()) {
+    std::fprintf(stderr, "tavindex: cannot undo an unfinished update of %s (error %d)\n",
+                 name_file.c_str(), s.number());
+    return 1;
+  }
 
   tav::db::Stamp stamp{};
   std::vector<int16_t> ids;
-  tav::Status s = tav::read_index_order(host, name_file, &stamp, &ids);
+  s = tav::read_index_order(host, name_file, &stamp, &ids);
   if (s.number() == tav::kErrNotANameFile) {
     std::fprintf(stderr, "tavindex: %s is not a name file or is damaged\n", name_file.c_str());
     return 1;

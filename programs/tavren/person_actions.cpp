@@ -20,6 +20,7 @@ bool commit_edit(Context& ctx, db::FamilyEdit& edit) {
 }
 
 void refuse(Context& ctx, const db::EditStatus& s) {
+  if (s.shown()) return;  // the update layer has said it on line 25 already
   error_tone(ctx);
   std::string text = s.message();
   if (s.number() != 0) text += " ERR=" + std::to_string(s.number());

@@ -171,8 +171,9 @@ TEST(NotesText, WrapsAtWordsAndReadsBack) {
   const std::vector<TextLine> lines = wrap_words(text, kNoteWidth);
   for (const TextLine& l : lines) {
     EXPECT_LE(l.end - l.begin, size_t(kNoteWidth));
-    if (l.end < text.size() && text[l.end] != ' ')
+    if (l.end < text.size() && text[l.end] != ' ') {
       EXPECT_EQ(l.end - l.begin, size_t(kNoteWidth)) << "only a long word is cut";
+    }
   }
   const std::string stored = stored_note(text);
   EXPECT_EQ(stored.substr(0, kNoteWidth), "Born in the old farmhouse by the      ");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/database/display.h"
+#include "common/platform/fault_host.h"
 #include "common/report/name_index.h"
 #include "tests/programs/tavren/fixture.h"
 
@@ -130,6 +131,48 @@ TEST_F(TavrenTest, DeleteAsksNamingThePerson) {
   EXPECT_EQ(person(1).FCH(), 3);
   EXPECT_EQ(person(3).FSIB(), 0);
   EXPECT_EQ(r.tones, 0);
+}
+
+TEST_F(TavrenTest, TheNameFileIsFullAt32767Persons) {
+  db::DatabaseBuilder b;
+  for (int i = 0; i < 32767; ++i) b.person("Smith", "Person", 'M');
+  write(b);
+  tav::test::SuiteResult r = run("F2 SNAP");
+  EXPECT_EQ(line25(r, 1), "NAME File is full: 32,767 persons...");
+  EXPECT_EQ(r.tones, 1);
+}
+
+TEST_F(TavrenTest, ADamagedChildChainIsShownAsFarAsItIsSound) {
+  db::DatabaseBuilder b;
+  const int john = b.person("Smith", "John", 'M');
+  b.person("Smith", "Ann", 'F').born(1873).parents(john, 0);
+  b.person("Smith", "Bob", 'M').born(1875).parents(john, 0);
+  b.finish();
+  b.person_record(3).set_FSIB(2);  // Bob leads back to Ann: a loop
+  write(b);
+  tav::test::SuiteResult r = run("SNAP");
+  EXPECT_NE(r.row(1, 13).find("Smith, Bob"), std::string::npos) << r.row(1, 13);
+  EXPECT_NE(r.row(1, 14).find("a chain of this person is damaged"), std::string::npos)
+      << r.row(1, 14);
+}
+
+TEST_F(TavrenTest, AFullDiskLeavesTheDatabaseAsItWas) {
+  write_family();
+  const std::string before = dir_.read("TAVREN.NAM") + dir_.read("TAVREN.OTH");
+  FaultHost faults;
+  faults.fail_writes("C:TAVREN  .NAM", kErrDiskFull);
+  tav::test::SuiteResult r = tav::test::run_suite_with(
+      {.program = "TAVREN",
+       .keys = "F2 " + person_keys("Brown", "Tom", 'M', "1880") + "SNAP SPACE SNAP",
+       .block = block_,
+       .host = &faults});
+  // The update layer says so once; the program adds nothing.
+  EXPECT_NE(line25(r, 1, 1).find("Disk Full...Update Undone, Database Unchanged"),
+            std::string::npos)
+      << line25(r, 1, 1);
+  EXPECT_EQ(line25(r, 2), "") << "after the key: back on the main screen, nothing more to say";
+  EXPECT_NE(r.row(2, 4).find("Smith, John"), std::string::npos) << r.row(2, 4);
+  EXPECT_EQ(dir_.read("TAVREN.NAM") + dir_.read("TAVREN.OTH"), before);
 }
 
 }  // namespace

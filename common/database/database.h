@@ -14,6 +14,7 @@
 //   fails is rolled back and reported on line 25 ("...Update Undone, Database Unchanged");
 //   the held writes are then gone and the counts are those on disk again.
 // - discard() forgets the held writes; so does the destructor. close() commits first.
+// - An update never changes the name file's stamp (the journal is matched to it).
 //
 //   Database d(ctx, LayerForm::kSecond, Access::kReadWrite);
 //   if (!d.open_name_file() || !d.open_misc_file()) return;   // reported on line 25

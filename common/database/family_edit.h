@@ -6,14 +6,18 @@
 // (the name index rebuild, which lives in the report library: see
 // common/report/name_index_update.h). Every chain stays whole: an operation either leaves all
 // chains it touched sound or fails, and a failed operation leaves the edit as it was before it.
+// Several operations may make one update (a parent created in place and linked, a child
+// added to a marriage): commit once after the last; discard() (Escape) writes nothing.
 //
-//   FamilyEdit edit(db);                       // db opened read-write, all three files
+//   Database db(ctx, LayerForm::kSecond, Access::kReadWrite);   // the writer's lock
+//   ... open the three files ...
+//   FamilyEdit edit(db);
 //   int john = 0;
 //   EditStatus s = edit.add_person({.surname = "Smith", .given = "John", .sex = 'M',
 //                                   .birth = {1850, 203}, .birth_place = "Boston"}, &john);
 //   if (s) s = edit.set_father(child, john, 0);
 //   if (s) s = edit.commit(ctx.host.now(), name_index_hook(ctx));  // or drop `edit`
-//   if (!s) show_message(..., s.message());
+//   if (!s && !s.shown()) show_message(..., s.message());
 //
 // Chains are walked bounded; a damaged chain (a pointer out of range, a loop, a record that
 // does not belong) is never written over: the operation fails with kDamagedMessage and the
@@ -21,15 +25,21 @@
 //
 // Rules the operations keep:
 // - IDs are record positions. add_person takes the next ID (COUNT + 1), refusing at 32,767.
-//   delete_person unlinks the person from every chain, frees all its records and leaves a
-//   vacant person record in its place (person_record.h says what every program sees there).
+//   delete_person unlinks the person from parents and children (they keep their other
+//   parent), removes its marriages (with their places, notes and residences), frees all its
+//   records and leaves a vacant person record in its place (person_record.h says what every
+//   program sees there). A vacant record is refused as parent or spouse; change_person on it
+//   makes it a person again.
 // - Children stand in each parent's child chain in birth order: dated children by their
 //   date, undated ones after them; set_father/set_mother insert there, a changed birth date
 //   moves the child, move_child moves it one place by hand. A father must be male, a mother
-//   female, and nobody can become his own ancestor.
+//   female, and nobody can become his own ancestor; a parent's sex cannot change while it
+//   contradicts his children's links or his side in a marriage.
 // - A couple with a child in common is always joined by a marriage record: when none exists
 //   one with the relationship "Parent REC" is made, and it goes again with their last common
-//   child when it holds nothing else (no date, place, note or residence).
+//   child when it holds nothing else (no date, place, note or residence). A marriage added
+//   for such a couple takes that record over; removing the marriage of a couple with
+//   children leaves a "Parent REC" record in its place.
 // - Marriage records put the husband in spouse #1 and the wife in spouse #2 (by sex; a person
 //   of unknown sex takes the side the spouse leaves). Both partners' chains are kept.
 // - Freed records go onto the free chains of their file; new records take free records first

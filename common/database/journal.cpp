@@ -76,13 +76,11 @@ bool stamp_on_disk(Host& host, const std::string& name_file, Stamp* out) {
   return true;
 }
 
-// A journal belongs to this database when its stamp is the name file's, or when the name
-// file's header is among its before-images (then the update itself wrote the stamp).
+// A journal belongs to this database when its stamp is the name file's (no update changes
+// that stamp); one of another database's files must never be written into these.
 bool belongs(Host& host, const DbNames& names, const Journal& j) {
   Stamp now{};
-  if (stamp_on_disk(host, names[0], &now) && now == j.stamp) return true;
-  return std::any_of(j.images.begin(), j.images.end(),
-                     [](const Journal::Image& i) { return i.file == 0 && i.offset == 0; });
+  return stamp_on_disk(host, names[0], &now) && now == j.stamp;
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 //   CRC-32 of everything before it (4)                               (numbers little-endian)
 //
 // It is written and synced (with its folder) before the update's first byte reaches a file;
-// its removal is the commit. A journal that decodes whole is rolled back by whoever opens
-// the database next; one that does not was never finished, so nothing was written yet.
+// its removal is the commit. A journal that decodes whole and carries the name file's stamp
+// (which no update changes) is rolled back by whoever opens the database next; one that does
+// not decode was never finished, so nothing was written yet; one of another stamp belongs to
+// another database. Both of these are removed.
 #pragma once
 
 #include <array>

@@ -387,8 +387,9 @@ class Sequence {
     if (rec == 0) return;
     const MMarriage& m = model_.marriages[rec];
     const int person = m.husband != 0 ? m.husband : m.wife;
-    if (person != 0)
+    if (person != 0) {
       ASSERT_TRUE(x_.edit->move_marriage(person, rec, pick(rng_, 0, 1) * 2 - 1).ok());
+    }
   }
   void add_child() {
     const int rec = any_marriage();
@@ -439,7 +440,9 @@ class Sequence {
       int rec = 0;
       ASSERT_TRUE(x_.edit->add_residence({db::kPersonType, id}, {.line1 = line}, &rec).ok());
       homes.emplace_back(rec, line);
-      if (pick(rng_, 0, 1)) ASSERT_TRUE(x_.edit->write_note({db::kAddressType, rec}, line).ok());
+      if (pick(rng_, 0, 1)) {
+        ASSERT_TRUE(x_.edit->write_note({db::kAddressType, rec}, line).ok());
+      }
       return;
     }
     const int i = pick(rng_, 0, int(homes.size()) - 1);

@@ -2,6 +2,16 @@
 // family links: FID/MID point up to the parents, FCH down to the oldest child, and the
 // children of one father (one mother) chain oldest first through FSIB (MSIB). The other
 // chains of a person start here: MREC (marriages), ADDRREC, COMREC and INFO7 ... INFO11.
+//
+// A deleted person. IDs are record positions, so deleting a person cannot remove its record:
+// the data-entry program unlinks the person from every chain, frees its other records and
+// leaves a vacant record in its place: TYPE 1, its own ID, every link, chain head, flag,
+// date and time 0, SEX a blank and SURNAME and GIVEN blank. Such a record is sound for the
+// pointer validation (nothing points to it, it points nowhere) and holds nothing, so
+// is_vacant() tells every whole-database job to pass it by: the reports over all IDs, the
+// data validation, the GEDCOM export and the name index (which lists it, keeping one entry
+// per ID, after every named person). Changing a vacant record's fields makes it a person
+// again.
 #pragma once
 
 #include <array>
@@ -127,6 +137,25 @@ class PersonRecord : public Record<PersonLayout::kLength> {
   int father_link() const { return FLAGS() & 3; }
   int mother_link() const { return (FLAGS() >> 2) & 3; }
   bool snus() const { return (NAMEFLAGS() & kSnusFlag) != 0; }
+
+  // A record that holds no person (a deleted one, see above): no name, no date, no link.
+  bool is_vacant() const {
+    for (const Field& f : {L::FID, L::MID, L::FCH, L::FSIB, L::MSIB, L::PLACEREC, L::MREC,
+                           L::ADDRREC, L::COMREC, L::INFO7, L::INFO8, L::INFO9, L::INFO10,
+                           L::INFO11, L::BYEAR, L::BMMDD, L::DYEAR, L::DMMDD}) {
+      if (get(f) != 0) return false;
+    }
+    return is_blank(SURNAME()) && is_blank(GIVEN());
+  }
+  // Turns the record into the vacant record of person `id`.
+  void make_vacant(int id) {
+    bytes_.fill(0);
+    set_TYPE(kPersonType);
+    set_ID(id);
+    set_SEX(' ');
+    set_SURNAME("");
+    set_GIVEN("");
+  }
 
  private:
   static constexpr int info_offset(int type) { return L::INFO7.offset + 2 * (type - 7); }

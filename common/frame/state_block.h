@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tav {
 
@@ -84,5 +85,9 @@ void apply_work_drive(SharedState& block, bool include_entry_15);
 // derived file names, entry 14 a copy of entry 12, date format code 1 and the initial
 // option strings. Tests start programs with it.
 SharedState initialized_block(bool monochrome = false);
+
+// The date format code of option-table entry 0 (its first byte): 1 MM-DD-YYYY, 2 DD.MM.YYYY,
+// 3 YYYY.MM.DD; any other value counts as 1.
+int date_format_code(std::string_view option0);
 
 }  // namespace tav

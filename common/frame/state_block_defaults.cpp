@@ -106,4 +106,9 @@ SharedState initialized_block(bool monochrome) {
   return block;
 }
 
+int date_format_code(std::string_view option0) {
+  const int code = option0.empty() ? 1 : static_cast<unsigned char>(option0[0]);
+  return code == 2 || code == 3 ? code : 1;
+}
+
 }  // namespace tav

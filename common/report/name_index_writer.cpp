@@ -34,14 +34,16 @@ int compare_bytes(const std::string& a, const std::string& b) {
 
 std::vector<int16_t> index_order(std::span<const IndexPerson> persons) {
   struct Keyed {
+    bool vacant;
     std::string surname, given;
     int16_t id;
   };
   std::vector<Keyed> keyed;
   keyed.reserve(persons.size());
   for (const IndexPerson& p : persons)
-    keyed.push_back({sort_key(p.surname), sort_key(p.given), p.id});
+    keyed.push_back({p.vacant, sort_key(p.surname), sort_key(p.given), p.id});
   std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.vacant != b.vacant) return b.vacant;
     if (int c = compare_bytes(a.surname, b.surname); c != 0) return c < 0;
     if (int c = compare_bytes(a.given, b.given); c != 0) return c < 0;
     return a.id < b.id;
@@ -107,7 +109,7 @@ Status read_index_order(Host& host, std::string_view name_file, db::Stamp* stamp
     db::PersonRecord& r = records[static_cast<size_t>(id - 1)];
     if (Status s = names.read(id + 1, r.bytes()); !s.ok()) return s;
     list.push_back({static_cast<int16_t>(id), r.text(db::PersonLayout::SURNAME),
-                    r.text(db::PersonLayout::GIVEN)});
+                    r.text(db::PersonLayout::GIVEN), r.is_vacant()});
   }
   *stamp = header.stamp();
   *ids = index_order(list);

@@ -25,10 +25,12 @@ struct IndexPerson {
   int16_t id = 0;
   std::string_view surname;  // the stored fields, trailing blanks allowed
   std::string_view given;
+  bool vacant = false;  // a deleted person's record (person_record.h): listed last
 };
 
-// The IDs of `persons` in name order: surname, then given names, then ID. Names compare
-// without their trailing blanks and with a-z taken as A-Z; other bytes by their code.
+// The IDs of `persons` in name order: surname, then given names, then ID, vacant records
+// after all others. Names compare without their trailing blanks and with a-z taken as A-Z;
+// other bytes by their code.
 std::vector<int16_t> index_order(std::span<const IndexPerson> persons);
 
 // Writes the index file `dos_name` with `ids` as its entries. The old file is replaced only

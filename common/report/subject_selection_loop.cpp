@@ -55,7 +55,8 @@ int SubjectCursor::next_subject(Context& ctx, db::Database& db, ReportOutput& ou
     if (out.stopped() || out.abandoned()) return 0;
     if (!s.in_set(candidate)) continue;
     db::PersonRecord person;
-    if (!db.read_person(candidate, &person).ok()) continue;
+    // A deleted person's vacant record (person_record.h) is no subject.
+    if (!db.read_person(candidate, &person).ok() || person.is_vacant()) continue;
     s.current = candidate;
     if (!out.to_screen()) show_current_person(ctx, db, s, candidate);
     if (filter && !filter(candidate, person)) continue;

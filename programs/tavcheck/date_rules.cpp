@@ -4,19 +4,6 @@
 
 namespace tav::tavcheck {
 
-namespace {
-
-constexpr std::string_view kSoundexDigits = "01230120022455012623010202";
-
-bool is_letter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-char upper(char c) {
-  return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-}
-
-}  // namespace
-
 bool leap_year(int year) {
   return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }
@@ -55,25 +42,6 @@ std::string report_date(int year, int mmdd, int code) {
   else
     std::snprintf(text, sizeof text, "%02d-%02d-%04d", month, day, year);
   return text;
-}
-
-std::string soundex(std::string_view surname) {
-  size_t i = 0;
-  while (i < surname.size() && !is_letter(surname[i])) ++i;
-  std::string code;
-  if (i < surname.size()) {
-    const char first = upper(surname[i]);
-    code += first;
-    char last = kSoundexDigits[size_t(first - 'A')];
-    for (++i; i < surname.size() && is_letter(surname[i]) && code.size() < 4; ++i) {
-      const char digit = kSoundexDigits[size_t(upper(surname[i]) - 'A')];
-      if (digit == '0' || digit == last) continue;
-      code += digit;
-      last = digit;
-    }
-  }
-  code.resize(4, '0');
-  return code;
 }
 
 }  // namespace tav::tavcheck

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/database/soundex.h"
+
 namespace tav::tavcheck {
 
 // A stored date (year, month x 100 + day) is valid when both are 0; otherwise it is invalid
@@ -17,7 +19,6 @@ bool leap_year(int year);
 // 3 "YYYY.MM.DD" (any other code is taken as 1).
 std::string report_date(int year, int mmdd, int code);
 
-// The four-character Soundex code of a surname field ("Smith" "S530"; no letter: "0000").
-std::string soundex(std::string_view surname);
+using db::soundex;
 
 }  // namespace tav::tavcheck

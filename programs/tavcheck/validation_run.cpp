@@ -187,7 +187,8 @@ void run_validation(Context& ctx, ScreenState& s, RunHistory& history) {
       }
       if (handle_pressed_key(ctx, sw) == KeyOutcome::kStop) break;
       if (sw.counter) RunSink::show_counter(ctx, id, counts.total);
-      if (t.checked[size_t(id)] == 0) continue;
+      // A deleted person's vacant record (person_record.h) holds nothing to check.
+      if (t.checked[size_t(id)] == 0 || person.is_vacant()) continue;
       if (!checks.run(id, person)) break;
     }
   }

@@ -40,10 +40,6 @@ std::string_view piece(std::string_view text, size_t from, size_t length) {
 
 }  // namespace
 
-int date_format_code(std::string_view option0) {
-  return option0.empty() ? 1 : normal_code(static_cast<unsigned char>(option0[0]));
-}
-
 std::string format_date_text(const DateTime& t, int code) {
   switch (normal_code(code)) {
     case 2:

@@ -8,15 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/frame/state_block.h"
 #include "common/platform/host.h"
 
 namespace tav::tavmenu {
 
 inline constexpr int kDateTextWidth = 10;
 inline constexpr int kTimeTextWidth = 8;
-
-// The date format code held in option-table entry 0 (its first byte), 1 when it is not 2 or 3.
-int date_format_code(std::string_view option0);
 
 // "12-20-2026" shown in format `code`: "12-20-2026", "20.12.2026" or "2026.12.20".
 std::string format_date_text(const DateTime& t, int code);

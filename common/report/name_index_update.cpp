@@ -20,7 +20,8 @@ db::EditStatus update_name_index(Context& ctx, db::Database& db) {
     list.push_back({static_cast<int16_t>(id), r.SURNAME(), r.GIVEN(), r.is_vacant()});
   }
   const std::vector<int16_t> ids = index_order(list);
-  if (Status s = write_name_index(ctx.host, index_file, db.stamp(), ctx.host.now(), ids); !s.ok()) {
+  if (Status s = write_name_index(ctx.host, ctx.block, index_file, db.stamp(), ctx.host.now(), ids);
+      !s.ok()) {
     return db::EditStatus::Failed("Error writing to " + index_file, s.number());
   }
   return db::EditStatus::Ok();

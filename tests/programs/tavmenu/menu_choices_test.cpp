@@ -194,12 +194,20 @@ TEST_F(MenuTest, AShellThatCannotStartIsReportedAndTheMenuComesBack) {
 namespace tav::test {
 namespace {
 
-// The whole suite from the command line: the title, then the menu; a missing outside
-// program (TAVREN); F10 leaves the suite with a blank screen.
+// The whole suite from the command line: the title, then the menu; a missing program (a
+// suite built without TAVREN); F10 leaves the suite with a blank screen.
 TEST(MenuInTheSuite, FromTheCommandLineToTheMenuAndOut) {
   TempDir dir;
-  const SuiteResult r = run_suite_with(
-      {.program = "tavmenu", .keys = "SNAP F5 SNAP F1 SNAP ESC SNAP F10", .now = kFixedNow});
+  struct NoOutsidePrograms : Host {
+    std::optional<std::string> find_program(std::string_view) const override {
+      return std::nullopt;  // the tavren link beside the test binary is not to be started
+    }
+  } host;
+  const SuiteResult r = run_suite_with({.program = "tavmenu",
+                                        .keys = "SNAP F5 SNAP F1 SNAP ESC SNAP F10",
+                                        .now = kFixedNow,
+                                        .host = &host,
+                                        .only = {"TAVINIT", "TAVMENU"}});
   ASSERT_GE(r.snapshots.size(), 4u) << r.log;
   EXPECT_NE(r.row(1, 4).find("TAVRENNA"), std::string::npos) << "the title first";
   EXPECT_EQ(r.text_at(2, 4, 35, 9), "MAIN MENU");

@@ -10,6 +10,7 @@
 #include "programs/tavgedcm/import_notes.h"
 #include "programs/tavgedcm/import_records.h"
 #include "programs/tavgedcm/import_text.h"
+#include "programs/tavgedcm/import_v7.h"
 
 namespace tav::tavgedcm {
 namespace {
@@ -173,13 +174,14 @@ constexpr TagRule kFamilyTags[] = {
     {"PFAM", parent_rec},   {"CHEC", ignore},        {"HUSB", open_husband},
     {"WIFE", open_wife},    {"MARR", open_marriage}, {"DIVO", open_divorce},
     {"DIV ", open_divorce}, {"CHIL", open_children}, {"NOTE", note, true},
+    {"SNOT", note, true},
 };
 
 void event_line(Family& x, bool marriage) {
   ImportState& st = x.st;
   const GedLine& g = st.line;
   if (g.is("DATE")) {
-    const ParsedDate d = parse_date(g.value, st.options.dialect);
+    const ParsedDate d = read_date(st);
     if (marriage) {
       x.m.set_marriage_date(d.has_year ? d.year : x.m.marriage_year(), d.mmdd);
     } else {
@@ -289,8 +291,7 @@ bool names_a_partner(ImportState& st) {
       const int id = n > 0 && n <= st.options.max_persons ? st.id_map[n] : 0;
       // The partner lines take no person of the other sex (partner_detail).
       db::PersonRecord p;
-      found = id != 0 &&
-              !(st.db.read_person(id, &p).ok() && p.SEX() == (as_husband ? 'F' : 'M'));
+      found = id != 0 && !(st.db.read_person(id, &p).ok() && p.SEX() == (as_husband ? 'F' : 'M'));
     }
   }
   st.reader.seek(start);

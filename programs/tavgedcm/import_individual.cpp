@@ -1,19 +1,21 @@
 // The individual record: one new person, its events, places, notes, and the links that the
 // finish resolves (own families and older siblings, still as the file's numbers).
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "programs/tavgedcm/import_notes.h"
 #include "programs/tavgedcm/import_records.h"
 #include "programs/tavgedcm/import_text.h"
+#include "programs/tavgedcm/import_v7.h"
 
 namespace tav::tavgedcm {
 namespace {
 
 namespace pf = db::person_flags;
 
-enum class Group { kNone, kBirth, kDeath, kParents, kSibling, kOwnFamily, kEvent };
+enum class Group { kNone, kName, kBirth, kDeath, kParents, kSibling, kOwnFamily, kEvent };
 
 constexpr size_t kPlaceBuffer = 80;
 constexpr size_t kPlaceField = 22;
@@ -32,7 +34,9 @@ struct Individual {
   std::optional<NoteBuilder> event_note;
   std::string birth_place, death_place;
   bool named = false;
-  int last_fams = 0;  // the family number of the person's previous FAMS line
+  int last_fams = 0;   // the family number of the person's previous FAMS line
+  int famc_lines = 0;  // FAMC lines so far (PEDI counts on the first only)
+  std::string sub;  // the tag of the last level-2 line (GEDCOM 7: TIME under DATE, QUAY under SOUR)
 
   void close_group() {
     if (event_note) {
@@ -56,6 +60,7 @@ bool can_write_notes(const Individual& x) {
 
 void name(Individual& x) {
   const GedLine& g = x.st.line;
+  if (x.st.scan.gedcom7 && !x.named) x.group = Group::kName;  // its pieces follow
   if (db::is_blank(g.value)) return;  // a NAME line without a name leaves the name open
   if (!x.named) {
     const ParsedName n = parse_name(g.value);
@@ -75,6 +80,12 @@ void snus(Individual& x) {
 }
 
 void sex(Individual& x) {
+  if (x.st.scan.gedcom7) {
+    bool held = false;
+    x.p.set_SEX(sex_v7(x.st.line.value, &held));
+    if (!held) unprocessed(x);
+    return;
+  }
   if (x.st.line.has_value) x.p.set_SEX(x.st.line.value[0]);
 }
 
@@ -92,7 +103,9 @@ bool family_in_range(const ImportState& st, int n) {
 }
 
 void famc(Individual& x) {
-  if (!family_in_range(x.st, x.st.family_number())) unprocessed(x);
+  ++x.famc_lines;
+  if (!family_in_range(x.st, x.st.family_number())) return unprocessed(x);
+  x.group = Group::kParents;
 }
 
 void parents(Individual& x) {
@@ -196,6 +209,7 @@ constexpr TagRule kPersonTags[] = {
     {"FAMS", own_family},
     {"FAMI", own_family_group},
     {"NOTE", note, true},
+    {"SNOT", note, true},  // GEDCOM 7: a shared note
 };
 
 // A date, quality, time or place line of the birth or death group.
@@ -203,7 +217,7 @@ void event_detail(Individual& x, bool is_birth) {
   ImportState& st = x.st;
   const GedLine& g = st.line;
   if (g.is("DATE")) {
-    const ParsedDate d = parse_date(g.value, st.options.dialect);
+    const ParsedDate d = read_date(st);
     if (is_birth) {
       if (d.has_year) x.p.set_BYEAR(d.year);
       x.p.set_BMMDD(d.mmdd);
@@ -251,6 +265,26 @@ void event_detail(Individual& x, bool is_birth) {
   }
 }
 
+// GEDCOM 7 name pieces: GIVN and SURN fill a part the NAME value left empty; a piece the
+// value holds already is taken as read, any other is counted.
+void name_piece(Individual& x) {
+  const GedLine& g = x.st.line;
+  const bool given = g.is("GIVN"), surname = g.is("SURN");
+  if (given && db::is_blank(x.p.GIVEN())) {
+    x.named = true;
+    return x.p.set_GIVEN(std::string_view(g.value).substr(0, 30));
+  }
+  if (surname && db::is_blank(x.p.SURNAME())) {
+    x.named = true;
+    return x.p.set_SURNAME(std::string_view(g.value).substr(0, 20));
+  }
+  const bool piece =
+      given || surname || g.is("NPFX") || g.is("NICK") || g.is("SPFX") || g.is("NSFX");
+  const std::string held = std::string(x.p.GIVEN()) + " " + std::string(x.p.SURNAME());
+  if (piece && g.has_value && held.find(g.value) != std::string::npos) return;
+  unprocessed(x);
+}
+
 void group_line(Individual& x) {
   ImportState& st = x.st;
   const GedLine& g = st.line;
@@ -260,7 +294,14 @@ void group_line(Individual& x) {
       return event_detail(x, x.group == Group::kBirth);
     case Group::kParents:
       if (g.is("RFN ") && family_in_range(st, st.family_number())) return;
+      // The pedigree of the first parent family: the database holds one set of parents.
+      if (g.is("PEDI") && x.famc_lines == 1 && is_adopted_pedigree(g.value)) {
+        adoptive_father(x);
+        return adoptive_mother(x);
+      }
       return unprocessed(x);
+    case Group::kName:
+      return name_piece(x);
     case Group::kSibling: {
       const int n = st.person_number();
       // The older-sibling number is resolved only for PAF 2.0, whose families name no more
@@ -291,6 +332,28 @@ void group_line(Individual& x) {
   }
 }
 
+// A level-3 line of GEDCOM 7: the time of a birth or death date, the quality of its source.
+void detail_line(Individual& x) {
+  ImportState& st = x.st;
+  const GedLine& g = st.line;
+  const bool birth = x.group == Group::kBirth;
+  if ((birth || x.group == Group::kDeath) && g.level == 3) {
+    if (x.sub == "DATE" && g.is("TIME") && g.has_value && g.value.size() >= 5 &&
+        g.value[2] == ':') {
+      const int t =
+          std::atoi(g.value.substr(0, 2).c_str()) * 100 + std::atoi(g.value.substr(3, 2).c_str());
+      return birth ? x.p.set_BTIME(t) : x.p.set_DTIME(t);
+    }
+    if (x.sub == "SOUR" && g.is("QUAY") && (g.value == "0" || g.value == "3")) {
+      const bool confirmed = g.value == "3";
+      const int bit = birth ? (confirmed ? pf::kBirthConfirmed : pf::kBirthUncertain)
+                            : (confirmed ? pf::kDeathConfirmed : pf::kDeathUncertain);
+      return x.p.set_FLAGS(x.p.FLAGS() | bit);
+    }
+  }
+  unprocessed(x);
+}
+
 // One line of the record; returns whether the handler already read the next line.
 bool person_line(Individual& x) {
   const GedLine& g = x.st.line;
@@ -298,14 +361,20 @@ bool person_line(Individual& x) {
     (g.is("ADFA") ? adoptive_father : adoptive_mother)(x);
     return false;
   }
+  if (g.well_formed && g.level == 3 && x.st.scan.gedcom7) {
+    detail_line(x);
+    return false;
+  }
   if (!g.well_formed || g.level > 2) {
     x.st.unprocessed();
     return false;
   }
   if (g.level == 2) {
+    x.sub = g.tag;
     group_line(x);
     return false;
   }
+  x.sub.clear();
   x.close_group();
   for (const TagRule& rule : kPersonTags) {
     if (g.tag4 == rule.tag4) {

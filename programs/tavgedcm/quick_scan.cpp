@@ -1,5 +1,7 @@
 #include "programs/tavgedcm/quick_scan.h"
 
+#include "programs/tavgedcm/import_v7.h"
+
 namespace tav::tavgedcm {
 namespace {
 
@@ -17,6 +19,7 @@ ScanResult quick_scan(TransferReader& reader) {
   reader.rewind();
   const bool bom = reader.had_byte_order_mark();
   bool in_header = false;
+  bool in_gedc = false;  // under the header's GEDC line
   std::vector<std::pair<std::string, std::vector<NoteLine>>> note_texts;
   std::vector<NoteLine>* note = nullptr;
   for (GedLine g = reader.next(); !g.end_of_file; g = reader.next()) {
@@ -35,17 +38,21 @@ ScanResult quick_scan(TransferReader& reader) {
       } else if (is_family_tag(g)) {
         r.xrefs.define(XrefKind::kFamily, g.xref);
         ++r.families;
-      } else if (g.is("NOTE")) {
+      } else if (g.is("NOTE") || (r.gedcom7 && g.tag == "SNOTE")) {
         r.xrefs.define(XrefKind::kNote, g.xref);
         note_texts.push_back({g.xref, {NoteLine{"NOTE", g.value}}});
         note = &note_texts.back().second;
       }
       continue;
     }
-    if (in_header && g.level == 1 && g.is("CHAR") && r.char_name.empty()) {
+    if (in_header && g.level == 1) in_gedc = g.is("GEDC");
+    if (in_header && in_gedc && g.level == 2 && g.is("VERS") && is_gedcom7_version(g.value)) {
+      r.gedcom7 = true;
+      reader.set_gedcom7();
+    } else if (in_header && g.level == 1 && g.is("CHAR") && r.char_name.empty()) {
       r.char_name = g.value;
-      if (!bom) reader.set_charset(charset_from_name(g.value, reader.charset()));
-    } else if (note != nullptr && g.level == 1 && (g.is("CONT") || g.is("CONC")) &&
+      if (!bom && !r.gedcom7) reader.set_charset(charset_from_name(g.value, reader.charset()));
+    } else if (note != nullptr && g.level == 1 && (g.is("CONT") || (g.is("CONC") && !r.gedcom7)) &&
                note->size() < kMaxNoteLines) {
       note->push_back(NoteLine{g.tag4, g.value});
     }

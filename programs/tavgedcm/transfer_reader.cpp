@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "programs/tavgedcm/import_v7.h"
+
 namespace tav::tavgedcm {
 namespace {
 
@@ -62,6 +64,7 @@ void TransferReader::open_bytes(std::string bytes) {
 
 void TransferReader::prepare() {
   bom_ = false;
+  gedcom7_ = false;
   start_ = 0;
   if (data_.size() >= 2 && static_cast<uint8_t>(data_[0]) == 0xFF &&
       static_cast<uint8_t>(data_[1]) == 0xFE) {
@@ -91,7 +94,9 @@ GedLine TransferReader::next() {
   if (raw.size() > kMaxLineLength) raw = raw.substr(0, kMaxLineLength);
   pos_ = end;
   ++line_number_;
-  return parse_gedcom_line(to_cp437(raw, charset_));
+  GedLine g = parse_gedcom_line(to_cp437(raw, charset_));
+  if (gedcom7_) apply_v7_line_rules(g, line_number_);
+  return g;
 }
 
 }  // namespace tav::tavgedcm

@@ -108,6 +108,7 @@ namespace tav::tavgedcm::test {
 
 struct ImportResult {
   std::array<int, 10> counts{};
+  int header_unprocessed = 0;  // of counts[kTypeUnprocessed], the header's lines
   int persons = 0, misc = 0;
   bool stopped = false;
 };
@@ -137,10 +138,12 @@ inline ImportResult import_text(Session& s, const std::string& text, Dialect dia
   JobUi silent;
   ImportSession session(*d, reader, scan, o, job_ui != nullptr ? *job_ui : silent);
   if (session.start()) session.read_header();
+  const int header_unprocessed = session.state().counts[kTypeUnprocessed];
   session.read_records();
   session.finish();
   ImportResult r;
   r.counts = session.state().counts;
+  r.header_unprocessed = header_unprocessed;
   r.persons = session.state().person_count;
   r.misc = session.state().misc_count;
   r.stopped = session.state().stopped;

@@ -157,6 +157,7 @@ void import_job(Context& ctx, GedcomState& state) {
     state.header = session.header();
     state.name_count = session.sender_count();
     draw_header_panel(ctx, state);
+    show_transfer_format(ctx, scan.gedcom_version, scan.char_name);
     const std::optional<Key> k = ask_key(ctx, "Continue with Import?...(Y/N)");
     read = k && !k->is_char('n') && !k->is_char('N');
     draw_transfer_panel(ctx, state);

@@ -19,14 +19,14 @@ ScanResult quick_scan(TransferReader& reader) {
   reader.rewind();
   const bool bom = reader.had_byte_order_mark();
   bool in_header = false;
-  bool in_gedc = false;  // under the header's GEDC line
+  bool in_gedc = false;  // within the header's GEDC structure
   std::vector<std::pair<std::string, std::vector<NoteLine>>> note_texts;
   std::vector<NoteLine>* note = nullptr;
   for (GedLine g = reader.next(); !g.end_of_file; g = reader.next()) {
     if (!g.well_formed) continue;
     if (g.level == 0) {
       note = nullptr;
-      in_header = false;
+      in_header = in_gedc = false;
       if (g.is("HEAD") && reader.line_number() == 1) {
         r.has_header = true;
         in_header = true;
@@ -46,9 +46,12 @@ ScanResult quick_scan(TransferReader& reader) {
       continue;
     }
     if (in_header && g.level == 1) in_gedc = g.is("GEDC");
-    if (in_header && in_gedc && g.level == 2 && g.is("VERS") && is_gedcom7_version(g.value)) {
-      r.gedcom7 = true;
-      reader.set_gedcom7();
+    if (in_gedc && g.level == 2 && g.is("VERS") && r.gedcom_version.empty()) {
+      r.gedcom_version = g.value;
+      if (is_gedcom7_version(g.value)) {
+        r.gedcom7 = true;
+        reader.set_gedcom7();
+      }
     } else if (in_header && g.level == 1 && g.is("CHAR") && r.char_name.empty()) {
       r.char_name = g.value;
       if (!bom && !r.gedcom7) reader.set_charset(charset_from_name(g.value, reader.charset()));

@@ -17,19 +17,25 @@ void put_note_value(ImportState& st, NoteBuilder& note, bool first) {
     bool at_start = first;
     for (const NoteLine& l : it->second) {
       if (l.tag4 == "NOTE") {
-        if (at_start) {
+        if (at_start && st.scan.gedcom7) {
+          note.put_long(l.value);
+        } else if (at_start) {
           note.put(l.value);
         } else {
           note.second_note(l.value);
         }
         at_start = false;
+      } else if (st.scan.gedcom7) {
+        note.line_break(l.value);
       } else {
         note.continue_with(l.value, l.tag4 == "CONC");
       }
     }
     return;
   }
-  if (first) {
+  if (first && st.scan.gedcom7) {
+    note.put_long(st.line.value);
+  } else if (first) {
     note.put(st.line.value);
   } else {
     note.second_note(st.line.value);
@@ -41,7 +47,9 @@ void read_note_lines(ImportState& st, NoteBuilder& note, int note_level) {
     const GedLine& g = st.line;
     if (!g.well_formed || g.level == 0) return;
     const bool conc = g.is("CONC") && !st.scan.gedcom7;  // GEDCOM 7 has no CONC
-    if (g.level >= note_level && (g.is("CONT") || conc)) {
+    if (g.level > note_level && g.is("CONT") && st.scan.gedcom7) {
+      note.line_break(g.value);  // a line break of the text
+    } else if (g.level >= note_level && (g.is("CONT") || conc)) {
       note.continue_with(g.value, conc);
     } else if (g.level == note_level && (g.is("NOTE") || g.tag == "SNOTE")) {
       put_note_value(st, note, false);

@@ -29,6 +29,7 @@ struct Family {
   std::vector<int> children;  // PAF 2.1: in the order of the CHIL lines, linked at the end
   std::unordered_set<int> listed_children;
   std::string marriage_place, divorce_place;
+  bool married = false;  // a MARR line was read
 };
 
 using Handler = void (*)(Family&);
@@ -43,6 +44,7 @@ void parent_rec(Family& x) {
 }
 void open_marriage(Family& x) {
   x.group = Group::kMarriage;
+  x.married = true;
 }
 
 void open_divorce(Family& x) {
@@ -364,6 +366,8 @@ void read_family(ImportState& st) {
   while (!st.line.end_of_file && !(st.line.well_formed && st.line.level == 0)) {
     if (!family_line(x)) st.next_line();
   }
+  // GEDCOM 7: a family without a marriage event is a family of parents only.
+  if (st.scan.gedcom7 && !x.married && !x.m.is_divorce()) x.m.set_relationship(db::kParentRecText);
   partner_from_lister(x, n);
   give_partners_their_sex(x);
   link_children(x);

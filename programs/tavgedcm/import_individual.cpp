@@ -91,11 +91,14 @@ void sex(Individual& x) {
 
 void birth(Individual& x) {
   x.group = Group::kBirth;
+  // GEDCOM 7 "BIRT Y": born, on a date not known.
+  if (x.st.scan.gedcom7 && x.st.line.value == "Y") x.p.set_BYEAR(db::kUnknownDateYear);
 }
 
 void death(Individual& x) {
   x.group = Group::kDeath;
-  x.p.set_DYEAR(db::kUnknownDateYear);
+  // In GEDCOM 7 a DEAT asserts the death only with its Y, a date or a place (event_detail).
+  if (!x.st.scan.gedcom7 || x.st.line.has_value) x.p.set_DYEAR(db::kUnknownDateYear);
 }
 
 bool family_in_range(const ImportState& st, int n) {
@@ -216,6 +219,9 @@ constexpr TagRule kPersonTags[] = {
 void event_detail(Individual& x, bool is_birth) {
   ImportState& st = x.st;
   const GedLine& g = st.line;
+  if (!is_birth && st.scan.gedcom7 && (g.is("DATE") || g.is("PLAC")) && x.p.DYEAR() == 0) {
+    x.p.set_DYEAR(db::kUnknownDateYear);
+  }
   if (g.is("DATE")) {
     const ParsedDate d = read_date(st);
     if (is_birth) {
@@ -298,6 +304,10 @@ void group_line(Individual& x) {
       if (g.is("PEDI") && x.famc_lines == 1 && is_adopted_pedigree(g.value)) {
         adoptive_father(x);
         return adoptive_mother(x);
+      }
+      // GEDCOM 7: a link in doubt is the questionable marker of both parents.
+      if (g.is("STAT") && x.famc_lines == 1 && x.st.scan.gedcom7 && g.value == "CHALLENGED") {
+        return x.p.set_FLAGS(x.p.FLAGS() | pf::kFatherSecond | pf::kMotherSecond);
       }
       return unprocessed(x);
     case Group::kName:

@@ -33,6 +33,20 @@ void NoteBuilder::continue_with(std::string_view value, bool conc) {
   split();
 }
 
+void NoteBuilder::put_long(std::string_view text) {
+  // In pieces that fit the buffer; each split writes the full records before the next.
+  constexpr size_t kPiece = kBufferSize - 2 * kRecordText;
+  do {
+    put(text.substr(0, kPiece));
+    text.remove_prefix(std::min(text.size(), kPiece));
+  } while (!text.empty());
+}
+
+void NoteBuilder::line_break(std::string_view value) {
+  put("\\");
+  put_long(value);
+}
+
 void NoteBuilder::second_note(std::string_view value) {
   place(pos_, "\\");
   place(pos_ + 1, value);

@@ -30,6 +30,10 @@ class NoteBuilder {
   void continue_with(std::string_view value, bool conc);
   // A second NOTE line of the same owner: "\" and its value.
   void second_note(std::string_view value);
+  // GEDCOM 7 text of any length: the first line of a note, or after "\" (a line break in the
+  // reports) a CONT line.
+  void put_long(std::string_view text);
+  void line_break(std::string_view value);
   // Moves the position one on (the blank between the pieces of an event note).
   void skip_one() { ++pos_; }
   // Writes what is left; the chain's first record gets the chain's count.

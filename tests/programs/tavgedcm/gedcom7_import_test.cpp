@@ -94,21 +94,25 @@ TEST(Gedcom7Import, OneFilePerRule) {
       {"version 7.1 is read by the same rules",
        v7_file("0 @I1@ INDI\n1 NAME Ann /Lee/\n1 SEX X\n", "7.1"), 1,
        [](Session& s) { EXPECT_EQ(person(s, 1).SEX(), 'U'); }},
-      {"CONC is no continuation", v7_file("0 @I1@ INDI\n1 NOTE abc\n2 CONT def\n2 CONC ghi\n"), 1,
-       [](Session& s) { EXPECT_EQ(comment_chain(s, person(s, 1).COMREC()), "abc def"); }},
-      {"CONT lines of any length",
-       v7_file("0 @I1@ INDI\n1 NOTE " + std::string(60, 'a') + "\n2 CONT " + std::string(50, 'b') +
+      {"CONT is a line break, CONC no continuation",
+       v7_file("0 @I1@ INDI\n1 NOTE abc\n2 CONT def\n2 CONC ghi\n"), 1,
+       [](Session& s) { EXPECT_EQ(comment_chain(s, person(s, 1).COMREC()), "abc\\def"); }},
+      {"lines of any length",
+       v7_file("0 @I1@ INDI\n1 NOTE " + std::string(260, 'a') + "\n2 CONT " + std::string(50, 'b') +
                "\n"),
        0,
        [](Session& s) {
-         EXPECT_EQ(comment_chain(s, person(s, 1).COMREC()),
-                   std::string(38, 'a') + "|" + std::string(22, 'a') + " " + std::string(15, 'b') +
-                       "|" + std::string(35, 'b'));
+         // The text in records of 38 characters.
+         std::string chunks, text = std::string(260, 'a') + "\\" + std::string(50, 'b');
+         for (size_t k = 0; k < text.size(); k += 38) {
+           chunks += (k == 0 ? "" : "|") + text.substr(k, 38);
+         }
+         EXPECT_EQ(comment_chain(s, person(s, 1).COMREC()), chunks);
        }},
       {"a leading @@ is one @, others stay",
        v7_file("0 @I1@ INDI\n1 NOTE @@me at a@@b\n2 CONT @@@ three\n"), 0,
        [](Session& s) {
-         EXPECT_EQ(comment_chain(s, person(s, 1).COMREC()), "@me at a@@b @@ three");
+         EXPECT_EQ(comment_chain(s, person(s, 1).COMREC()), "@me at a@@b\\@@ three");
        }},
       {"@VOID@ is no pointer",
        v7_file("0 @I1@ INDI\n1 NAME Ann /Lee/\n1 SEX F\n1 FAMC @VOID@\n1 FAMS @F1@\n"
@@ -127,7 +131,7 @@ TEST(Gedcom7Import, OneFilePerRule) {
                "0 @N1@ SNOTE Shared text\n1 CONT second line\n1 CONC not this\n"),
        1,  // the SNOTE @VOID@ line
        [](Session& s) {
-         EXPECT_EQ(comment_chain(s, person(s, 1).COMREC()), "Shared text second line\\ Inline");
+         EXPECT_EQ(comment_chain(s, person(s, 1).COMREC()), "Shared text\\second line\\ Inline");
        }},
       {"name pieces fill what the NAME value lacks",
        v7_file("0 @I1@ INDI\n1 NAME\n2 GIVN Ann\n2 SURN Lee\n2 NSFX jr.\n"

@@ -46,12 +46,13 @@ inline std::string export_all(db::Database& d, Dialect dialect, int mask = kInit
   r.mask = mask;
   if (dialect == Dialect::kPaf20) r.header.set(kDest, "PAF 2.0");
   if (dialect == Dialect::kGedcom551) r.header.set(kDest, "5.5.1");
+  if (dialect == Dialect::kGedcom70) r.header.set(kDest, "7.0");
   r.header.set(kSubName, "Tavrenna Tests");
   r.header.set(kAddress1, "1 Main Street");
   r.header.set(kComment1, "Fixture export");
   r.transfer_name = "TRANSFER.GED  ";
   r.today = DateTime{2026, 12, 20, 3, 0, 0};
-  GedWriter out(nullptr, dialect == Dialect::kGedcom551);
+  GedWriter out(nullptr, writes_utf8(dialect));
   JobUi ui;
   ExportOutcome o = run_export(d, r, out, nullptr, ui);
   if (outcome != nullptr) *outcome = o;

@@ -34,11 +34,14 @@ void NoteBuilder::continue_with(std::string_view value, bool conc) {
 }
 
 void NoteBuilder::put_long(std::string_view text) {
-  // In pieces that fit the buffer; each split writes the full records before the next.
+  // In pieces that fit the buffer; each split writes the full records before the next. A
+  // piece never ends in a blank: the split would take it for the end of the text.
   constexpr size_t kPiece = kBufferSize - 2 * kRecordText;
   do {
-    put(text.substr(0, kPiece));
-    text.remove_prefix(std::min(text.size(), kPiece));
+    size_t cut = std::min(text.size(), kPiece);
+    while (cut < text.size() && cut > 1 && text[cut - 1] == ' ') --cut;
+    put(text.substr(0, cut));
+    text.remove_prefix(cut);
   } while (!text.empty());
 }
 

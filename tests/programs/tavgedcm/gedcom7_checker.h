@@ -176,6 +176,11 @@ struct Node {
   std::vector<size_t> children;
 };
 
+inline const std::regex& ext_re() {
+  static const std::regex re("_[A-Z0-9_]+");
+  return re;
+}
+
 inline const std::regex& tag_re() {
   static const std::regex re("[A-Z][A-Z0-9_]*|_[A-Z0-9_]+");
   return re;
@@ -183,7 +188,8 @@ inline const std::regex& tag_re() {
 
 // DateValue, DateExact, DatePeriod and Time of chapter 2 (Gregorian and Julian months, the
 // calendars' names; extension calendars, months and epochs as extension tags).
-inline bool date_value(std::string_view s, bool exact = false, bool period = false) {
+// The three date grammars as regular expressions (made once).
+inline const std::regex& date_re(int form) {
   const std::string month =
       "(JAN|FEB|MAR|APR|MAY|JUN|JUL|AUG|SEP|OCT|NOV|DEC|[A-Z]{3,4}|_[A-Z0-9_]+)";
   const std::string date = "((GREGORIAN|JULIAN|FRENCH_R|HEBREW|_[A-Z0-9_]+) )?(([0-9]+ )?" + month +
@@ -191,15 +197,14 @@ inline bool date_value(std::string_view s, bool exact = false, bool period = fal
   const std::string per = "(TO " + date + "|FROM " + date + "( TO " + date + ")?)";
   const std::string range = "(BET " + date + " AND " + date + "|AFT " + date + "|BEF " + date + ")";
   const std::string approx = "((ABT|CAL|EST) " + date + ")";
-  std::string re;
-  if (exact) {
-    re = "[0-9]+ (JAN|FEB|MAR|APR|MAY|JUN|JUL|AUG|SEP|OCT|NOV|DEC) [0-9]+";
-  } else if (period) {
-    re = "(" + per + ")?";
-  } else {
-    re = "(" + date + "|" + per + "|" + range + "|" + approx + ")?";
-  }
-  if (!std::regex_match(std::string(s), std::regex(re))) return false;
+  static const std::regex value("(" + date + "|" + per + "|" + range + "|" + approx + ")?");
+  static const std::regex exact("[0-9]+ (JAN|FEB|MAR|APR|MAY|JUN|JUL|AUG|SEP|OCT|NOV|DEC) [0-9]+");
+  static const std::regex period("(" + per + ")?");
+  return form == 0 ? value : (form == 1 ? exact : period);
+}
+
+inline bool date_value(std::string_view s, bool exact = false, bool period = false) {
+  if (!std::regex_match(std::string(s), date_re(exact ? 1 : (period ? 2 : 0)))) return false;
   // Days of the Gregorian months (the largest each month has).
   static const std::map<std::string, int> days = {
       {"JAN", 31}, {"FEB", 29}, {"MAR", 31}, {"APR", 30}, {"MAY", 31}, {"JUN", 30},
@@ -355,13 +360,16 @@ inline std::vector<std::string> check_gedcom7(const std::string& text) {
         case Payload::kSpecial:
         case Payload::kInteger:
           if (node.pointer) bad("a pointer where text belongs");
-          if (rule->payload == Payload::kInteger && !std::regex_match(v, std::regex("[0-9]+")))
+          if (rule->payload == Payload::kInteger &&
+              (v.empty() || v.find_first_not_of("0123456789") != std::string::npos)) {
             bad("not an integer");
+          }
           break;
         case Payload::kName:
           if (std::count(v.begin(), v.end(), '/') % 2 != 0 ||
-              std::count(v.begin(), v.end(), '/') > 2)
+              std::count(v.begin(), v.end(), '/') > 2) {
             bad("not a personal name");
+          }
           break;
         case Payload::kPointer: {
           if (!node.pointer) {
@@ -370,8 +378,9 @@ inline std::vector<std::string> check_gedcom7(const std::string& text) {
           }
           if (v == "@VOID@") break;
           const auto it = records.find(v);
-          if (it == records.end() || it->second != rule->arg)
+          if (it == records.end() || it->second != rule->arg) {
             bad("points to no " + rule->arg + " record");
+          }
           break;
         }
         case Payload::kDateValue:
@@ -388,14 +397,16 @@ inline std::vector<std::string> check_gedcom7(const std::string& text) {
           break;
         case Payload::kEnum: {
           const std::string set = "|" + rule->arg + "|";
-          if (set.find("|" + v + "|") == std::string::npos &&
-              !std::regex_match(v, std::regex("_[A-Z0-9_]+"))) {
+          if (set.find("|" + v + "|") == std::string::npos && !std::regex_match(v, ext_re())) {
             bad("not in the set " + rule->arg);
           }
           break;
         }
         case Payload::kTagDef:
-          if (!std::regex_match(v, std::regex("_[A-Z0-9_]+ [^ ]+"))) bad("not a tag definition");
+          if (v.find(' ') == std::string::npos ||
+              !std::regex_match(v.substr(0, v.find(' ')), ext_re())) {
+            bad("not a tag definition");
+          }
           break;
       }
       self(self, rule->type, node.children, node.line);

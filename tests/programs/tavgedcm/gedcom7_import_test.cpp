@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "programs/tavgedcm/date_v7.h"
-#include "tests/programs/tavgedcm/validate_fixture.h"
+#include "tests/programs/tavgedcm/gedcom7_fixture.h"
 
 namespace tav::tavgedcm::test {
 namespace {
@@ -272,6 +272,8 @@ TEST(Gedcom7Import, PublishedFilesImportWholeAndValidate) {
     EXPECT_EQ(r.counts[kTypeNotes], x.notes);
     EXPECT_EQ(r.counts[kTypeUnprocessed] - r.header_unprocessed, x.unprocessed);
     for (const std::string& fault : validation_faults(s)) ADD_FAILURE() << fault;
+    // What was taken goes out again as 7.0, valid, and comes back the same.
+    round_trip(s);
   }
 }
 

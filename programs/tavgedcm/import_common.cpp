@@ -17,9 +17,7 @@ void put_note_value(ImportState& st, NoteBuilder& note, bool first) {
     bool at_start = first;
     for (const NoteLine& l : it->second) {
       if (l.tag4 == "NOTE") {
-        if (at_start && st.scan.gedcom7) {
-          note.put_long(l.value);
-        } else if (at_start) {
+        if (at_start) {
           note.put(l.value);
         } else {
           note.second_note(l.value);
@@ -33,9 +31,7 @@ void put_note_value(ImportState& st, NoteBuilder& note, bool first) {
     }
     return;
   }
-  if (first && st.scan.gedcom7) {
-    note.put_long(st.line.value);
-  } else if (first) {
+  if (first) {
     note.put(st.line.value);
   } else {
     note.second_note(st.line.value);

@@ -27,6 +27,7 @@ bool ImportSession::start() {
 
 void ImportSession::read_header() {
   tav::tavgedcm::read_header(st_);
+  st_.ui.flush();
 }
 
 namespace {
@@ -46,7 +47,9 @@ bool is_family(const GedLine& g) {
 void ImportSession::read_records() {
   for (;;) {
     const GedLine& g = st_.line;
-    if (g.end_of_file || st_.stopped || st_.full || is_trailer(g)) break;
+    if (g.end_of_file || st_.stopped || st_.full != ImportState::Full::kNone || is_trailer(g)) {
+      break;
+    }
     if (!g.well_formed || g.level > 0 || !g.has_xref()) {
       st_.unprocessed();
       st_.next_line();
@@ -61,15 +64,21 @@ void ImportSession::read_records() {
       st_.next_line();
     }
   }
-  if (st_.stopped) return;
-  st_.reader.rewind();
-  for (st_.next_line(); !st_.line.end_of_file && !st_.stopped && !is_trailer(st_.line);) {
-    if (st_.line.well_formed && st_.line.level == 0 && is_family(st_.line)) {
-      read_family(st_);
-    } else {
-      st_.next_line();
+  // A full name file still leaves the families of the persons read; a full miscellaneous
+  // file has no room for them.
+  const auto misc_full = [this] { return st_.full == ImportState::Full::kMiscFile; };
+  if (!st_.stopped && !misc_full()) {
+    st_.reader.rewind();
+    for (st_.next_line();
+         !st_.line.end_of_file && !st_.stopped && !misc_full() && !is_trailer(st_.line);) {
+      if (st_.line.well_formed && st_.line.level == 0 && is_family(st_.line)) {
+        read_family(st_);
+      } else {
+        st_.next_line();
+      }
     }
   }
+  st_.ui.flush();
 }
 
 void ImportSession::finish() {
@@ -89,6 +98,7 @@ void ImportSession::finish() {
     st_.note_error(db.write_header(mh));
   }
   st_.note_error(db.close());
+  st_.ui.flush();
 }
 
 }  // namespace tav::tavgedcm

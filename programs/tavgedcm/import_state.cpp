@@ -35,7 +35,7 @@ int ImportState::family_number() const {
 
 int ImportState::new_misc_rec() {
   if (misc_count + 1 >= db::kMaxRecordNumber) {
-    full = true;
+    full = Full::kMiscFile;
     return 0;
   }
   return ++misc_count;
@@ -43,7 +43,7 @@ int ImportState::new_misc_rec() {
 
 int ImportState::new_person_id() {
   if (person_count >= kMaxPersonId) {
-    full = true;
+    full = Full::kNameFile;
     return 0;
   }
   families_of.emplace_back();

@@ -5,9 +5,6 @@
 namespace tav::tavgedcm {
 namespace {
 
-// Notes are kept to a sane size: the import cuts every note at its buffer anyway.
-constexpr size_t kMaxNoteLines = 200;
-
 bool is_family_tag(const GedLine& g) {
   return g.tag.compare(0, 3, "FAM") == 0;
 }
@@ -55,8 +52,8 @@ ScanResult quick_scan(TransferReader& reader) {
     } else if (in_header && g.level == 1 && g.is("CHAR") && r.char_name.empty()) {
       r.char_name = g.value;
       if (!bom && !r.gedcom7) reader.set_charset(charset_from_name(g.value, reader.charset()));
-    } else if (note != nullptr && g.level == 1 && (g.is("CONT") || (g.is("CONC") && !r.gedcom7)) &&
-               note->size() < kMaxNoteLines) {
+    } else if (note != nullptr && g.level == 1 && (g.is("CONT") || (g.is("CONC") && !r.gedcom7))) {
+      // Kept whole (their size is bounded by the file's, which is in memory already).
       note->push_back(NoteLine{g.tag4, g.value});
     }
   }

@@ -10,6 +10,7 @@ void ImportState::next_line() {
     line = end_of_file_line();
     return;
   }
+  line_start = reader.mark();
   line = reader.next();
   if (line.well_formed && line.level == 0 && !line.end_of_file) record_xref = line.xref;
 }

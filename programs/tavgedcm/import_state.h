@@ -66,8 +66,9 @@ struct ImportState {
   HeaderFields header = HeaderFields::initial();
   int sender_count = 0;  // the header's HCNT
 
-  GedLine line;             // the current line
-  std::string record_xref;  // the current record's cross-reference, for the printout
+  GedLine line;                       // the current line
+  TransferReader::Mark line_start{};  // where it begins in the file
+  std::string record_xref;            // the current record's cross-reference, for the printout
   const char* record_kind = "HE";
 
   bool types(int bits) const { return (options.mask & bits) != 0; }

@@ -328,6 +328,25 @@ TEST(ImportLimits, WhatTheImportSaysAtTheLimits) {
   }
 }
 
+TEST(ImportLimits, AFullNameFileStillTakesTheFamiliesOfThePersonsRead) {
+  Session s;
+  s.block.file_names[fn::kNameFile] = "NEW.NAM";
+  s.block.file_names[fn::kAddressFile] = "NEW.ADR";
+  s.block.file_names[fn::kMiscFile] = "NEW.OTH";
+  db::DatabaseBuilder b;
+  for (int k = 0; k < kMaxPersonId - 2; ++k) b.person("Filler", "", 'U');
+  s.write_database(b);
+  // Two persons fit; the third fills the name file; the family after it names the two.
+  const ImportResult r = import_text(
+      s,
+      file_of("0 @I1@ INDI\n1 FAMS @F1@\n0 @I2@ INDI\n1 FAMS @F1@\n0 @I3@ INDI\n1 SEX M\n"
+              "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n"),
+      Dialect::kPaf21);
+  EXPECT_EQ(r.persons, kMaxPersonId);
+  EXPECT_EQ(r.counts[kTypeFamilies], 1);
+  EXPECT_EQ(marriages_of(s, kMaxPersonId), (std::vector<std::string>{"32766&32767"}));
+}
+
 TEST(ImportLimits, NulBytesAreStoredAsBlanks) {
   std::string text =
       "0 HEAD\n0 @I1@ INDI\n1 NAME Jo~hn /Sm~ith/\n1 BIRT\n2 PLAC Bo~ston\n1 NOTE a~b\n"

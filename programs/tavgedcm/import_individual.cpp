@@ -337,10 +337,11 @@ void detail_line(Individual& x) {
   const GedLine& g = st.line;
   const bool birth = x.group == Group::kBirth;
   if ((birth || x.group == Group::kDeath) && g.level == 3) {
-    if (x.sub == "DATE" && g.is("TIME") && g.has_value && g.value.size() >= 5 &&
-        g.value[2] == ':') {
-      const int t =
-          std::atoi(g.value.substr(0, 2).c_str()) * 100 + std::atoi(g.value.substr(3, 2).c_str());
+    // hh:mm (seconds and fractions are not held; the hour may have one digit).
+    const size_t colon = g.value.find(':');
+    if (x.sub == "DATE" && g.is("TIME") && colon >= 1 && colon <= 2 && colon + 2 < g.value.size()) {
+      const int t = std::atoi(g.value.substr(0, colon).c_str()) * 100 +
+                    std::atoi(g.value.substr(colon + 1, 2).c_str());
       return birth ? x.p.set_BTIME(t) : x.p.set_DTIME(t);
     }
     if (x.sub == "SOUR" && g.is("QUAY") && (g.value == "0" || g.value == "3")) {

@@ -155,7 +155,7 @@ TEST(Gedcom7Import, OneFilePerRule) {
       {"dates, times and the quality of the source",
        v7_file("0 @I1@ INDI\n1 BIRT\n2 DATE ABT 3 FEB 1850\n3 TIME 08:30\n1 DEAT\n"
                "2 DATE 1401 BCE\n2 SOUR @S1@\n3 QUAY 3\n0 @I2@ INDI\n1 BIRT\n2 DATE 1900\n"
-               "2 SOUR @S1@\n3 QUAY 0\n3 PAGE 12\n0 @S1@ SOUR\n1 TITL Register\n"),
+               "3 TIME 9:05:30Z\n2 SOUR @S1@\n3 QUAY 0\n3 PAGE 12\n0 @S1@ SOUR\n1 TITL Register\n"),
        6,  // the BCE date, two SOUR lines, the PAGE, the source record and its TITL
        [](Session& s) {
          const db::PersonRecord p = person(s, 1);
@@ -165,6 +165,7 @@ TEST(Gedcom7Import, OneFilePerRule) {
          EXPECT_EQ(p.DYEAR(), db::kUnknownDateYear);  // died, on a date the database lacks
          EXPECT_EQ(p.FLAGS(), pf::kBirthUncertain | pf::kDeathConfirmed);
          EXPECT_EQ(person(s, 2).FLAGS(), pf::kBirthUncertain);
+         EXPECT_EQ(person(s, 2).BTIME(), 905);
        }},
       {"FAMC with PEDI ADOPTED marks both parents adoptive",
        v7_file("0 @I1@ INDI\n1 SEX M\n1 FAMS @F1@\n0 @I2@ INDI\n1 FAMC @F1@\n2 PEDI ADOPTED\n"

@@ -181,12 +181,14 @@ void information(ExportContext& x, const db::PersonRecord& p) {
         fields = {r.diagnosis()};
         status = r.medical_status();
       }
-      std::string text;
-      for (std::string_view f : fields) {
-        if (db::is_blank(f)) continue;
-        if (!text.empty()) text += ", ";
-        text += trimmed(f);
+      // The fields up to the last one filled, ", " between them (an empty one stays in its
+      // place, so the import gives each its own field again).
+      size_t filled = 0;
+      for (size_t k = 0; k < fields.size(); ++k) {
+        if (!db::is_blank(fields[k])) filled = k + 1;
       }
+      std::string text;
+      for (size_t k = 0; k < filled; ++k) text += (k == 0 ? "" : ", ") + trimmed(fields[k]);
       line(x, 1, k.tag, text);
       if (!db::is_blank(status)) line(x, 2, "TYPE", trimmed(status));
       const std::string period =

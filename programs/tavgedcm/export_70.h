@@ -1,7 +1,8 @@
 // The fourth dialect, GEDCOM 7.0, chosen by the header's DEST "7.0": UTF-8 without CONC (a
 // line of any length; CONT only where the text breaks, at each "\" of a comment), the
 // extension tags of the suite declared in SCHMA, names with their pieces, events with the
-// 7.0 date grammar, residences, education, occupation, military and medical records.
+// 7.0 date grammar, residences, education, occupation, military and medical records (the
+// import reads the last four back: import_v7_info.h).
 #pragma once
 
 #include <string>

@@ -9,6 +9,7 @@
 #include "programs/tavgedcm/import_records.h"
 #include "programs/tavgedcm/import_text.h"
 #include "programs/tavgedcm/import_v7.h"
+#include "programs/tavgedcm/import_v7_info.h"
 
 namespace tav::tavgedcm {
 namespace {
@@ -34,8 +35,9 @@ struct Individual {
   std::optional<NoteBuilder> event_note;
   std::string birth_place, death_place;
   bool named = false;
-  int famc_lines = 0;  // FAMC lines so far (PEDI counts on the first only)
-  std::string sub;     // the last level-2 tag (GEDCOM 7: TIME under DATE, QUAY under SOUR)
+  int famc_lines = 0;      // FAMC lines so far (PEDI counts on the first only)
+  std::string sub;         // the last level-2 tag (GEDCOM 7: TIME under DATE, QUAY under SOUR)
+  InfoTails info_tails{};  // GEDCOM 7: the information records read so far
 
   void close_group() {
     if (event_note) {
@@ -376,6 +378,10 @@ bool person_line(Individual& x) {
   }
   x.sub.clear();
   x.close_group();
+  if (const int type = info_type_v7(g.tag); x.st.scan.gedcom7 && type != 0 && can_write_notes(x)) {
+    read_info_v7(x.st, x.p, type, x.info_tails);
+    return true;
+  }
   for (const TagRule& rule : kPersonTags) {
     if (g.tag4 == rule.tag4) {
       rule.handler(x);

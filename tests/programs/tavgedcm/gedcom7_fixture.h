@@ -89,6 +89,19 @@ inline std::string carried(db::Database& d, int id, const std::set<int>& husband
     o << " places " << place_pair(d, m.place_record()) << " note";
     for (const std::string& l : note_of(d, m.first_comment())) o << " [" << l << "]";
   }
+  // The education, occupation, military and medical records, each chain in its order.
+  for (int type = db::kEducationType; type <= db::kMedicalType; ++type) {
+    db::InfoWalk infos(d, type, p.INFO(type));
+    for (db::InfoRecord r; infos.next(&r);) {
+      const std::string_view text =
+          r.bytes().size() > 20
+              ? std::string_view(reinterpret_cast<const char*>(r.bytes().data()) + 20, 30)
+              : std::string_view();
+      o << "\n  info " << type << " [" << text << "] " << date_text(r.date1_year(), r.date1_mmdd())
+        << " - " << date_text(r.date2_year(), r.date2_mmdd()) << " note";
+      for (const std::string& l : note_of(d, r.first_comment())) o << " [" << l << "]";
+    }
+  }
   // The children of each other parent in their order (a file orders the children of each
   // family, not those of one parent's families among each other).
   db::ChildWalk children(d, id, p.FCH());

@@ -196,7 +196,44 @@ TEST(Gedcom7Import, OneFilePerRule) {
                "1 UID 0f2b\n1 SOUR @S1@\n1 OBJE @O1@\n1 SUBM @U1@\n1 _UNDECLARED x\n"
                "0 @S1@ SOUR\n0 @O1@ OBJE\n1 FILE a.jpg\n2 FORM image/jpeg\n0 @U1@ SUBM\n"
                "1 NAME Me\n0 @X1@ _RECORD\n"),
-       16, [](Session& s) { EXPECT_EQ(trimmed(person(s, 1).SURNAME()), "Lee"); }},
+       14,  // all but the _MILT structure, which is a military record (as the export writes it)
+       [](Session& s) {
+         const db::PersonRecord p = person(s, 1);
+         EXPECT_EQ(trimmed(p.SURNAME()), "Lee");
+         auto d = s.open();
+         db::InfoRecord r;
+         ASSERT_TRUE(d->read_misc(p.INFO(db::kMilitaryType), &r).ok());
+         EXPECT_EQ(trimmed(r.rank()), "Sergeant");
+         EXPECT_EQ(r.date1_year(), 1918);
+       }},
+      {"education, occupation, military and medical records",
+       v7_file("0 @I1@ INDI\n1 EDUC College, , Latin, MD\n2 DATE FROM 1863 TO JUN 1867\n"
+               "2 NOTE Two\n3 CONT lines\n1 OCCU Engineer, Mills\n2 DATE 1891\n2 TYPE Civil\n"
+               "1 OCCU Teacher\n2 DATE TO 1900 BCE\n1 _MEDI Gout\n2 TYPE Treated\n"
+               "2 ADDR Ward 3\n"),
+       3,  // the occupation's TYPE, the BCE date, the address
+       [](Session& s) {
+         const db::PersonRecord p = person(s, 1);
+         auto d = s.open();
+         db::InfoRecord r;
+         ASSERT_TRUE(d->read_misc(p.INFO(db::kEducationType), &r).ok());
+         EXPECT_EQ(trimmed(r.level()), "College");
+         EXPECT_EQ(trimmed(r.subject1()), "");
+         EXPECT_EQ(trimmed(r.subject2()), "Latin");
+         EXPECT_EQ(trimmed(r.degree()), "MD");
+         EXPECT_EQ(r.date1_year(), 1863);
+         EXPECT_EQ(r.date2_mmdd(), 600);
+         EXPECT_EQ(comment_chain(s, r.first_comment()), "Two\\lines");
+         ASSERT_TRUE(d->read_misc(p.INFO(db::kOccupationType), &r).ok());
+         EXPECT_EQ(trimmed(r.occupation()), "Engineer, Mills");
+         EXPECT_EQ(r.date1_year(), 1891);
+         ASSERT_TRUE(d->read_misc(r.next(), &r).ok());
+         EXPECT_EQ(trimmed(r.occupation()), "Teacher");
+         EXPECT_EQ(r.date2_year(), 0);
+         ASSERT_TRUE(d->read_misc(p.INFO(db::kMedicalType), &r).ok());
+         EXPECT_EQ(trimmed(r.diagnosis()), "Gout");
+         EXPECT_EQ(trimmed(r.medical_status()), "Treated");
+       }},
       {"a record without a cross-reference is a person",
        v7_file("0 INDI\n1 NAME No /Xref/\n0 @I1@ INDI\n1 NAME With /Xref/\n"), 0,
        [](Session& s) {

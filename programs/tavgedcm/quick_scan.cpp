@@ -1,5 +1,6 @@
 #include "programs/tavgedcm/quick_scan.h"
 
+#include "common/database/coding.h"
 #include "programs/tavgedcm/import_v7.h"
 
 namespace tav::tavgedcm {
@@ -44,8 +45,8 @@ ScanResult quick_scan(TransferReader& reader) {
     }
     if (in_header && g.level == 1) in_gedc = g.is("GEDC");
     if (in_gedc && g.level == 2 && g.is("VERS") && r.gedcom_version.empty()) {
-      r.gedcom_version = g.value;
-      if (is_gedcom7_version(g.value)) {
+      r.gedcom_version = std::string(db::trim_right(g.value));
+      if (is_gedcom7_version(r.gedcom_version)) {
         r.gedcom7 = true;
         reader.set_gedcom7();
       }

@@ -21,7 +21,7 @@ TEST(ImportHeaderFormat, VersionAndCharacterSetAreReadAndShown) {
     const char* shown;  // row 23, columns 42-78, while "Continue with Import?" waits
   };
   const Case cases[] = {
-      {"5.5.1 in ANSEL", "1 GEDC\r\n2 VERS 5.5.1\r\n2 FORM LINEAGE-LINKED\r\n1 CHAR ANSEL\r\n",
+      {"5.5.1 in ANSEL", "1 GEDC\r\n2 VERS 5.5.1 \r\n2 FORM LINEAGE-LINKED\r\n1 CHAR ANSEL\r\n",
        "5.5.1", "ANSEL", "GEDCOM Version=5.5.1   Char=ANSEL    "},
       {"character set first, with its own version",
        "1 CHAR UTF-8\r\n2 VERS 1.0\r\n1 GEDC\r\n2 VERS 7.0\r\n", "7.0", "UTF-8",

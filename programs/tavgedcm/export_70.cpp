@@ -184,11 +184,11 @@ void information(ExportContext& x, const db::PersonRecord& p) {
       // The fields up to the last one filled, ", " between them (an empty one stays in its
       // place, so the import gives each its own field again).
       size_t filled = 0;
-      for (size_t k = 0; k < fields.size(); ++k) {
-        if (!db::is_blank(fields[k])) filled = k + 1;
+      for (size_t i = 0; i < fields.size(); ++i) {
+        if (!db::is_blank(fields[i])) filled = i + 1;
       }
       std::string text;
-      for (size_t k = 0; k < filled; ++k) text += (k == 0 ? "" : ", ") + trimmed(fields[k]);
+      for (size_t i = 0; i < filled; ++i) text += (i == 0 ? "" : ", ") + trimmed(fields[i]);
       line(x, 1, k.tag, text);
       if (!db::is_blank(status)) line(x, 2, "TYPE", trimmed(status));
       const std::string period =

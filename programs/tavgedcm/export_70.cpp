@@ -238,9 +238,19 @@ void individual(ExportContext& x, int s) {
   residences(x, p.ADDRREC());
   information(x, p);
   if (w.PMREC != 0) {
-    pointer(x, 1, "FAMC", "@F" + std::to_string(x.t.family_number(w.PMREC)) + "@");
-    // The adoptive and questionable markers belong to the child's link with the family.
-    if ((f & (pf::kFatherAdoptive | pf::kMotherAdoptive)) != 0) line(x, 2, "PEDI", "ADOPTED");
+    const std::string family = "@F" + std::to_string(x.t.family_number(w.PMREC)) + "@";
+    const bool by_father = (f & pf::kFatherAdoptive) != 0,
+               by_mother = (f & pf::kMotherAdoptive) != 0;
+    // Adopted by one parent only: an adoption event names which one (PEDI would say both).
+    if (by_father != by_mother) {
+      line(x, 1, "ADOP");
+      pointer(x, 2, "FAMC", family);
+      line(x, 3, "ADOP", by_father ? "HUSB" : "WIFE");
+    }
+    pointer(x, 1, "FAMC", family);
+    // The markers of both parents belong to the child's link with the family; the
+    // questionable one is a link in doubt ("CHALLENGED").
+    if (by_father && by_mother) line(x, 2, "PEDI", "ADOPTED");
     if ((f & (pf::kFatherSecond | pf::kMotherSecond)) != 0) line(x, 2, "STAT", "CHALLENGED");
   }
   // In the workfile's order, from the latest marriage: the import chains the marriages in

@@ -16,7 +16,17 @@ namespace {
 
 namespace pf = db::person_flags;
 
-enum class Group { kNone, kName, kBirth, kDeath, kParents, kSibling, kOwnFamily, kEvent };
+enum class Group {
+  kNone,
+  kName,
+  kBirth,
+  kDeath,
+  kAdoption,
+  kParents,
+  kSibling,
+  kOwnFamily,
+  kEvent
+};
 
 constexpr size_t kPlaceBuffer = 80;
 constexpr size_t kPlaceField = 22;
@@ -35,7 +45,11 @@ struct Individual {
   std::optional<NoteBuilder> event_note;
   std::string birth_place, death_place;
   bool named = false;
-  int famc_lines = 0;      // FAMC lines so far (PEDI counts on the first only)
+  int famc_lines = 0;  // FAMC lines so far (PEDI counts on the first only)
+  int first_famc = 0;  // the family number of the first
+  // GEDCOM 7 adoption events: the family of the last one and the parents' markers it gives
+  // (taken at the end when it is the family of the first FAMC line).
+  int adoption_family = 0, adoption_flags = 0;
   std::string sub;         // the last level-2 tag (GEDCOM 7: TIME under DATE, QUAY under SOUR)
   InfoTails info_tails{};  // GEDCOM 7: the information records read so far
 
@@ -109,7 +123,7 @@ bool family_in_range(const ImportState& st, int n) {
 }
 
 void famc(Individual& x) {
-  ++x.famc_lines;
+  if (++x.famc_lines == 1) x.first_famc = x.st.family_number();
   if (!family_in_range(x.st, x.st.family_number())) return unprocessed(x);
   x.group = Group::kParents;
 }
@@ -303,6 +317,14 @@ void group_line(Individual& x) {
       return unprocessed(x);
     case Group::kName:
       return name_piece(x);
+    case Group::kAdoption:
+      // Its FAMC line; the ADOP below it says by whom (detail_line).
+      if (g.is("FAMC") && family_in_range(st, st.family_number())) {
+        x.adoption_family = st.family_number();
+        x.adoption_flags = 0;
+        return;
+      }
+      return unprocessed(x);
     case Group::kSibling: {
       const int n = st.person_number();
       // The older-sibling number is resolved only for PAF 2.0, whose families name no more
@@ -338,6 +360,11 @@ void detail_line(Individual& x) {
   ImportState& st = x.st;
   const GedLine& g = st.line;
   const bool birth = x.group == Group::kBirth;
+  if (x.group == Group::kAdoption && x.sub == "FAMC" && g.is("ADOP")) {
+    if (g.value == "HUSB" || g.value == "BOTH") x.adoption_flags |= pf::kFatherAdoptive;
+    if (g.value == "WIFE" || g.value == "BOTH") x.adoption_flags |= pf::kMotherAdoptive;
+    if (x.adoption_flags != 0) return;
+  }
   if ((birth || x.group == Group::kDeath) && g.level == 3) {
     // hh:mm (seconds and fractions are not held; the hour may have one digit).
     const size_t colon = g.value.find(':');
@@ -378,6 +405,12 @@ bool person_line(Individual& x) {
   }
   x.sub.clear();
   x.close_group();
+  // GEDCOM 7: an adoption event says which parents adopted (its FAMC and ADOP).
+  if (x.st.scan.gedcom7 && g.tag == "ADOP") {
+    x.group = Group::kAdoption;
+    if (g.has_value) unprocessed(x);
+    return false;
+  }
   if (const int type = info_type_v7(g.tag); x.st.scan.gedcom7 && type != 0 && can_write_notes(x)) {
     read_info_v7(x.st, x.p, type, x.info_tails);
     return true;
@@ -451,6 +484,9 @@ void read_individual(ImportState& st) {
     if (!person_line(x)) st.next_line();
   }
   x.close_group();
+  if (x.adoption_family != 0 && x.adoption_family == x.first_famc) {
+    x.p.set_FLAGS(x.p.FLAGS() | x.adoption_flags);
+  }
   write_places(x);
   x.p.set_COMREC(x.chain.first);
   st.note_error(st.db.write_person(id, x.p));

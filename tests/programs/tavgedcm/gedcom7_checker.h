@@ -138,6 +138,8 @@ inline std::vector<Rule> rules() {
     add("record-INDI", a, type, P::kText, 0, kMany);
     event_detail(type, true);
   }
+  add("ADOP", "FAMC", "ADOP-FAMC", P::kPointer, 0, 1, "FAM");
+  add("ADOP-FAMC", "ADOP", "FAMC-ADOP", P::kEnum, 0, 1, "HUSB|WIFE|BOTH");
   add("record-INDI", "FAMC", "INDI-FAMC", P::kPointer, 0, kMany, "FAM");
   add("INDI-FAMC", "PEDI", "PEDI", P::kEnum, 0, 1, "ADOPTED|BIRTH|FOSTER|SEALING|OTHER");
   add("INDI-FAMC", "STAT", "FAMC-STAT", P::kEnum, 0, 1, "CHALLENGED|DISPROVEN|PROVEN");

@@ -64,9 +64,9 @@ inline std::string carried(db::Database& d, int id, const std::set<int>& husband
   if (sex == 'U' && husbands.count(id)) sex = 'M';
   if (sex == 'U' && wives.count(id)) sex = 'F';
   const int f = p.FLAGS();
-  // PEDI and STAT are said of the child's link to the family, not of one parent's side.
-  const bool adopted =
-      (f & (db::person_flags::kFatherAdoptive | db::person_flags::kMotherAdoptive)) != 0;
+  // The adoptive markers of each parent go out (PEDI, or an ADOP event for one parent);
+  // STAT is said of the child's link to the family, not of one parent's side.
+  const int adoptive = f & (db::person_flags::kFatherAdoptive | db::person_flags::kMotherAdoptive);
   const bool questioned =
       (f & (db::person_flags::kFatherSecond | db::person_flags::kMotherSecond)) != 0;
   o << text_end(p.GIVEN()) << " /" << text_end(p.SURNAME()) << "/ " << sex << " born "
@@ -74,7 +74,7 @@ inline std::string carried(db::Database& d, int id, const std::set<int>& husband
     << date_text(p.DYEAR(), p.DMMDD()) << " " << p.DTIME() << " flags "
     << (f & (db::person_flags::kBirthUncertain | db::person_flags::kBirthConfirmed |
              db::person_flags::kDeathUncertain | db::person_flags::kDeathConfirmed))
-    << (adopted ? " adopted" : "") << (questioned ? " questioned" : "") << " places "
+    << " adoptive " << adoptive << (questioned ? " questioned" : "") << " places "
     << place_pair(d, p.PLACEREC()) << " parents " << p.FID() << "," << p.MID() << " note";
   for (const std::string& l : note_of(d, p.COMREC())) o << " [" << l << "]";
   db::MarriageWalk marriages(d, id, p.MREC());

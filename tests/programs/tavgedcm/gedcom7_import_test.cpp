@@ -178,6 +178,15 @@ TEST(Gedcom7Import, OneFilePerRule) {
          EXPECT_EQ(person(s, 2).FID(), 1);
          EXPECT_EQ(person(s, 3).FLAGS(), 0);
        }},
+      {"an adoption event names the adopting parent",
+       v7_file("0 @I1@ INDI\n1 SEX M\n1 FAMS @F1@\n0 @I2@ INDI\n1 ADOP\n2 FAMC @F1@\n"
+               "3 ADOP HUSB\n2 DATE 1900\n1 FAMC @F1@\n0 @I3@ INDI\n1 ADOP\n2 FAMC @F1@\n"
+               "3 ADOP BOTH\n1 FAMC @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n1 CHIL @I3@\n"),
+       1,  // the date of the adoption
+       [](Session& s) {
+         EXPECT_EQ(person(s, 2).FLAGS(), pf::kFatherAdoptive);
+         EXPECT_EQ(person(s, 3).FLAGS(), pf::kFatherAdoptive | pf::kMotherAdoptive);
+       }},
       {"DIV gives the divorce",
        v7_file("0 @I1@ INDI\n1 SEX M\n1 FAMS @F1@\n0 @I2@ INDI\n1 SEX F\n1 FAMS @F1@\n"
                "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 1 APR 1911\n1 DIV\n"

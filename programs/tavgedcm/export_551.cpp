@@ -50,31 +50,6 @@ void long_value(ExportContext& x, int level, std::string_view tag, std::string_v
   }
 }
 
-// The running text of a comment chain, "\" (where a note was added to another) a new line.
-std::vector<std::string> note_lines(ExportContext& x, int first) {
-  std::string text;
-  db::CommentRecord c;
-  int rec = first;
-  for (int steps = 0; rec > 0 && steps <= x.db.misc_count(); ++steps) {
-    if (!x.db.read_misc(rec, &c).ok()) break;
-    const std::string_view t = c.comment_text();
-    text = text_end(text + std::string(t));
-    if (!t.empty() && t.back() == ' ') text += ' ';
-    x.count(kTypeNotes);
-    rec = c.next();
-  }
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t bs = text.find('\\');; bs = text.find('\\', start)) {
-    std::string piece = trimmed(text.substr(start, bs == std::string::npos ? bs : bs - start));
-    while (!piece.empty() && piece.front() == ' ') piece.erase(0, 1);
-    if (!piece.empty() || lines.empty()) lines.push_back(piece);
-    if (bs == std::string::npos) break;
-    start = bs + 1;
-  }
-  return lines;
-}
-
 void note_551(ExportContext& x, int level, int first) {
   const std::vector<std::string> lines = note_lines(x, first);
   if (lines.empty() || (lines.size() == 1 && lines[0].empty())) return;
@@ -244,6 +219,30 @@ void family(ExportContext& x, int k) {
 }
 
 }  // namespace
+
+std::vector<std::string> note_lines(ExportContext& x, int first) {
+  std::string text;
+  db::CommentRecord c;
+  int rec = first;
+  for (int steps = 0; rec > 0 && steps <= x.db.misc_count(); ++steps) {
+    if (!x.db.read_misc(rec, &c).ok()) break;
+    const std::string_view t = c.comment_text();
+    text = text_end(text + std::string(t));
+    if (!t.empty() && t.back() == ' ') text += ' ';
+    x.count(kTypeNotes);
+    rec = c.next();
+  }
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t bs = text.find('\\');; bs = text.find('\\', start)) {
+    std::string piece = trimmed(text.substr(start, bs == std::string::npos ? bs : bs - start));
+    while (!piece.empty() && piece.front() == ' ') piece.erase(0, 1);
+    if (!piece.empty() || lines.empty()) lines.push_back(piece);
+    if (bs == std::string::npos) break;
+    start = bs + 1;
+  }
+  return lines;
+}
 
 std::string date_551(int year, int mmdd) {
   if (year <= 0 || year >= db::kUnknownDateYear) return std::string();

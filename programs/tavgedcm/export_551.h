@@ -5,6 +5,9 @@
 // notes cut with CONC.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "programs/tavgedcm/export_job.h"
 #include "programs/tavgedcm/export_records.h"
 
@@ -16,6 +19,9 @@ ExportEnd write_551(ExportContext& x, const ExportRequest& request);
 // A 5.5.1 date: "3 FEB 1850", "FEB 1850", "1850"; empty without a year (no day without a
 // month, no year 9999).
 std::string date_551(int year, int mmdd);
+// The running text of the comment chain from `first`, cut at each "\" (a line break of the
+// reports) into its lines, each without blanks at either end; empty lines are left out.
+std::vector<std::string> note_lines(ExportContext& x, int first);
 // A text value with "@" written twice, as GEDCOM wants it.
 std::string escape_551(std::string_view text);
 

@@ -38,6 +38,7 @@ void field_group(std::string& out, Dialect d, const HeaderFields& h, std::string
 Dialect dialect_for_dest(std::string_view dest) {
   if (dest == "PAF 2.0") return Dialect::kPaf20;
   if (trim_right(dest) == "5.5.1") return Dialect::kGedcom551;
+  if (trim_right(dest) == "7.0") return Dialect::kGedcom70;
   return Dialect::kPaf21;
 }
 

@@ -9,11 +9,15 @@
 
 namespace tav::tavgedcm {
 
-enum class Dialect { kPaf20, kPaf21, kGedcom551 };
+enum class Dialect { kPaf20, kPaf21, kGedcom551, kGedcom70 };
 
-// PAF 2.0 when DEST is exactly "PAF 2.0", GEDCOM 5.5.1 when it is "5.5.1" (trailing blanks
-// aside), PAF 2.1 otherwise.
+// PAF 2.0 when DEST is exactly "PAF 2.0", GEDCOM 5.5.1 when it is "5.5.1" and GEDCOM 7.0 when
+// it is "7.0" (trailing blanks aside), PAF 2.1 otherwise.
 Dialect dialect_for_dest(std::string_view dest);
+// The dialects written in UTF-8 (the others in code page 437).
+inline bool writes_utf8(Dialect d) {
+  return d == Dialect::kGedcom551 || d == Dialect::kGedcom70;
+}
 
 // The header fields of the transfer file, each held at its full width, blank padded.
 enum HeaderField {

@@ -1,6 +1,7 @@
 #include "programs/tavgedcm/export_job.h"
 
 #include "programs/tavgedcm/export_551.h"
+#include "programs/tavgedcm/export_70.h"
 #include "programs/tavgedcm/export_records.h"
 #include "programs/tavgedcm/export_tables.h"
 #include "programs/tavgedcm/export_workfile.h"
@@ -32,6 +33,8 @@ ExportOutcome run_export(db::Database& db, const ExportRequest& request, GedWrit
   ExportContext x{db, t, request.dialect, request.mask, out, ui};
   if (request.dialect == Dialect::kGedcom551) {
     outcome.end = write_551(x, request);
+  } else if (request.dialect == Dialect::kGedcom70) {
+    outcome.end = write_70(x, request);
   } else {
     const DateTime& d = request.today;
     ui.status("Exporting Data at " + ui.clock());

@@ -145,6 +145,10 @@ void export_job(Context& ctx, GedcomState& state) {
   const std::optional<std::vector<int>> order = choose_order(ctx, d, *marked);
   if (!order) return;
   if (!edit_header(ctx, state)) return;
+  // GEDCOM 7.0 carries the residences too (the open shows its own message when it fails).
+  if (dialect_for_dest(state.header.value[kDest]) == Dialect::kGedcom70 && !d.open_address_file()) {
+    return;
+  }
   draw_transfer_panel(ctx, state);
   std::string workfile_name;
   std::unique_ptr<HostFile> workfile = open_workfile(ctx, &workfile_name);
@@ -157,7 +161,7 @@ void export_job(Context& ctx, GedcomState& state) {
   request.header = state.header;
   request.transfer_name = transfer;
   request.today = ctx.host.now();
-  GedWriter writer(out_file.get(), request.dialect == Dialect::kGedcom551);
+  GedWriter writer(out_file.get(), writes_utf8(request.dialect));
   ScreenJobUi ui(ctx);
   ExportOutcome outcome;
   try {

@@ -5,6 +5,8 @@
 namespace tav::tavgedcm {
 
 void put_note_value(ImportState& st, NoteBuilder& note, bool first) {
+  // A shared note of GEDCOM 7 without its record ("@VOID@") holds no text.
+  if (st.line.tag == "SNOTE" && !st.line.has_pointer()) return st.unprocessed();
   if (st.line.has_pointer()) {
     const int n = st.scan.xrefs.number(XrefKind::kNote, st.line.pointer);
     const auto it = st.scan.notes.find(n);
@@ -21,6 +23,8 @@ void put_note_value(ImportState& st, NoteBuilder& note, bool first) {
           note.second_note(l.value);
         }
         at_start = false;
+      } else if (st.scan.gedcom7) {
+        note.line_break(l.value);
       } else {
         note.continue_with(l.value, l.tag4 == "CONC");
       }
@@ -38,9 +42,12 @@ void read_note_lines(ImportState& st, NoteBuilder& note, int note_level) {
   for (st.next_line(); !st.line.end_of_file; st.next_line()) {
     const GedLine& g = st.line;
     if (!g.well_formed || g.level == 0) return;
-    if (g.level >= note_level && (g.is("CONT") || g.is("CONC"))) {
-      note.continue_with(g.value, g.is("CONC"));
-    } else if (g.level == note_level && g.is("NOTE")) {
+    const bool conc = g.is("CONC") && !st.scan.gedcom7;  // GEDCOM 7 has no CONC
+    if (g.level > note_level && g.is("CONT") && st.scan.gedcom7) {
+      note.line_break(g.value);  // a line break of the text
+    } else if (g.level >= note_level && (g.is("CONT") || conc)) {
+      note.continue_with(g.value, conc);
+    } else if (g.level == note_level && (g.is("NOTE") || g.tag == "SNOTE")) {
       put_note_value(st, note, false);
     } else {
       return;

@@ -10,6 +10,7 @@
 #include "programs/tavgedcm/import_notes.h"
 #include "programs/tavgedcm/import_records.h"
 #include "programs/tavgedcm/import_text.h"
+#include "programs/tavgedcm/import_v7.h"
 
 namespace tav::tavgedcm {
 namespace {
@@ -28,6 +29,7 @@ struct Family {
   std::vector<int> children;  // PAF 2.1: in the order of the CHIL lines, linked at the end
   std::unordered_set<int> listed_children;
   std::string marriage_place, divorce_place;
+  bool married = false;  // a MARR line was read
 };
 
 using Handler = void (*)(Family&);
@@ -42,6 +44,7 @@ void parent_rec(Family& x) {
 }
 void open_marriage(Family& x) {
   x.group = Group::kMarriage;
+  x.married = true;
 }
 
 void open_divorce(Family& x) {
@@ -169,13 +172,14 @@ constexpr TagRule kFamilyTags[] = {
     {"PFAM", parent_rec},   {"CHEC", ignore},        {"HUSB", open_husband},
     {"WIFE", open_wife},    {"MARR", open_marriage}, {"DIVO", open_divorce},
     {"DIV ", open_divorce}, {"CHIL", open_children}, {"NOTE", note, true},
+    {"SNOT", note, true},
 };
 
 void event_line(Family& x, bool marriage) {
   ImportState& st = x.st;
   const GedLine& g = st.line;
   if (g.is("DATE")) {
-    const ParsedDate d = parse_date(g.value, st.options.dialect);
+    const ParsedDate d = read_date(st);
     if (marriage) {
       x.m.set_marriage_date(d.has_year ? d.year : x.m.marriage_year(), d.mmdd);
     } else {
@@ -352,6 +356,8 @@ void read_family(ImportState& st) {
   while (!st.line.end_of_file && !(st.line.well_formed && st.line.level == 0)) {
     if (!family_line(x)) st.next_line();
   }
+  // GEDCOM 7: a family without a marriage event is a family of parents only.
+  if (st.scan.gedcom7 && !x.married && !x.m.is_divorce()) x.m.set_relationship(db::kParentRecText);
   partner_from_lister(x, n);
   give_partners_their_sex(x);
   link_children(x);

@@ -1,19 +1,32 @@
 // The individual record: one new person, its events, places, notes, and the links that the
 // finish resolves (own families and older siblings, still as the file's numbers).
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "programs/tavgedcm/import_notes.h"
 #include "programs/tavgedcm/import_records.h"
 #include "programs/tavgedcm/import_text.h"
+#include "programs/tavgedcm/import_v7.h"
+#include "programs/tavgedcm/import_v7_info.h"
 
 namespace tav::tavgedcm {
 namespace {
 
 namespace pf = db::person_flags;
 
-enum class Group { kNone, kBirth, kDeath, kParents, kSibling, kOwnFamily, kEvent };
+enum class Group {
+  kNone,
+  kName,
+  kBirth,
+  kDeath,
+  kAdoption,
+  kParents,
+  kSibling,
+  kOwnFamily,
+  kEvent
+};
 
 constexpr size_t kPlaceBuffer = 80;
 constexpr size_t kPlaceField = 22;
@@ -32,6 +45,13 @@ struct Individual {
   std::optional<NoteBuilder> event_note;
   std::string birth_place, death_place;
   bool named = false;
+  int famc_lines = 0;  // FAMC lines so far (PEDI counts on the first only)
+  int first_famc = 0;  // the family number of the first
+  // GEDCOM 7 adoption events: the family of the last one and the parents' markers it gives
+  // (taken at the end when it is the family of the first FAMC line).
+  int adoption_family = 0, adoption_flags = 0;
+  std::string sub;         // the last level-2 tag (GEDCOM 7: TIME under DATE, QUAY under SOUR)
+  InfoTails info_tails{};  // GEDCOM 7: the information records read so far
 
   void close_group() {
     if (event_note) {
@@ -55,6 +75,7 @@ bool can_write_notes(const Individual& x) {
 
 void name(Individual& x) {
   const GedLine& g = x.st.line;
+  if (x.st.scan.gedcom7 && !x.named) x.group = Group::kName;  // its pieces follow
   if (db::is_blank(g.value)) return;  // a NAME line without a name leaves the name open
   if (!x.named) {
     const ParsedName n = parse_name(g.value);
@@ -74,16 +95,26 @@ void snus(Individual& x) {
 }
 
 void sex(Individual& x) {
+  if (x.st.scan.gedcom7) {
+    bool held = false;
+    x.p.set_SEX(sex_v7(x.st.line.value, &held));
+    if (!held) unprocessed(x);
+    return;
+  }
   if (x.st.line.has_value) x.p.set_SEX(x.st.line.value[0]);
 }
 
 void birth(Individual& x) {
   x.group = Group::kBirth;
+  // GEDCOM 7 "BIRT Y": born, on a date not known.
+  if (x.st.scan.gedcom7 && x.st.line.value == "Y") x.p.set_BYEAR(db::kUnknownDateYear);
 }
 
 // A death group says the person died; a second one without a date keeps the year known.
 void death(Individual& x) {
   x.group = Group::kDeath;
+  // In GEDCOM 7 a DEAT asserts the death only with its Y, a date or a place (event_detail).
+  if (x.st.scan.gedcom7 && !x.st.line.has_value) return;
   if (x.p.DYEAR() == 0) x.p.set_DYEAR(db::kUnknownDateYear);
 }
 
@@ -92,7 +123,9 @@ bool family_in_range(const ImportState& st, int n) {
 }
 
 void famc(Individual& x) {
-  if (!family_in_range(x.st, x.st.family_number())) unprocessed(x);
+  if (++x.famc_lines == 1) x.first_famc = x.st.family_number();
+  if (!family_in_range(x.st, x.st.family_number())) return unprocessed(x);
+  x.group = Group::kParents;
 }
 
 void parents(Individual& x) {
@@ -184,14 +217,18 @@ constexpr TagRule kPersonTags[] = {
     {"FAMS", own_family},
     {"FAMI", own_family_group},
     {"NOTE", note, true},
+    {"SNOT", note, true},  // GEDCOM 7: a shared note
 };
 
 // A date, quality, time or place line of the birth or death group.
 void event_detail(Individual& x, bool is_birth) {
   ImportState& st = x.st;
   const GedLine& g = st.line;
+  if (!is_birth && st.scan.gedcom7 && (g.is("DATE") || g.is("PLAC")) && x.p.DYEAR() == 0) {
+    x.p.set_DYEAR(db::kUnknownDateYear);
+  }
   if (g.is("DATE")) {
-    const ParsedDate d = parse_date(g.value, st.options.dialect);
+    const ParsedDate d = read_date(st);
     if (is_birth) {
       if (d.has_year) x.p.set_BYEAR(d.year);
       x.p.set_BMMDD(d.mmdd);
@@ -239,6 +276,26 @@ void event_detail(Individual& x, bool is_birth) {
   }
 }
 
+// GEDCOM 7 name pieces: GIVN and SURN fill a part the NAME value left empty; a piece the
+// value holds already is taken as read, any other is counted.
+void name_piece(Individual& x) {
+  const GedLine& g = x.st.line;
+  const bool given = g.is("GIVN"), surname = g.is("SURN");
+  if (given && db::is_blank(x.p.GIVEN())) {
+    x.named = true;
+    return x.p.set_GIVEN(std::string_view(g.value).substr(0, 30));
+  }
+  if (surname && db::is_blank(x.p.SURNAME())) {
+    x.named = true;
+    return x.p.set_SURNAME(std::string_view(g.value).substr(0, 20));
+  }
+  const bool piece =
+      given || surname || g.is("NPFX") || g.is("NICK") || g.is("SPFX") || g.is("NSFX");
+  const std::string held = std::string(x.p.GIVEN()) + " " + std::string(x.p.SURNAME());
+  if (piece && g.has_value && held.find(g.value) != std::string::npos) return;
+  unprocessed(x);
+}
+
 void group_line(Individual& x) {
   ImportState& st = x.st;
   const GedLine& g = st.line;
@@ -248,6 +305,25 @@ void group_line(Individual& x) {
       return event_detail(x, x.group == Group::kBirth);
     case Group::kParents:
       if (g.is("RFN ") && family_in_range(st, st.family_number())) return;
+      // The pedigree of the first parent family: the database holds one set of parents.
+      if (g.is("PEDI") && x.famc_lines == 1 && is_adopted_pedigree(g.value)) {
+        adoptive_father(x);
+        return adoptive_mother(x);
+      }
+      // GEDCOM 7: a link in doubt is the questionable marker of both parents.
+      if (g.is("STAT") && x.famc_lines == 1 && x.st.scan.gedcom7 && g.value == "CHALLENGED") {
+        return x.p.set_FLAGS(x.p.FLAGS() | pf::kFatherSecond | pf::kMotherSecond);
+      }
+      return unprocessed(x);
+    case Group::kName:
+      return name_piece(x);
+    case Group::kAdoption:
+      // Its FAMC line; the ADOP below it says by whom (detail_line).
+      if (g.is("FAMC") && family_in_range(st, st.family_number())) {
+        x.adoption_family = st.family_number();
+        x.adoption_flags = 0;
+        return;
+      }
       return unprocessed(x);
     case Group::kSibling: {
       const int n = st.person_number();
@@ -279,6 +355,34 @@ void group_line(Individual& x) {
   }
 }
 
+// A level-3 line of GEDCOM 7: the time of a birth or death date, the quality of its source.
+void detail_line(Individual& x) {
+  ImportState& st = x.st;
+  const GedLine& g = st.line;
+  const bool birth = x.group == Group::kBirth;
+  if (x.group == Group::kAdoption && x.sub == "FAMC" && g.is("ADOP")) {
+    if (g.value == "HUSB" || g.value == "BOTH") x.adoption_flags |= pf::kFatherAdoptive;
+    if (g.value == "WIFE" || g.value == "BOTH") x.adoption_flags |= pf::kMotherAdoptive;
+    if (x.adoption_flags != 0) return;
+  }
+  if ((birth || x.group == Group::kDeath) && g.level == 3) {
+    // hh:mm (seconds and fractions are not held; the hour may have one digit).
+    const size_t colon = g.value.find(':');
+    if (x.sub == "DATE" && g.is("TIME") && colon >= 1 && colon <= 2 && colon + 2 < g.value.size()) {
+      const int t = std::atoi(g.value.substr(0, colon).c_str()) * 100 +
+                    std::atoi(g.value.substr(colon + 1, 2).c_str());
+      return birth ? x.p.set_BTIME(t) : x.p.set_DTIME(t);
+    }
+    if (x.sub == "SOUR" && g.is("QUAY") && (g.value == "0" || g.value == "3")) {
+      const bool confirmed = g.value == "3";
+      const int bit = birth ? (confirmed ? pf::kBirthConfirmed : pf::kBirthUncertain)
+                            : (confirmed ? pf::kDeathConfirmed : pf::kDeathUncertain);
+      return x.p.set_FLAGS(x.p.FLAGS() | bit);
+    }
+  }
+  unprocessed(x);
+}
+
 // One line of the record; returns whether the handler already read the next line.
 bool person_line(Individual& x) {
   const GedLine& g = x.st.line;
@@ -286,15 +390,31 @@ bool person_line(Individual& x) {
     (g.is("ADFA") ? adoptive_father : adoptive_mother)(x);
     return false;
   }
+  if (g.well_formed && g.level == 3 && x.st.scan.gedcom7) {
+    detail_line(x);
+    return false;
+  }
   if (!g.well_formed || g.level > 2) {
     x.st.unprocessed();
     return false;
   }
   if (g.level == 2) {
+    x.sub = g.tag;
     group_line(x);
     return false;
   }
+  x.sub.clear();
   x.close_group();
+  // GEDCOM 7: an adoption event says which parents adopted (its FAMC and ADOP).
+  if (x.st.scan.gedcom7 && g.tag == "ADOP") {
+    x.group = Group::kAdoption;
+    if (g.has_value) unprocessed(x);
+    return false;
+  }
+  if (const int type = info_type_v7(g.tag); x.st.scan.gedcom7 && type != 0 && can_write_notes(x)) {
+    read_info_v7(x.st, x.p, type, x.info_tails);
+    return true;
+  }
   for (const TagRule& rule : kPersonTags) {
     if (g.tag4 == rule.tag4) {
       rule.handler(x);
@@ -364,6 +484,9 @@ void read_individual(ImportState& st) {
     if (!person_line(x)) st.next_line();
   }
   x.close_group();
+  if (x.adoption_family != 0 && x.adoption_family == x.first_famc) {
+    x.p.set_FLAGS(x.p.FLAGS() | x.adoption_flags);
+  }
   write_places(x);
   x.p.set_COMREC(x.chain.first);
   st.note_error(st.db.write_person(id, x.p));

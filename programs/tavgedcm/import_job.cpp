@@ -17,6 +17,8 @@ ImportSession::ImportSession(db::Database& db, TransferReader& reader, const Sca
   st_.listed_by.assign(st_.family_map.size(), 0);
   st_.family_read.assign(st_.family_map.size(), 0);
   if (options.max_families <= 0) st_.options.mask &= ~kMaskFamilies;
+  // GEDCOM 7 files are read by the PAF 2.1 rules with the 7 rules on top (import_v7.h).
+  if (scan.gedcom7) st_.options.dialect = Dialect::kPaf21;
 }
 
 bool ImportSession::start() {
@@ -64,7 +66,7 @@ void ImportSession::read_records() {
       st_.next_line();
     } else if (g.is("INDI")) {
       read_individual(st_);
-    } else if (g.is("NOTE")) {
+    } else if (g.is("NOTE") || (st_.scan.gedcom7 && g.tag == "SNOTE")) {
       skip_record(st_);
     } else {
       st_.unprocessed();  // a record kind the import does not know; its lines follow

@@ -57,6 +57,11 @@ void NoteBuilder::continue_with(std::string_view value, bool conc) {
   append(blank_first ? " " + std::string(value) : std::string(value));
 }
 
+void NoteBuilder::line_break(std::string_view value) {
+  end_line();
+  append("\\" + std::string(value));
+}
+
 void NoteBuilder::second_note(std::string_view value) {
   end_line();
   append("\\ " + std::string(value));

@@ -32,6 +32,8 @@ class NoteBuilder {
   void continue_with(std::string_view value, bool conc);
   // A second NOTE line of the same owner: "\" and its value.
   void second_note(std::string_view value);
+  // GEDCOM 7: a CONT line is a line break of the text, "\\" in the suite's comments.
+  void line_break(std::string_view value);
   // A blank before the next piece (between the pieces of an event note).
   void skip_one() { gap_ = true; }
   // Writes what is left; the chain's first record gets the chain's count.

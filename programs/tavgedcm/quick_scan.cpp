@@ -1,6 +1,7 @@
 #include "programs/tavgedcm/quick_scan.h"
 
 #include "common/database/coding.h"
+#include "programs/tavgedcm/import_v7.h"
 
 namespace tav::tavgedcm {
 namespace {
@@ -35,7 +36,7 @@ ScanResult quick_scan(TransferReader& reader) {
       } else if (is_family_tag(g)) {
         r.xrefs.define(XrefKind::kFamily, g.xref);
         ++r.families;
-      } else if (g.is("NOTE")) {
+      } else if (g.is("NOTE") || (r.gedcom7 && g.tag == "SNOTE")) {
         r.xrefs.define(XrefKind::kNote, g.xref);
         note_texts.push_back({g.xref, {NoteLine{"NOTE", g.value}}});
         note = &note_texts.back().second;
@@ -45,10 +46,14 @@ ScanResult quick_scan(TransferReader& reader) {
     if (in_header && g.level == 1) in_gedc = g.is("GEDC");
     if (in_gedc && g.level == 2 && g.is("VERS") && r.gedcom_version.empty()) {
       r.gedcom_version = std::string(db::trim_right(g.value));
+      if (is_gedcom7_version(r.gedcom_version)) {
+        r.gedcom7 = true;
+        reader.set_gedcom7();
+      }
     } else if (in_header && g.level == 1 && g.is("CHAR") && r.char_name.empty()) {
       r.char_name = g.value;
-      if (!bom) reader.set_charset(charset_from_name(g.value, reader.charset()));
-    } else if (note != nullptr && g.level == 1 && (g.is("CONT") || g.is("CONC"))) {
+      if (!bom && !r.gedcom7) reader.set_charset(charset_from_name(g.value, reader.charset()));
+    } else if (note != nullptr && g.level == 1 && (g.is("CONT") || (g.is("CONC") && !r.gedcom7))) {
       // Kept whole (their size is bounded by the file's, which is in memory already).
       note->push_back(NoteLine{g.tag4, g.value});
     }

@@ -1,7 +1,8 @@
 // The quick scan: one pass over the transfer file before the import asks anything. It finds
 // the GEDCOM version and the character set the header declares, defines every record the file
 // supplies in the cross-reference table (so the two maximum prompts start at what the file needs),
-// and keeps the texts of NOTE records for the places that refer to them.
+// and keeps the texts of NOTE records (SNOTE records of GEDCOM 7) for the places that refer to
+// them. A header with GEDC.VERS 7.x turns the reader to the GEDCOM 7 rules at once.
 #pragma once
 
 #include <string>
@@ -24,6 +25,7 @@ struct ScanResult {
   bool has_header = false;
   std::string char_name;       // the header's CHAR value, "" when none
   std::string gedcom_version;  // the header's GEDC.VERS value ("5.5.1", "7.0"), "" when none
+  bool gedcom7 = false;        // that value is 7.x: the reader applies the GEDCOM 7 rules
   int individuals = 0;
   int families = 0;
   // NOTE records by their number in the cross-reference table.

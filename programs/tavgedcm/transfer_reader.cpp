@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "programs/tavgedcm/import_v7.h"
+
 namespace tav::tavgedcm {
 namespace {
 
@@ -63,6 +65,7 @@ void TransferReader::open_bytes(std::string bytes) {
 
 void TransferReader::prepare() {
   bom_ = false;
+  gedcom7_ = false;
   start_ = 0;
   if (data_.size() >= 2 && static_cast<uint8_t>(data_[0]) == 0xFF &&
       static_cast<uint8_t>(data_[1]) == 0xFE) {
@@ -95,7 +98,9 @@ GedLine TransferReader::next() {
   std::string text = to_cp437(raw, charset_);
   // A NUL would end a text in the suite's records, or stay there unseen: it is a blank.
   if (text.find('\0') != std::string::npos) std::replace(text.begin(), text.end(), '\0', ' ');
-  return parse_gedcom_line(std::move(text));
+  GedLine g = parse_gedcom_line(std::move(text));
+  if (gedcom7_) apply_v7_line_rules(g, line_number_);
+  return g;
 }
 
 }  // namespace tav::tavgedcm

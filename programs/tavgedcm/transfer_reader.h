@@ -29,6 +29,12 @@ class TransferReader {
   bool had_byte_order_mark() const { return bom_; }
   void set_charset(Charset c) { charset_ = c; }
   Charset charset() const { return charset_; }
+  // From here on the lines are UTF-8 and taken apart by the GEDCOM 7 rules (import_v7.h).
+  void set_gedcom7() {
+    gedcom7_ = true;
+    charset_ = Charset::kUtf8;
+  }
+  bool gedcom7() const { return gedcom7_; }
 
   // The next line, converted and taken apart; end_of_file_line() once the file is used up.
   GedLine next();
@@ -56,6 +62,7 @@ class TransferReader {
   size_t pos_ = 0;
   long line_number_ = 0;
   bool bom_ = false;
+  bool gedcom7_ = false;
   Charset charset_ = Charset::kCp437;
 };
 

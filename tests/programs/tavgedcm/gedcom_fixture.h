@@ -46,12 +46,13 @@ inline std::string export_all(db::Database& d, Dialect dialect, int mask = kInit
   r.mask = mask;
   if (dialect == Dialect::kPaf20) r.header.set(kDest, "PAF 2.0");
   if (dialect == Dialect::kGedcom551) r.header.set(kDest, "5.5.1");
+  if (dialect == Dialect::kGedcom70) r.header.set(kDest, "7.0");
   r.header.set(kSubName, "Tavrenna Tests");
   r.header.set(kAddress1, "1 Main Street");
   r.header.set(kComment1, "Fixture export");
   r.transfer_name = "TRANSFER.GED  ";
   r.today = DateTime{2026, 12, 20, 3, 0, 0};
-  GedWriter out(nullptr, dialect == Dialect::kGedcom551);
+  GedWriter out(nullptr, writes_utf8(dialect));
   JobUi ui;
   ExportOutcome o = run_export(d, r, out, nullptr, ui);
   if (outcome != nullptr) *outcome = o;
@@ -108,6 +109,7 @@ namespace tav::tavgedcm::test {
 
 struct ImportResult {
   std::array<int, 10> counts{};
+  int header_unprocessed = 0;  // of counts[kTypeUnprocessed], the header's lines
   int persons = 0, misc = 0;
   bool stopped = false;
 };
@@ -137,10 +139,12 @@ inline ImportResult import_text(Session& s, const std::string& text, Dialect dia
   JobUi silent;
   ImportSession session(*d, reader, scan, o, job_ui != nullptr ? *job_ui : silent);
   if (session.start()) session.read_header();
+  const int header_unprocessed = session.state().counts[kTypeUnprocessed];
   session.read_records();
   session.finish();
   ImportResult r;
   r.counts = session.state().counts;
+  r.header_unprocessed = header_unprocessed;
   r.persons = session.state().person_count;
   r.misc = session.state().misc_count;
   r.stopped = session.state().stopped;

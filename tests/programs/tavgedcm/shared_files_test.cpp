@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "tests/programs/tavgedcm/validate_fixture.h"
+#include "tests/programs/tavgedcm/gedcom7_fixture.h"
 
 namespace tav::tavgedcm::test {
 namespace {
@@ -71,6 +71,8 @@ TEST(SharedFiles, EveryFileImportsAndValidates) {
       EXPECT_EQ(perl_findings(s, modern), "");
     }
     d.reset();
+    // And as GEDCOM 7.0: valid for the structure checker, read back the same.
+    round_trip(s);
     Session again;
     const ImportResult back = import_text(again, modern, Dialect::kPaf21);
     EXPECT_EQ(back.persons, r.persons);

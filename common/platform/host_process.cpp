@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/platform/concat.h"
 #include "common/platform/host_internal.h"
 
 extern char** environ;
@@ -208,7 +209,8 @@ int Host::run_shell_command(const std::string& command_line) {
   std::vector<std::string> env;
   if (std::string own = own_folder(); !own.empty()) {
     const char* path = std::getenv("PATH");
-    env.push_back("PATH=" + own + (path && *path ? ":" + std::string(path) : ""));
+    const bool more = path != nullptr && *path != 0;
+    env.push_back(concat("PATH=", own, more ? ":" : "", more ? path : ""));
   }
   return run_foreground({"/bin/sh", "-c", command_line}, env, false);
 }

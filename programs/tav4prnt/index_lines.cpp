@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/platform/concat.h"
 #include "common/report/line_image.h"
 
 namespace tav::tav4prnt {
@@ -26,7 +27,7 @@ std::string name_cell(std::string_view name) {
 }  // namespace
 
 std::string reference_text(const ReferenceUse& use) {
-  if (use.line == 0) return "#" + std::to_string(use.page);
+  if (use.line == 0) return concat("#", std::to_string(use.page));
   return std::to_string(use.page) + "-" + std::to_string(use.line);
 }
 

@@ -5,6 +5,7 @@
 #include "common/frame/frame_box.h"
 #include "common/frame/layout.h"
 #include "common/frame/status_line.h"
+#include "common/platform/concat.h"
 #include "common/report/line_image.h"
 
 namespace tav::tav4prnt {
@@ -80,7 +81,7 @@ void draw_main_screen(Context& ctx, const ScreenState& s) {
 void mark_key(Context& ctx, int n, bool served) {
   const int row = n == 9 ? 20 : n == 4 ? 18 : 15 + n;
   set_slot(ctx, served ? slot::kHilite : slot::kText);
-  ctx.console.screen().write_at(row, 11, "F" + std::to_string(n));
+  ctx.console.screen().write_at(row, 11, concat("F", std::to_string(n)));
   set_slot(ctx, slot::kText);
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/platform/concat.h"
+
 namespace tav::tavgedcm {
 namespace {
 
@@ -127,7 +129,7 @@ OneDate one_date(const std::vector<std::string_view>& w, size_t from, size_t to)
       case Calendar::kExtension:
         // Its months are its own; a calendar declared in SCHMA as a standard one may use
         // that one's months.
-        d.month = ext_month || is_ext_tag("_" + std::string(m)) ? 1 : 0;
+        d.month = ext_month || is_ext_tag(concat("_", m)) ? 1 : 0;
         break;
     }
     if (d.month == 0) return d;

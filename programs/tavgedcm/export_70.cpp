@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/database/chains.h"
+#include "common/platform/concat.h"
 #include "programs/tavgedcm/date_v7.h"
 #include "programs/tavgedcm/export_551.h"
 
@@ -25,7 +26,10 @@ std::string trimmed(std::string_view s) {
 
 void line(ExportContext& x, int level, std::string_view tag, std::string_view value = {}) {
   std::string text(tag);
-  if (!value.empty()) text += " " + escape_70(value);
+  if (!value.empty()) {
+    text += ' ';
+    text += escape_70(value);
+  }
   x.out.line(level, text);
 }
 
@@ -301,7 +305,7 @@ void family(ExportContext& x, int k) {
 }  // namespace
 
 std::string escape_70(std::string_view text) {
-  return !text.empty() && text[0] == '@' ? "@" + std::string(text) : std::string(text);
+  return !text.empty() && text[0] == '@' ? concat("@", text) : std::string(text);
 }
 
 std::string period_70(int from_year, int from_mmdd, int to_year, int to_mmdd) {

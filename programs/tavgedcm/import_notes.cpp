@@ -1,5 +1,7 @@
 #include "programs/tavgedcm/import_notes.h"
 
+#include "common/platform/concat.h"
+
 namespace tav::tavgedcm {
 namespace {
 constexpr size_t kRecordText = 38;
@@ -23,7 +25,7 @@ void join_blank_runs(std::string& text) {
 }  // namespace
 
 NoteBuilder::NoteBuilder(ImportState& st, NoteChain& chain) : st_(st), chain_(chain) {
-  if (chain_.first != 0) text_ = "\\";
+  if (chain_.first != 0) text_.assign(1, '\\');
 }
 
 void NoteBuilder::end_line() {
@@ -54,12 +56,12 @@ void NoteBuilder::continue_with(std::string_view value, bool conc) {
   if (conc) return append(value);
   end_line();
   const bool blank_first = !(value.size() > 0 && value[0] == ' ');
-  append(blank_first ? " " + std::string(value) : std::string(value));
+  append(blank_first ? concat(" ", value) : std::string(value));
 }
 
 void NoteBuilder::line_break(std::string_view value) {
   end_line();
-  append("\\" + std::string(value));
+  append(concat("\\", value));
 }
 
 void NoteBuilder::second_note(std::string_view value) {

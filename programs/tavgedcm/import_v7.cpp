@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "common/platform/concat.h"
 #include "programs/tavgedcm/date_v7.h"
 
 namespace tav::tavgedcm {
@@ -18,7 +19,7 @@ void apply_v7_line_rules(GedLine& g, long line_number) {
   if (g.has_value && g.value.compare(0, 2, "@@") == 0) g.value.erase(0, 1);
   // "#" is no character of a cross-reference, so no pointer of the file names this key.
   if (g.level == 0 && !g.has_xref() && (g.tag == "INDI" || g.tag == "FAM")) {
-    g.xref = "#" + std::to_string(line_number);
+    g.xref = concat("#", std::to_string(line_number));
   }
 }
 

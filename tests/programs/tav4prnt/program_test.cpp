@@ -13,6 +13,7 @@
 #include "common/database/database.h"
 #include "common/database/demo_family.h"
 #include "common/frame/state_block.h"
+#include "common/platform/concat.h"
 #include "common/platform/host.h"
 #include "common/platform/script_console.h"
 #include "common/report/reference_file.h"
@@ -72,7 +73,7 @@ std::string visible(const std::string& raw) {
     const auto c = static_cast<unsigned char>(ch);
     if (c == '\r') continue;
     if (c < 32 && c != '\n') {
-      out += "<" + std::to_string(c) + ">";
+      out += concat("<", std::to_string(c), ">");
     } else {
       out += ch;
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/database/chains.h"
+#include "common/platform/concat.h"
 #include "programs/tavgedcm/date_v7.h"
 #include "programs/tavgedcm/export_551.h"
 #include "tests/programs/tavgedcm/gedcom7_checker.h"
@@ -107,7 +108,7 @@ inline std::string carried(db::Database& d, int id, const std::set<int>& husband
   db::ChildWalk children(d, id, p.FCH());
   std::map<int, std::string> by_other;
   for (db::PersonRecord c; children.next(&c);) {
-    by_other[c.FID() == id ? c.MID() : c.FID()] += " " + std::to_string(c.ID());
+    by_other[c.FID() == id ? c.MID() : c.FID()] += concat(" ", std::to_string(c.ID()));
   }
   for (const auto& [other, ids] : by_other) o << "\n  children with " << other << ":" << ids;
   return o.str();

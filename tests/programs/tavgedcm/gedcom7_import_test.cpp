@@ -105,7 +105,8 @@ TEST(Gedcom7Import, OneFilePerRule) {
          // The text in records of 38 characters.
          std::string chunks, text = std::string(260, 'a') + "\\" + std::string(50, 'b');
          for (size_t k = 0; k < text.size(); k += 38) {
-           chunks += (k == 0 ? "" : "|") + text.substr(k, 38);
+           chunks += k == 0 ? "" : "|";
+           chunks += text.substr(k, 38);
          }
          EXPECT_EQ(comment_chain(s, person(s, 1).COMREC()), chunks);
        }},

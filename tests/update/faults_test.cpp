@@ -20,6 +20,7 @@
 #include "common/database/demo_family.h"
 #include "common/database/display.h"
 #include "common/platform/script_console.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/suite_run.h"
 #include "tests/support/temp_dir.h"
 #include "tests/update/suite_process.h"
@@ -50,40 +51,6 @@ std::string files_in(const fs::path& folder) {
   return all;
 }
 
-// A tmpfs of `kib` KiB mounted for the life of the object (needs root).
-class SmallDisk {
- public:
-  SmallDisk(const fs::path& at, int kib) : at_(at) {
-    fs::create_directories(at_);
-    const std::string options = "size=" + std::to_string(kib) + "k";
-    if (::mount("tavrenna-test", at_.c_str(), "tmpfs", 0, options.c_str()) == 0) {
-      mounted_ = true;
-    } else {
-      why_ = std::strerror(errno);
-    }
-  }
-  ~SmallDisk() {
-    if (mounted_) (void)::umount2(at_.c_str(), MNT_DETACH);
-  }
-  bool mounted() const { return mounted_; }
-  const std::string& why() const { return why_; }
-  // Fills the disk with a file until `bytes` (whole pages) are left free.
-  void leave_free(uint64_t bytes) const {
-    struct statvfs st {};
-    ASSERT_EQ(::statvfs(at_.c_str(), &st), 0);
-    const uint64_t free = uint64_t{st.f_bavail} * st.f_frsize;
-    ASSERT_GE(free, bytes);
-    std::ofstream filler(at_ / "FILLER", std::ios::binary);
-    const std::string block(free - bytes, 'x');
-    filler.write(block.data(), static_cast<std::streamsize>(block.size()));
-  }
-
- private:
-  fs::path at_;
-  bool mounted_ = false;
-  std::string why_;
-};
-
 ProcessResult run_in(const TempDir& dir, const std::string& keys, std::vector<std::string> env,
                      const std::string& tag = "run") {
   return run_suite_process({.folder = dir.path(), .keys = keys, .tag = tag, .env = std::move(env)});
@@ -97,7 +64,7 @@ TEST(DiskFull, ImportOntoAFullDiskIsUndone) {
     SCOPED_TRACE("bytes left free: " + std::to_string(left));
     TempDir dir;
     const fs::path disk = fs::path(dir.path()) / "disk";
-    SmallDisk small(disk, 256);
+    test::SmallDisk small(disk, 256);
     if (!small.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << small.why();
     ASSERT_TRUE(db::demo_family().write(host(), db::DbFileNames{}).ok());
     for (const char* f : kFiles) fs::copy_file(f, disk / f);
@@ -105,7 +72,7 @@ TEST(DiskFull, ImportOntoAFullDiskIsUndone) {
     ASSERT_EQ(run_in(dir, kExport, env).exit_status, 0);
     ASSERT_TRUE(fs::exists(disk / "TRANSFER.GED"));
     const std::string before = files_in(disk);
-    small.leave_free(left);
+    ASSERT_TRUE(small.leave_free(left));
 
     // The script ends at the first message after the import ran: the last snapshot shows it.
     const ProcessResult r =

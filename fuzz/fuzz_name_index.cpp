@@ -23,7 +23,9 @@ std::string prefix(int highest_id, uint8_t flags) {
 
 std::string written(std::initializer_list<int16_t> ids) {
   const std::vector<int16_t> v(ids);
-  if (!write_name_index(host(), kFile, kSeedStamp, DateTime{1995, 6, 15, 12, 0, 0}, v).ok())
+  if (!write_name_index(host(), initialized_block(), kFile, kSeedStamp,
+                        DateTime{1995, 6, 15, 12, 0, 0}, v)
+           .ok())
     std::abort();
   return read_file(kFile);
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/database/address_record.h"
+#include "common/platform/concat.h"
 
 namespace tav::db {
 
@@ -54,11 +55,14 @@ std::string format_date(int year, int mmdd, char fill) {
   std::string out(kDateWidth, ' ');
   const int month = mmdd / 100;
   const int day = mmdd % 100;
-  if (year > 0 && year < kUnknownDateYear) {
+  const bool year_shown = year > 0 && year < kUnknownDateYear;
+  if (year_shown) {
     const std::string y = std::to_string(year);
     put_at(out, kDateWidth - static_cast<int>(y.size()) + 1, y);
   }
-  if (month >= 0 && month <= 12) put_at(out, 4, kMonths[month]);
+  // "???" marks an unknown month only where no year is shown (a death year 9999): a year
+  // alone reads as seven blanks and the year.
+  if ((month >= 1 && month <= 12) || (month == 0 && !year_shown)) put_at(out, 4, kMonths[month]);
   if (day > 0) {
     const std::string d = std::to_string(day);
     put_at(out, d.size() == 1 ? 2 : 1, d.substr(0, 2));
@@ -132,7 +136,7 @@ std::string short_name(const PersonRecord& person) {
 }
 
 std::string free_number(int n) {
-  return (n < 0 ? "-" : " ") + std::to_string(std::abs(n)) + " ";
+  return concat(n < 0 ? "-" : " ", std::to_string(std::abs(n)), " ");
 }
 
 std::optional<int> years_between(int from_year, int from_mmdd, int to_year, int to_mmdd) {
@@ -146,7 +150,7 @@ std::optional<int> age_at_death(const PersonRecord& person) {
 
 std::string age_text(std::optional<int> age) {
   if (!age || *age >= 1000) return std::string(kAgeWidth, ' ');
-  std::string s = (*age < 0 ? "-" : " ") + std::to_string(std::abs(*age));
+  std::string s = concat(*age < 0 ? "-" : " ", std::to_string(std::abs(*age)));
   if (s.size() < kAgeWidth) s.insert(0, kAgeWidth - s.size(), ' ');
   return s.substr(s.size() - kAgeWidth);
 }

@@ -21,7 +21,8 @@ std::string_view month_name(int month);
 
 // The 11-character date of year `year` and month x 100 + day `mmdd`: " 3 Feb 1850",
 // "       1850", "   ???     " (year 9999, nothing else). An unknown date (both 0) is 11
-// `fill` characters; parts out of range (month 13, day 0, year 9999) stay blank.
+// `fill` characters; parts out of range (month 13, day 0, year 9999) stay blank, and month 0
+// shows as "???" only when no year is shown.
 std::string format_date(int year, int mmdd, char fill = ' ');
 
 enum class DateKind { kBirth, kDeath };

@@ -63,7 +63,8 @@ bool apply_files_record(const ConfigRecord& record, SharedState* block) {
 
 int tone_exponent_of(int frequency) {
   int h = screen_layout::kLowestExponent;
-  while (h < screen_layout::kHighestExponent && tone_frequency_of(h) < frequency) ++h;
+  // 2^h - 1 itself, not the frequency raised to 37: 37 Hz takes exponent 6, not 5.
+  while (h < screen_layout::kHighestExponent && (1 << h) - 1 < frequency) ++h;
   return h;
 }
 

@@ -109,7 +109,8 @@ ConfigRecord make_files_record(const SharedState& block);
 // Takes the entries into the block; false (block untouched) when the record is not FILES.
 bool apply_files_record(const ConfigRecord& record, SharedState* block);
 
-// The tone exponent h (5 to 15) whose 2^h - 1 is the lowest frequency not below `frequency`.
+// The smallest tone exponent h (5 to 15) whose 2^h - 1 is not below `frequency`; so 37 Hz,
+// the lowest tone, gives 6.
 int tone_exponent_of(int frequency);
 // The tone frequency of an exponent: 2^h - 1, never below 37.
 int tone_frequency_of(int exponent);

@@ -1,6 +1,7 @@
 #include "common/frame/startup.h"
 
 #include "common/frame/attributes.h"
+#include "common/frame/frame_box.h"
 #include "common/frame/status_line.h"
 #include "common/frame/switcher.h"
 
@@ -25,6 +26,11 @@ Transfer pass_control_with_retry(Context& ctx, std::string_view name) {
 
 Transfer return_to_menu(Context& ctx) {
   return pass_control_with_retry(ctx, "TAVMENU");
+}
+
+Transfer redraw_frame_and_return_to_menu(Context& ctx) {
+  draw_frame(ctx, 1, 1);
+  return return_to_menu(ctx);
 }
 
 }  // namespace tav

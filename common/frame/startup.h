@@ -17,6 +17,10 @@ std::optional<Transfer> startup_check(const Context& ctx);
 // returns only once the pass succeeds (a script console ends the run instead).
 Transfer return_to_menu(Context& ctx);
 
+// The report programs' way back: their inner boxes and fields leave marks on the screen frame,
+// so the frame is drawn again from row 1, column 1 before return_to_menu.
+Transfer redraw_frame_and_return_to_menu(Context& ctx);
+
 // The same retry loop for any program name (the initialization program's way to the menu).
 Transfer pass_control_with_retry(Context& ctx, std::string_view name);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/platform/concat.h"
+
 namespace tav::rel {
 
 std::string num_text(long long n) {
@@ -15,7 +17,7 @@ std::string generation_prefix(int k) {
   if (k <= 1) return "";
   if (k == 2) return "g";
   if (k == 3) return "gg";
-  return "g" + num_text(k - 2) + "g";
+  return concat("g", num_text(k - 2), "g");
 }
 
 namespace {

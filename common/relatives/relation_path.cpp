@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/frame/status_line.h"
+#include "common/platform/concat.h"
 #include "common/relatives/relation_name.h"
 #include "common/relatives/tree_reader.h"
 
@@ -39,6 +40,36 @@ std::optional<RelationPath> relation_path(WorkFile& file, int rec) {
   path.DGL = static_cast<int>(path.steps.size());
   path.RGL = path.AGL + path.DGL;
   return path;
+}
+
+bool is_closer(const RelationPath& a, const RelationPath& b) {
+  const bool a_direct = a.AGL == 0 || a.DGL == 0, b_direct = b.AGL == 0 || b.DGL == 0;
+  if (a_direct != b_direct) return a_direct;
+  return a.DGL - a.AGL < b.DGL - b.AGL;
+}
+
+std::optional<RelationPath> closest_relation_path(WorkFile& file, int rec) {
+  RelativeEntry entry;
+  if (!file.read_relative(rec, &entry).ok()) return std::nullopt;
+  const int id = entry.id();
+  // Back to the first occurrence, then forward along the next-occurrence links: each step
+  // goes to an earlier, then to a later record of the same person, so both walks end.
+  while (entry.is_repeat()) {
+    RelativeEntry previous;
+    const int p = entry.previous();
+    if (p >= rec || !file.read_relative(p, &previous).ok() || previous.id() != id) break;
+    rec = p;
+    entry = previous;
+  }
+  std::optional<RelationPath> best;
+  for (;;) {
+    const std::optional<RelationPath> path = relation_path(file, rec);
+    if (path && (!best || is_closer(*path, *best))) best = path;
+    const int next = entry.next();
+    if (next <= rec || !file.read_relative(next, &entry).ok() || entry.id() != id) break;
+    rec = next;
+  }
+  return best;
 }
 
 std::string lineage_digits(LineageNumber n) {
@@ -87,7 +118,7 @@ char flag_char(int flags) {
 std::string lineage_text(const RelationPath& path) {
   std::string text(64 + 8 * path.steps.size(), ' ');  // room for 40 digits and every step
   if (path.lineage != 1) {
-    const std::string number = " " + lineage_digits(path.lineage);
+    const std::string number = concat(" ", lineage_digits(path.lineage));
     text.replace(0, number.size(), number);
   }
   if (path.DGL > 0) {
@@ -150,7 +181,7 @@ std::optional<RelationText> describe_relation(WorkFile& file, const RelativeInde
                                               char sex, bool civil) {
   const int rec = index.entry_of(id);
   if (rec == 0) return std::nullopt;
-  const std::optional<RelationPath> path = relation_path(file, rec);
+  const std::optional<RelationPath> path = closest_relation_path(file, rec);
   if (!path || (path->lineage == 1 && path->DGL == 0)) return std::nullopt;
   return RelationText{relation_name(path->AGL, path->RGL, sex, civil), lineage_text(*path)};
 }

@@ -1,9 +1,10 @@
-// The one path by which a work file relates a person to the base: up from the base to the
-// ancestor whose tree holds the person's first occurrence, then down that tree by birth
-// order. Also the relative index of the family group reports (each person's first entry)
-// and the lineage text that names the path ("4 (2,1)": lineage number 4, its second child,
-// that child's first). Every walk over the file's pointers is bounded: parents precede
-// their children, generations follow each other, and anything else is a damaged file.
+// The paths by which a work file relates a person to the base: up from the base to the
+// ancestor whose tree holds an entry of the person, then down that tree by birth order. A
+// person held several times (pedigree collapse) is named by the closest of its paths. Also
+// the relative index of the family group reports (each person's first entry) and the
+// lineage text that names a path ("4 (2,1)": lineage number 4, its second child, that
+// child's first). Every walk over the file's pointers is bounded: parents precede their
+// children, generations follow each other, and anything else is a damaged file.
 #pragma once
 
 #include <optional>
@@ -32,6 +33,17 @@ struct RelationPath {
 // The path of the first-occurrence relative entry `rec`; nothing when `rec` is no relative
 // entry or the file's pointers do not lead back to an ancestor entry.
 std::optional<RelationPath> relation_path(WorkFile& file, int rec);
+
+// True when `a` names a closer relationship to the base than `b`: a direct line (an ancestor
+// or a descendant of the base) before a collateral one, then fewer generations between the
+// person and the base.
+bool is_closer(const RelationPath& a, const RelationPath& b);
+
+// The path that names the person of relative entry `rec` when the file holds the person
+// several times (pedigree collapse, cousins who married): the closest (is_closer) of the
+// paths of all the person's entries, the first occurrence and its repeats, the earliest on a
+// tie. Nothing when no entry's path can be read.
+std::optional<RelationPath> closest_relation_path(WorkFile& file, int rec);
 
 // The digits of a lineage number (a whole number of at least 1): "4", "9007199254740993".
 std::string lineage_digits(LineageNumber n);
@@ -62,8 +74,8 @@ bool build_relative_index(Context& ctx, db::Database& db, WorkFile* file, Relati
 bool index_relatives(WorkFile& file, int person_count, RelativeIndex* out);
 
 // A person's relation as the family group reports print it: the 12-character word and the
-// lineage text. Nothing for a person without an entry, for the base, and where the path is
-// damaged.
+// lineage text of the closest path. Nothing for a person without an entry, for the base, and
+// where the path is damaged.
 struct RelationText {
   std::string word;
   std::string lineage;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/frame/protected_files.h"
 #include "common/frame/status_line.h"
 
 namespace tav::rel {
@@ -77,6 +78,7 @@ Status create_work_file(Context& ctx, const db::Database& db, std::string_view n
                         int DGLMAX, WorkFile* out) {
   (void)out->close();
   *out = WorkFile();
+  if (Status guard = check_output_file(ctx, name); !guard.ok()) return guard;
   db::RecordFile file;
   Status s = db::RecordFile::open(ctx.host, name, kWorkRecordLength, true, &file);
   if (!s.ok()) return s;
@@ -137,6 +139,7 @@ bool open_work_file(Context& ctx, db::Database& db, std::string_view name, Check
 }
 
 void delete_work_file(Context& ctx, std::string_view name) {
+  if (!check_output_file(ctx, name).ok()) return;
   (void)ctx.host.remove(name);
 }
 

@@ -61,7 +61,8 @@ class WorkFile {
 
 // Create mode: a new file `name` holding the header (the open name file's stamp, today's
 // date) and a count record with the two limits and zeros. The host's error number on failure.
-// The name goes into the current-work-file slot.
+// The name goes into the current-work-file slot. A database or configuration file is refused
+// with 75 (common/frame/protected_files.h).
 Status create_work_file(Context& ctx, const db::Database& db, std::string_view name, int AGLMAX,
                         int DGLMAX, WorkFile* out);
 
@@ -72,7 +73,8 @@ Status create_work_file(Context& ctx, const db::Database& db, std::string_view n
 bool open_work_file(Context& ctx, db::Database& db, std::string_view name, CheckMessages messages,
                     WorkFile* out);
 
-// Deletes the file; a failure (no such file) is ignored.
+// Deletes the file; a failure (no such file) is ignored, and a database or configuration
+// file is left alone.
 void delete_work_file(Context& ctx, std::string_view name);
 
 // The family group reports' open: the file named in the current-work-file slot, checked with

@@ -1,6 +1,7 @@
 #include "common/relatives/work_file_builder.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "common/database/display.h"
@@ -48,6 +49,7 @@ class Builder {
   Status expand(int parent_rec, int header_rec);
   Status add_relative(int parent_rec, int parent_person, int id, const db::PersonRecord* person,
                       int root_flags, int header_rec, bool* added);
+  bool left_out(int parent_person, const db::PersonRecord& child) const;
   Status append(const WorkRecord& r, int* rec);
   Status read_person(int id, db::PersonRecord* p);
   bool valid_id(int id) const { return id >= 1 && id <= persons_; }
@@ -59,6 +61,7 @@ class Builder {
   }
   void show_progress(int column, std::string_view text);
   void error_report(int number);
+  void report_dropped_children();
 
   Context& ctx_;
   db::Database& db_;
@@ -71,6 +74,7 @@ class Builder {
   int distinct_ = 0;
   int walk_ = 0;  // number of the current child walk (walk_mark_ holds it for its children)
   int chains_cut_ = 0;
+  int children_dropped_ = 0;
   bool stopped_ = false;
   std::vector<int> last_entry_, walk_mark_, level_start_;
 };
@@ -98,11 +102,13 @@ BuildResult Builder::run() {
   if (s.ok()) s = closed;
   result.counts = counts_;
   result.chains_cut = chains_cut_;
+  result.children_dropped = children_dropped_;
   if (!s.ok()) {
     result.error = s.number();
     error_report(s.number());
     return result;
   }
+  report_dropped_children();
   result.outcome = stopped_ ? BuildOutcome::kStopped : BuildOutcome::kBuilt;
   return result;
 }
@@ -296,18 +302,23 @@ Status Builder::expand(int parent_rec, int header_rec) {
     db::PersonRecord c;
     s = read_person(child, &c);
     if (!s.ok()) return s;
-    // A chain that comes round to a child already passed, passes through someone who is not
-    // this person's child, or is too long for the child count, is cut there.
-    if (walk_mark_[child] == walk_ || (c.FID() != person && c.MID() != person) ||
-        children == kMaxChildren) {
+    // A chain that comes round to a child already passed is cut there.
+    if (walk_mark_[child] == walk_) {
       ++chains_cut_;
       break;
     }
     walk_mark_[child] = walk_;
-    bool added = false;
-    s = add_relative(parent_rec, person, child, &c, 0, header_rec, &added);
-    if (!s.ok()) return s;
-    if (added) ++children;
+    if (children == kMaxChildren) {
+      // The child count is one byte: later children are counted for the message, and the
+      // walk goes on so that all of them are.
+      if (!left_out(person, c)) ++children_dropped_;
+    } else {
+      bool added = false;
+      s = add_relative(parent_rec, person, child, &c, 0, header_rec, &added);
+      if (!s.ok()) return s;
+      if (added) ++children;
+    }
+    // A child who names another father (or neither parent) goes on along the mother's side.
     child = c.FID() == person ? c.FSIB() : c.MSIB();
   }
   if (children == 0) return Status::Ok();
@@ -324,13 +335,9 @@ Status Builder::add_relative(int parent_rec, int parent_person, int id,
                              bool* added) {
   int flags = root_flags;
   if (parent_rec != 0) {
+    if (left_out(parent_person, *person)) return Status::Ok();
     const int f = person->FLAGS();
-    const bool to_father = person->FID() == parent_person;
-    const bool to_mother = person->MID() == parent_person;
-    if (!req_.include_adoptive && ((to_father && (f & 1)) || (to_mother && (f & 4)))) {
-      return Status::Ok();
-    }
-    flags = !to_father && to_mother ? f / 4 : f;
+    flags = person->FID() != parent_person && person->MID() == parent_person ? f / 4 : f;
   }
   if (!valid_id(id)) return bad_record();
   const int rec = next_rec_;
@@ -372,6 +379,13 @@ Status Builder::add_relative(int parent_rec, int parent_person, int id,
   return Status::Ok();
 }
 
+// True when `child` is not entered under `parent_person` because adoptive links are left out.
+bool Builder::left_out(int parent_person, const db::PersonRecord& child) const {
+  const int f = child.FLAGS();
+  return !req_.include_adoptive &&
+         ((child.FID() == parent_person && (f & 1)) || (child.MID() == parent_person && (f & 4)));
+}
+
 Status Builder::append(const WorkRecord& r, int* rec) {
   if (next_rec_ > kMaxWorkRecords) return bad_record();
   Status s = file_.write(next_rec_, r);
@@ -395,6 +409,15 @@ bool Builder::escape_pressed(const WorkCounts& shown) {
 void Builder::show_progress(int column, std::string_view text) {
   set_slot(ctx_, slot::kText);
   ctx_.console.screen().write_at(kStatusRow, column, text);
+}
+
+// A parent's 256th and later children have no room in the one-byte child count.
+void Builder::report_dropped_children() {
+  if (children_dropped_ == 0) return;
+  const std::string text =
+      "More than 255 children of a parent:" + db::free_number(children_dropped_) +
+      "not recorded under it...";
+  show_message(ctx_, centred_column(text), text);
 }
 
 void Builder::error_report(int number) {

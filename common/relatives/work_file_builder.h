@@ -5,8 +5,8 @@
 // is one pass over the growing file; besides it the build keeps two words per person and
 // one per ancestor level. A person is entered once and repeated after that, never expanded again,
 // so parent links that loop (a person who is their own ancestor) end like pedigree collapse;
-// a child chain that returns to a child it already passed, or reaches someone who does not
-// name the parent as father or mother, is cut there.
+// a child chain that returns to a child it already passed is cut there. The child count is
+// one byte: a parent's 256th and later children are left out and the build says so.
 #pragma once
 
 #include <string_view>
@@ -54,14 +54,16 @@ enum class BuildOutcome {
 struct BuildResult {
   BuildOutcome outcome = BuildOutcome::kFailed;
   WorkCounts counts;
-  int error = 0;       // the failing operation's error number
-  int chains_cut = 0;  // child chains ended early: looping, broken, or beyond 255 children
+  int error = 0;             // the failing operation's error number
+  int chains_cut = 0;        // child chains that came round to a child already passed
+  int children_dropped = 0;  // children beyond a parent's 255th, left out (and shown)
 };
 
 // The build, with the name file of `db` open. Deletes the old file, stores the name in the
 // current-work-file slot, writes and closes the new file. A link to an ID outside the name
 // file, a file beyond 32767 records or a write error ends it with the error report on line
-// 25 (and a wait for a key). Limits beyond their range are cut to it.
+// 25 (and a wait for a key). Limits beyond their range are cut to it. Children left out for
+// the one-byte count are shown on line 25 at the end, with a wait for a key.
 BuildResult build_work_file(Context& ctx, db::Database& db, const BuildRequest& request,
                             BuildObserver* observer = nullptr);
 

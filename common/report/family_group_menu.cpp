@@ -14,7 +14,8 @@ namespace {
 // F1: the file panel; a changed name file (or selection file while the subjects come from
 // it) forgets the subjects.
 void change_files(Context& ctx, FamilyGroupState& state) {
-  const FilePanelEdit edit = edit_file_panel(ctx, family_group_file_panel());
+  const FilePanelEdit edit =
+      edit_file_panel(ctx, family_group_file_panel(), family_group_editor_options());
   if (edit.key.is_char(keys::kEscape)) return;
   if (edit.changed_entry(fn::kNameFile) ||
       (edit.changed_entry(fn::kSelectionSet) && state.subjects.stype == kSelectFile)) {
@@ -38,7 +39,7 @@ Transfer run_family_group_menu(Context& ctx, FamilyGroupState& state, const Fami
     if (code == 67) {
       mark_family_group_menu_key(ctx, 9, slot::kHilite, worksheets);
       store_family_group_options(ctx, state);
-      return return_to_menu(ctx);
+      return redraw_frame_and_return_to_menu(ctx);
     }
     if (code < 59 || code > 64 || (code == 63 && !worksheets)) {
       error_tone(ctx);
@@ -52,7 +53,8 @@ Transfer run_family_group_menu(Context& ctx, FamilyGroupState& state, const Fami
         change_files(ctx, state);
         break;
       case 2:
-        (void)edit_printer_panel(ctx, PrinterPanelForm::kFamilyGroup, &state.printer);
+        (void)edit_printer_panel(ctx, PrinterPanelForm::kFamilyGroup, &state.printer,
+                                 family_group_editor_options());
         store_family_group_options(ctx, state);
         break;
       case 3:

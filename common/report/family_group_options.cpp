@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "common/platform/concat.h"
 #include "common/report/line_image.h"
 
 namespace tav {
@@ -80,7 +81,8 @@ char normalize_include(int item, char typed) {
 std::string normalize_count(const std::string& typed) {
   const std::string two = (typed + "  ").substr(0, 2);
   if (two[0] == '+')
-    return "+" + std::string(1, std::isdigit(static_cast<unsigned char>(two[1])) ? two[1] : '0');
+    return concat("+",
+                  std::string(1, std::isdigit(static_cast<unsigned char>(two[1])) ? two[1] : '0'));
   return right_aligned(digits_of(two), 2);
 }
 

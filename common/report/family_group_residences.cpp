@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/database/chains.h"
 #include "common/database/display.h"
 
 namespace tav {
@@ -19,6 +20,15 @@ std::string last_four(int n) {
 
 std::string residence_key(int year, int mmdd) {
   return last_four(year) + last_four(mmdd);
+}
+
+std::vector<int> residence_heads(db::Database& db, int id, const db::PersonRecord& rec) {
+  std::vector<int> heads = {rec.ADDRREC()};
+  if (rec.MREC() == 0) return heads;
+  db::MarriageWalk walk(db, id, rec.MREC());
+  db::MarriageRecord m;
+  while (walk.next(&m)) heads.push_back(m.first_address());
+  return heads;
 }
 
 std::vector<Residence> collect_residences(db::Database& db, const std::vector<int>& heads) {

@@ -23,6 +23,10 @@ struct Residence {
 // right-aligned ("1850 312", "   0   0").
 std::string residence_key(int year, int mmdd);
 
+// The residence chain heads of person `id`: the ADDRREC of `rec`, then the first address of
+// each marriage in marriage order, whatever the report prints of the marriages themselves.
+std::vector<int> residence_heads(db::Database& db, int id, const db::PersonRecord& rec);
+
 // Collects from the chain heads in `heads` (the subject's ADDRREC first, then each marriage's
 // first address; zeros are passed over): each address read appends its next one while fewer
 // than 30 are listed. Unreadable records, and a record met again, end their chain. Sorted

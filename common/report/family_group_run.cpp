@@ -8,6 +8,7 @@
 #include "common/frame/status_line.h"
 #include "common/relatives/work_screen.h"
 #include "common/report/family_group_bypass.h"
+#include "common/report/family_group_screen.h"
 
 namespace tav {
 
@@ -34,7 +35,7 @@ std::optional<int> ask_number(Context& ctx, std::string_view prompt, int shown, 
   for (;;) {
     show_status(ctx, 20, prompt);
     set_field(ctx, kStatusRow, 56, width, slot::kNumericField, id_text(shown, width));
-    const Key k = edit_row(ctx, kStatusRow, 56, 55 + width);
+    const Key k = edit_row(ctx, kStatusRow, 56, 55 + width, family_group_editor_options());
     const int value = field_number(read_field(ctx, kStatusRow, 56, width));
     if (k.is_char(keys::kEscape)) {
       clear_status(ctx);

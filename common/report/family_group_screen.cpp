@@ -9,6 +9,7 @@
 #include "common/frame/frame_box.h"
 #include "common/frame/panels.h"
 #include "common/frame/status_line.h"
+#include "common/platform/concat.h"
 #include "common/report/subject_selection.h"
 
 namespace tav {
@@ -76,9 +77,15 @@ std::string_view family_group_item_label(int item) {
   return kItemLabels[static_cast<size_t>(item - 1)];
 }
 
+EditorOptions family_group_editor_options() {
+  EditorOptions options;
+  options.page_keys_end = true;
+  return options;
+}
+
 bool edit_family_group_form(Context& ctx, const EditArea& area, int row, int col) {
   for (;;) {
-    const Key key = edit_fields(ctx, area, row, col);
+    const Key key = edit_fields(ctx, area, row, col, family_group_editor_options());
     if (key.is_char(keys::kEscape)) return false;
     if (key.function_number() == 1) return true;
     error_tone(ctx);
@@ -88,7 +95,7 @@ bool edit_family_group_form(Context& ctx, const EditArea& area, int row, int col
 void mark_family_group_menu_key(Context& ctx, int n, int slot_number, bool worksheets) {
   if (n < 1 || (n == 5 && !worksheets) || (n > 6 && n != 9)) return;
   set_slot(ctx, slot_number);
-  ctx.console.screen().write_at(n == 9 ? 21 : 13 + n, 8, "F" + std::to_string(n));
+  ctx.console.screen().write_at(n == 9 ? 21 : 13 + n, 8, concat("F", std::to_string(n)));
   set_slot(ctx, slot::kText);
 }
 

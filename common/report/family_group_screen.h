@@ -26,8 +26,13 @@ void put_family_group_label(Context& ctx, int row, int col, std::string_view tex
 // The label of information item `item` (1-10).
 std::string_view family_group_item_label(int item);
 
+// The editor as the family group programs use it in every form: PgUp, PgDn, Ctrl+PgUp and
+// Ctrl+PgDn also end the editing.
+EditorOptions family_group_editor_options();
+
 // Edits the fields of `area` from row/col until F1 (true) or Escape (false); any other
-// function key sounds the error tone and editing goes on.
+// key that ends the editing (a function or page key) sounds the error tone and editing goes
+// on from row/col.
 bool edit_family_group_form(Context& ctx, const EditArea& area, int row, int col);
 
 // The label of menu key F`n` (1-6, 9; 5 only with `worksheets`) in `slot`.

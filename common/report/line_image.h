@@ -13,7 +13,8 @@ namespace tav {
 class LineImage {
  public:
   static constexpr int kWidth = 165;
-  // The free-form family group report composes its running text in a 255-column image.
+  // The free-form family group report composes its running text in a 255-column image, the
+  // relative report its lines (as wide as the form allows).
   static constexpr int kMaxWidth = 255;
 
   explicit LineImage(int width = kWidth) : width_(width < kMaxWidth ? width : kMaxWidth) {

@@ -6,6 +6,7 @@
 #include "common/database/coding.h"
 #include "common/database/person_record.h"
 #include "common/database/record_file.h"
+#include "common/frame/protected_files.h"
 #include "common/report/name_index.h"
 
 namespace tav {
@@ -51,8 +52,9 @@ std::vector<int16_t> index_order(std::span<const IndexPerson> persons) {
   return ids;
 }
 
-Status write_name_index(Host& host, std::string_view dos_name, const db::Stamp& stamp,
-                        const DateTime& when, std::span<const int16_t> ids) {
+Status write_name_index(Host& host, const SharedState& block, std::string_view dos_name,
+                        const db::Stamp& stamp, const DateTime& when,
+                        std::span<const int16_t> ids) {
   name_index::Header header;
   header.set(name_index::kLetter, name_index::kLetterX);
   header.set(name_index::kLength, name_index::kWrittenHeaderLength);
@@ -72,6 +74,8 @@ Status write_name_index(Host& host, std::string_view dos_name, const db::Stamp& 
   }
   // Written beside the old index, which it replaces only when written whole.
   const std::string temp = std::string(dos_name) + "~";
+  if (is_protected_file(host, block, dos_name) || is_protected_file(host, block, temp))
+    return Status::Error(kErrPathFileAccess);
   std::unique_ptr<HostFile> file;
   if (Status s = host.open(temp, OpenMode::kCreate, &file); !s.ok()) return s;
   Status s = file->write(bytes.data(), bytes.size());
@@ -110,13 +114,15 @@ Status read_index_order(Host& host, std::string_view name_file, db::Stamp* stamp
   return Status::Ok();
 }
 
-Status build_name_index(Host& host, std::string_view name_file, std::string_view index_file,
-                        const DateTime& when, int* persons) {
+Status build_name_index(Host& host, const SharedState& block, std::string_view name_file,
+                        std::string_view index_file, const DateTime& when, int* persons) {
   *persons = 0;
+  SharedState names = block;
+  names.file_names[fn::kNameFile] = std::string(name_file);
   db::Stamp stamp{};
   std::vector<int16_t> ids;
   if (Status s = read_index_order(host, name_file, &stamp, &ids); !s.ok()) return s;
-  if (Status s = write_name_index(host, index_file, stamp, when, ids); !s.ok()) return s;
+  if (Status s = write_name_index(host, names, index_file, stamp, when, ids); !s.ok()) return s;
   *persons = static_cast<int>(ids.size());
   return Status::Ok();
 }

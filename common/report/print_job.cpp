@@ -6,8 +6,8 @@
 #include "common/database/display.h"
 #include "common/frame/attributes.h"
 #include "common/frame/field_editor.h"
+#include "common/frame/protected_files.h"
 #include "common/frame/status_line.h"
-#include "common/report/report_file_guard.h"
 #include "common/report/report_output.h"
 
 namespace tav {
@@ -33,18 +33,25 @@ class JobOpener {
       std::optional<Destination> d = choose_destination();
       if (!d) return cancel(out_.last_key_);
       if (*d == Destination::kNone) continue;  // back to the destination question
-      // Creating a report file that is a database file would empty it.
-      if (!report_destination_is_safe(ctx_, *d)) return cancel(keys::kEscape);
-      if (job_.confirm_destination && !job_.confirm_destination(ctx_, *d))
-        return cancel(keys::kEscape);
-      tav::show_status(ctx_, job_.opening.column, std::string(job_.opening.text) + out_.device_);
-      if (*d == Destination::kScreen) break;
-      if (open_device()) break;
+      // A database or configuration file is refused as a file that cannot be opened:
+      // creating it would empty it.
+      const bool allowed = check_output_file(ctx_, out_.device_).ok();
+      if (allowed) {
+        if (job_.confirm_destination && !job_.confirm_destination(ctx_, *d))
+          return cancel(keys::kEscape);
+        tav::show_status(ctx_, job_.opening.column, std::string(job_.opening.text) + out_.device_);
+        if (*d == Destination::kScreen) break;
+        if (open_device()) break;
+      }
       error_tone(ctx_);
       tav::show_status(ctx_, job_.unable.column,
                        std::string(job_.unable.text) + out_.device_ + "...");
-      out_.last_key_ = read_one_key(ctx_).code;
-      if (!job_.reprompt_after_open_failure) return cancel(out_.last_key_);
+      const Key key = read_one_key(ctx_);
+      out_.last_key_ = key.code;
+      if (!job_.reprompt_after_open_failure ||
+          (job_.escape_after_open_failure_cancels && key.is_char(keys::kEscape))) {
+        return cancel(out_.last_key_);
+      }
     }
     start();
   }

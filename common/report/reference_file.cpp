@@ -1,5 +1,6 @@
 #include "common/report/reference_file.h"
 
+#include "common/frame/protected_files.h"
 #include "common/frame/state_block.h"
 #include "common/frame/status_line.h"
 #include "common/report/report_output.h"
@@ -40,8 +41,11 @@ bool open_reference_file(Context& ctx, const db::Stamp& stamp, int highest_id, b
   ref.name_ = ctx.block.file_names[fn::kReferenceFile];
   ref.page_numbers_ = page_numbers;
   ref.latest_.assign(static_cast<size_t>(std::max(highest_id, 0)) + 1, 0);
-  (void)ctx.host.remove(ref.name_);
-  if (!db::RecordFile::open(ctx.host, ref.name_, reference::kRecordLength, true, &ref.file_).ok()) {
+  // A database or configuration file is refused as a file that cannot be opened.
+  const bool allowed = check_output_file(ctx, ref.name_).ok();
+  if (allowed) (void)ctx.host.remove(ref.name_);
+  if (!allowed ||
+      !db::RecordFile::open(ctx.host, ref.name_, reference::kRecordLength, true, &ref.file_).ok()) {
     show_message(ctx, 25, "Unable to Open File " + ref.name_ + "...");
     return false;
   }

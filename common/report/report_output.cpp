@@ -99,7 +99,7 @@ bool ReportOutput::write_text(std::string_view bytes, int statement) {
 void ReportOutput::show_write_error(const Status& s, int statement) {
   std::string text = "Error writing to " + device_ + "..." + "(ERR=" + db::free_number(s.number()) +
                      "ERL=" + db::free_number(statement) + ")";
-  tav::show_status(*ctx_, 28, text);
+  tav::show_status(*ctx_, job_.write_error_column, text);
   Key key = read_one_key(*ctx_);
   last_key_ = key.code;
   if (last_key_ == keys::kEscape) {

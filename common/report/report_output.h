@@ -56,9 +56,12 @@ struct ReportJob {
   // After "Unable to open ...": true asks for the destination again (printer and file);
   // false cancels, leaving the key read in last_key() so the caller can tell Escape.
   bool reprompt_after_open_failure = true;
+  // With reprompt: Escape at "Unable to open ..." still cancels (the ancestor chart's dialog).
+  bool escape_after_open_failure_cancels = false;
 
   StatusText status{26, "Printing FAMILY GROUP Report"};  // shown by show_status()
   StatusText resume{26, "Printing FAMILY GROUP Report"};  // after a pause or a retried write
+  int write_error_column = 28;  // "Error writing to ..." (the descendant chart's is 20)
 
   // Separate reports and worksheets: the pause shows "Waiting...", no line references, and
   // every pause asks the subject loop to ask again before the next subject.
@@ -246,10 +249,11 @@ class ReportOutput {
 
 // Opens the job: the width (and length) questions, the destination prompt (none when
 // `pdest` is "SCRN:"), the report file name, the opening of the device or file, the reset and
-// font sequences. A report file that is one of the database files is refused and the job
-// cancelled (common/report/report_file_guard.h). The result is_open() only when a destination
-// was chosen and opened; on a cancel its last_key() is 27, or the key read after "Unable to
-// open" when the job does not ask again (reprompt_after_open_failure false).
+// font sequences. A report file (or printer device) that is a database or configuration file
+// is refused as a file that cannot be opened (common/frame/protected_files.h). The result
+// is_open() only when a destination was chosen and opened; on a cancel its last_key() is 27,
+// or the key read after "Unable to open" when the job does not ask again
+// (reprompt_after_open_failure false).
 ReportOutput open_report_output(Context& ctx, const ReportJob& job);
 
 // Today's date from the host clock as the suite shows dates (11 characters, "20 Dec 2026").

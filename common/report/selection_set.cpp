@@ -5,7 +5,9 @@
 #include <string>
 
 #include "common/database/record_file.h"
+#include "common/frame/protected_files.h"
 #include "common/frame/status_line.h"
+#include "common/platform/concat.h"
 
 namespace tav {
 namespace {
@@ -20,7 +22,7 @@ std::string time_text(const DateTime& t) {
 
 // A number as messages show it: a sign position (blank when positive), digits, a blank.
 std::string num_text(int n) {
-  return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " ";
+  return concat(n < 0 ? "-" : " ", std::to_string(n < 0 ? -n : n), " ");
 }
 
 const std::string& file_name(const Context& ctx) {
@@ -181,6 +183,8 @@ bool save_selection_set(Context& ctx, const db::Stamp& stamp, int highest_id,
   // The set is written beside the old file and takes its place only when written whole.
   const std::string& name = file_name(ctx);
   const std::string temp = name + "~";
+  if (!check_output_file(ctx, name).ok() || !check_output_file(ctx, temp).ok())
+    return unable_to_open(ctx);
   (void)ctx.host.remove(temp);
   db::RecordFile file;
   if (!db::RecordFile::open(ctx.host, temp, selection::kRecordLength, true, &file).ok()) {

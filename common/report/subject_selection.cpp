@@ -9,6 +9,7 @@
 #include "common/frame/layout.h"
 #include "common/frame/panels.h"
 #include "common/frame/status_line.h"
+#include "common/platform/concat.h"
 #include "common/relatives/relation_path.h"
 #include "common/report/line_image.h"
 
@@ -260,7 +261,7 @@ void show_set_counter(Context& ctx, const Subjects& s) {
     return;
   }
   set_field(ctx, ss::kTypeRow, ss::kCounterColumn, 14, slot::kNumericData,
-            "(" + id_text(s.size, 4) + " of " + id_text(s.highest, 4) + ")");
+            concat("(", id_text(s.size, 4), " of ", id_text(s.highest, 4), ")"));
 }
 
 std::string id_text(int n, int width) {

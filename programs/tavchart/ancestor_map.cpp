@@ -7,6 +7,7 @@
 
 #include "common/database/display.h"
 #include "common/frame/status_line.h"
+#include "common/platform/concat.h"
 #include "programs/tavchart/person_facts.h"
 
 namespace tav::tavchart {
@@ -129,12 +130,12 @@ bool MapPrinter::print_entry(const Ancestor& a, int g) {
   image_.put(e + 1, lines_.horizontal);
   image_.put(e + 2, lines_.horizontal);
   image_.put(e + 3, p.has_parent ? lines_.tee : lines_.horizontal);
-  const std::string number = " " + digits(a.lineage);
+  const std::string number = concat(" ", digits(a.lineage));
   image_.put(e + 4, number);
   const int mark_col = e + 4 + static_cast<int>(number.size());
   image_.put(mark_col, a.mark);
   std::string text;
-  if (run_.options.ID) text += "(" + std::to_string(a.person()) + ") ";
+  if (run_.options.ID) text += concat("(", std::to_string(a.person()), ") ");
   text += p.found ? p.name : "";
   std::vector<std::string> following;
   if (a.repeat()) {
@@ -218,7 +219,9 @@ bool MapPrinter::write_line(bool counted) {
   if (out.to_screen()) {
     line = image_.columns(run_.offset + 1, 79);
   } else if (m_ > 0 && m_ >= run_.offset) {
-    line = std::string(std::max(m_ - run_.offset - 1, 0), ' ') + image_.columns(1, width);
+    // The image holds the margin (entries from column m + 1, the line references in it), so
+    // no blanks go before it: `foffset` columns are cut and the line ends at the form width.
+    line = image_.columns(run_.offset + 1, out.fwidth() - run_.offset);
   } else {
     line = image_.columns(run_.offset - m_ + 1, width);
   }

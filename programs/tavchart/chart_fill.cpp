@@ -1,6 +1,7 @@
 #include "programs/tavchart/chart_fill.h"
 
 #include "common/database/display.h"
+#include "common/platform/concat.h"
 
 namespace tav::tavchart {
 
@@ -22,7 +23,7 @@ void put_headings(ChartContext& cc, const Ancestor& root, ChartPage& page) {
     page.put(1, 22, chart_number(root.lineage >> 4));
   }
   if (!cc.choice.show_lineage && cc.choice.show_ids) {
-    std::string line = " " + digits(root.lineage);
+    std::string line = concat(" ", digits(root.lineage));
     line += "  (ID #" + std::to_string(root.person()) + ")";
     page.put(2, 1, "Individual #1 has Lineage No.");
     page.put(2, 30, line);
@@ -36,7 +37,7 @@ std::string name_text(const ChartChoice& choice, const Ancestor* a, Lineage n, i
   std::string t;
   if (a && a->mark != ' ') t += a->mark;
   if (choice.show_lineage && !spouse) t += digits(n) + " ";
-  if (choice.show_ids) t += "(" + std::to_string(id) + ") ";
+  if (choice.show_ids) t += concat("(", std::to_string(id), ") ");
   return t + name;
 }
 
@@ -127,8 +128,7 @@ void fill_chart(ChartContext& cc, const Ancestor& root, ChartPage* page) {
       page->put(f.name_line, f.name_column,
                 fit(name_text(cc.choice, nullptr, 0, root_marriage.partner, spouse.name, true),
                     f.name_width));
-      put_data(kSpouseSlot, f, spouse, nullptr, *page);
-      if (cc.placed) cc.placed(root_marriage.partner, kSpouseSlot, f.name_line);
+      put_data(kSpouseSlot, f, spouse, nullptr, *page);  // not an ancestor entry: no callback
     }
   }
   // The charts that continue from the parents of slots 8-15.

@@ -1,7 +1,7 @@
 // Filling one four-generation chart: the headings, the persons of slots 1-15 from the chart's
 // root, the marriage of slot 1 and of the fathers, the spouse of person 1 and the numbers of
-// the continuation charts. Every person placed is also handed to a callback (the index
-// reference file).
+// the continuation charts. Every ancestor entry placed (slots 1-15) is also handed to a
+// callback (the index reference file); the spouse of person 1 is not one.
 #pragma once
 
 #include <functional>
@@ -26,7 +26,7 @@ struct ChartContext {
   ChartChoice choice;
   std::string base_name;  // the base in the chosen format
   std::string date;       // "Date Prepared: " value
-  // Called for each person put on the chart: ID, slot, the page line of the name.
+  // Called for each ancestor entry put on the chart: ID, slot 1-15, the page line of the name.
   std::function<void(int id, int slot, int line)> placed;
 };
 

@@ -49,6 +49,7 @@ ReportJob chart_job(const Context& ctx, const ChartState& state, bool charts) {
     job.required_length = kRequiredLength;
   }
   job.destination_prompt = {22, "Select (1)SCREEN  (2)PRINTER  (3)FILE"};
+  job.escape_after_open_failure_cancels = true;  // Escape ends the dialog at every question
   job.separate = true;
   return job;
 }
@@ -64,6 +65,8 @@ struct PrintRun {
   ReferenceFile ref;
   int name_format = 1;
   ChartChoice choice;
+  // Charts made so far, printed or built with "R": the page numbers of the reference file.
+  int charts_made = 0;
 };
 
 // Steps 3 to 6 of the dialog, after the destination: the work file, the level limit, the
@@ -129,7 +132,6 @@ void print_charts(PrintRun& run) {
   draw_chart_labels(form, !run.choice.show_lineage);
   const std::vector<Ancestor>& entries = run.table.entries();
   PersonFacts base = read_facts(run.db, entries[0].person(), run.name_format);
-  int chart_ordinal = 0;
   int ref_chart = 0;
   ChartContext cc{run.db,
                   run.table,
@@ -137,11 +139,10 @@ void print_charts(PrintRun& run) {
                   base.name,
                   run.out.report_date(),
                   [&](int id, int slot, int line) {
-                    const int kind = slot == 1             ? kRefSubject
-                                     : slot == kSpouseSlot ? kRefSpouse
-                                     : slot % 2 == 0       ? kRefSubjectFather
-                                                           : kRefSubjectMother;
-                    add_reference(run.ref, id, kind, ref_chart, chart_ordinal, line + 1);
+                    const int kind = slot == 1       ? kRefSubject
+                                     : slot % 2 == 0 ? kRefSubjectFather
+                                                     : kRefSubjectMother;
+                    add_reference(run.ref, id, kind, ref_chart, run.charts_made, line + 1);
                   }};
   bool all = false;
   for (int G = 0; G <= run.table.last_generation(); G += 4) {
@@ -160,7 +161,7 @@ void print_charts(PrintRun& run) {
       }
       show_status(ctx, 30, "Building CHART " + number);
       ChartPage page = form;
-      ++chart_ordinal;
+      ++run.charts_made;
       ref_chart = root.person();
       fill_chart(cc, root, &page);
       if (answer == Answer::kBuild) continue;
@@ -174,13 +175,22 @@ void print_charts(PrintRun& run) {
   }
 }
 
-void finish(PrintRun& run, int last_page) {
+// Closes the print; `printed` false when it was abandoned before anything was shown.
+void finish(PrintRun& run, int last_page, bool printed = true) {
   if (run.ref.is_open()) (void)close_reference_file(run.ref, last_page, 1);
-  const bool screen = run.out.to_screen();
+  const bool screen = printed && run.out.to_screen();
   (void)run.out.close();
   (void)run.file.close();
   if (screen)
     show_message(run.ctx, centred_column("Press any key to continue"), "Press any key to continue");
+}
+
+// "Change MAP Options? (Y/N)" and the options form; false on Escape at either.
+bool map_options_accepted(Context& ctx) {
+  show_status(ctx, 28, "Change MAP Options? (Y/N)");
+  const Key key = read_one_key(ctx);
+  if (key.is_char(keys::kEscape)) return false;
+  return !is_yes(key) || edit_map_options(ctx);
 }
 
 }  // namespace
@@ -190,12 +200,6 @@ void print_from_work_file(Context& ctx, const ChartState& state) {
   const Key kind = read_one_key(ctx);
   if (kind.is_char(keys::kEscape)) return;
   const bool map = kind.is_char('2');
-  if (map) {
-    show_status(ctx, 28, "Change MAP Options? (Y/N)");
-    Key key = read_one_key(ctx);
-    if (key.is_char(keys::kEscape)) return;
-    if (is_yes(key) && !edit_map_options(ctx)) return;
-  }
   PrintRun run(ctx);
   run.out = open_report_output(ctx, chart_job(ctx, state, !map));
   if (!run.out.is_open()) return;
@@ -204,6 +208,10 @@ void print_from_work_file(Context& ctx, const ChartState& state) {
     return;
   }
   if (map) {
+    if (!map_options_accepted(ctx)) {
+      finish(run, 0, false);
+      return;
+    }
     MapRun m{ctx,         run.db,           run.table,       run.out,
              run.ref,     map_options(ctx), run.name_format, chart_margin(ctx),
              state.offset};
@@ -219,7 +227,7 @@ void print_from_work_file(Context& ctx, const ChartState& state) {
   run.choice.show_ids = *show == 1 || *show == 4;
   run.choice.show_lineage = *show == 2 || *show == 4;
   print_charts(run);
-  finish(run, 0);
+  finish(run, run.charts_made);
 }
 
 void print_blank_charts(Context& ctx, const ChartState& state) {

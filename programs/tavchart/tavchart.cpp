@@ -109,8 +109,7 @@ Transfer run(Context& ctx) {
         draw_main_screen(ctx, state);
         break;
       case 9:
-        draw_frame(ctx, 1, 1);
-        return return_to_menu(ctx);
+        return redraw_frame_and_return_to_menu(ctx);
       default:
         error_tone(ctx);
     }

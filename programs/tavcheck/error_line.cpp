@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/platform/concat.h"
+
 namespace tav::tavcheck {
 
 Message& Message::at(int column, std::string_view text) {
@@ -16,7 +18,7 @@ std::string plain_number(int n) {
 }
 
 std::string signed_number(int n) {
-  return n < 0 ? std::to_string(n) : " " + std::to_string(n);
+  return n < 0 ? std::to_string(n) : concat(" ", std::to_string(n));
 }
 
 namespace {

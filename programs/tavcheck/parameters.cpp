@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "common/frame/panels.h"
+#include "common/frame/protected_files.h"
+#include "common/platform/concat.h"
 
 namespace tav::tavcheck {
 
@@ -69,7 +71,7 @@ std::string opt_file_text(const Parameters& p) {
   for (char& c : text) {
     if (c == '"') c = '\'';
   }
-  return "\"" + std::string(kOptIdentifier) + "\"\r\n\"" + text + "\"\r\n";
+  return concat("\"", kOptIdentifier, "\"\r\n\"", text, "\"\r\n");
 }
 
 bool read_two_items(std::string_view text, std::string* first, std::string* second) {
@@ -115,7 +117,8 @@ OptRead read_opt_file(Context& ctx) {
 
 int write_opt_file(Context& ctx, const Parameters& p) {
   std::unique_ptr<HostFile> file;
-  Status s = ctx.host.open(kOptFile, OpenMode::kCreate, &file);
+  Status s = check_output_file(ctx, kOptFile);
+  if (s.ok()) s = ctx.host.open(kOptFile, OpenMode::kCreate, &file);
   if (!s.ok()) return s.number() ? s.number() : kErrDeviceIo;
   const std::string text = opt_file_text(p);
   s = file->write(text.data(), text.size());

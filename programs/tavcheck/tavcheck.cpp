@@ -39,7 +39,7 @@ Transfer run(Context& ctx) {
         save_error_set(ctx, history);
         break;
       case 9:
-        return return_to_menu(ctx);
+        return redraw_frame_and_return_to_menu(ctx);
       default:
         error_tone(ctx);
     }

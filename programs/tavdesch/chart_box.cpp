@@ -5,6 +5,7 @@
 
 #include "common/database/display.h"
 #include "common/database/record_types.h"
+#include "common/platform/concat.h"
 #include "programs/tavdesch/chart_column.h"
 
 namespace tav::tavdesch {
@@ -175,8 +176,8 @@ bool ChartPass::draw_marriage_line(Column& c, Area& d) {
           c.msub = -1;
           return false;
         }
-        if (known) remember(c.spouse, static_cast<int>(&c - cols_.data()), c.spouse_line,
-                            c.spouse_at, true);
+        if (known)
+          remember(c.spouse, static_cast<int>(&c - cols_.data()), c.spouse_line, c.spouse_at, true);
         const bool wrote = known && birth_date(sp, d);
         more = !wrote || DW_ > 34 || (DW_ > 26 && (!s_.options.PL || !has_place(sp)));
         break;
@@ -226,7 +227,7 @@ void ChartPass::name_line(const db::PersonRecord& p, int id, int k, const Column
   std::string text;
   if (spouse) {
     text = "s.";
-    if (s_.options.ID && id > 0) text += "(" + std::to_string(id) + ")";
+    if (s_.options.ID && id > 0) text += concat("(", std::to_string(id), ")");
   } else {
     const bool via_father = c != nullptr && p.FID() == c->parent;
     if (k > 0 && c != nullptr) {
@@ -234,11 +235,11 @@ void ChartPass::name_line(const db::PersonRecord& p, int id, int k, const Column
              ".";
     }
     if (s_.options.ID && id > 0) {
-      text += "(" + std::to_string(id);
+      text += concat("(", std::to_string(id));
       const int other = via_father ? p.MID() : p.FID();
       if (s_.options.MR && k > 0 && other != 0) {
-        text += ":" + std::to_string(other) +
-                link_mark(via_father ? p.mother_link() : p.father_link());
+        text +=
+            ":" + std::to_string(other) + link_mark(via_father ? p.mother_link() : p.father_link());
       }
       text += ")";
     }
@@ -279,7 +280,8 @@ void ChartPass::remember(int id, int k, int line, const PagePosition& at, bool s
 
 bool ChartPass::birth_date(const db::PersonRecord& p, Area& d) {
   if (!s_.options.DT || (p.BYEAR() == 0 && p.BMMDD() == 0)) return false;
-  d.put("b." + db::format_date(p.BYEAR(), p.BMMDD()) + db::date_marker(p.FLAGS(), db::DateKind::kBirth));
+  d.put("b." + db::format_date(p.BYEAR(), p.BMMDD()) +
+        db::date_marker(p.FLAGS(), db::DateKind::kBirth));
   d.p += 1;
   static_assert(kDateText == 14);
   return true;
@@ -287,12 +289,15 @@ bool ChartPass::birth_date(const db::PersonRecord& p, Area& d) {
 
 bool ChartPass::death_date(const db::PersonRecord& p, Area& d) {
   if (!s_.options.DT || (p.DYEAR() == 0 && p.DMMDD() == 0)) return false;
-  d.put("d." + db::format_date(p.DYEAR(), p.DMMDD()) + db::date_marker(p.FLAGS(), db::DateKind::kDeath));
+  d.put("d." + db::format_date(p.DYEAR(), p.DMMDD()) +
+        db::date_marker(p.FLAGS(), db::DateKind::kDeath));
   d.p += 1;
   return true;
 }
 
-bool ChartPass::has_place(const db::PersonRecord& p) { return p.PLACEREC() != 0; }
+bool ChartPass::has_place(const db::PersonRecord& p) {
+  return p.PLACEREC() != 0;
+}
 
 std::string ChartPass::place_text(int rec, bool first) {
   if (rec <= 0 || rec > db_.misc_count()) return {};

@@ -3,11 +3,13 @@
 #include <array>
 #include <vector>
 
+#include "common/database/display.h"
 #include "common/frame/attributes.h"
 #include "common/frame/field_editor.h"
 #include "common/frame/frame_box.h"
 #include "common/frame/layout.h"
 #include "common/frame/status_line.h"
+#include "common/platform/concat.h"
 #include "common/relatives/work_screen.h"
 #include "programs/tavdesch/chart_options.h"
 
@@ -71,9 +73,8 @@ constexpr LayoutItem kOptions[] = {
 };
 constexpr EditArea kOptionsArea{15, 23, 73, 74};
 
-constexpr FileField kFields[] = {{"NFS", fn::kNameFile},
-                                 {"MFS", fn::kMiscFile},
-                                 {"REF", fn::kReferenceFile}};
+constexpr FileField kFields[] = {
+    {"NFS", fn::kNameFile}, {"MFS", fn::kMiscFile}, {"REF", fn::kReferenceFile}};
 
 const FilePanel& file_panel() {
   static const FilePanel panel{kTop, kFields, EditArea{6, kLimitRow, 19, 32}, 6, 19};
@@ -95,7 +96,7 @@ void show_options(Context& ctx, const ChartOptions& o) {
 
 void show_base(Context& ctx, const ScreenState& s) {
   set_field(ctx, kBaseRow, kBaseColumn, 4, slot::kNumericData, rel::number_using(s.BRID, 4));
-  set_field(ctx, kNameRow, kBaseColumn, 80 - kBaseColumn, slot::kData, s.NAME);
+  set_field(ctx, kNameRow, kBaseColumn, db::kNameWidth, slot::kData, s.NAME);
   set_slot(ctx, slot::kText);
 }
 
@@ -117,7 +118,7 @@ void draw_main_screen(Context& ctx, const ScreenState& s) {
 void mark_key(Context& ctx, int n, bool served) {
   const int row = n == 9 ? 21 : 14 + n;
   set_slot(ctx, served ? slot::kHilite : slot::kText);
-  ctx.console.screen().write_at(row, 11, "F" + std::to_string(n));
+  ctx.console.screen().write_at(row, 11, concat("F", std::to_string(n)));
   set_slot(ctx, slot::kText);
 }
 

@@ -137,9 +137,9 @@ class ChartDriver {
   }
 
   bool print_again(int lines) {
-    const std::string text = "Print Again with Offset=" +
-                             db::free_number(settings_.offset + settings_.width) + "? (Y/N)    (" +
-                             std::to_string(lines) + " lines)";
+    const std::string text =
+        "Print Again with Offset=" + db::free_number(settings_.offset + settings_.width) +
+        "? (Y/N)    (" + std::to_string(lines) + " lines)";
     show_status(ctx_, 15, text);
     const Key key = read_one_key(ctx_);
     return key.is_char('Y') || key.is_char('y');
@@ -167,6 +167,7 @@ void print_chart(Context& ctx, ScreenState* s) {
   job.unable = {30, "Unable to open "};
   job.status = kPrinting;
   job.resume = kPrinting;
+  job.write_error_column = 20;
   ReportOutput out = open_report_output(ctx, job);
   if (!out.is_open()) return;
   if (!out.write_bytes("\r")) return;  // a write error given up on

@@ -65,7 +65,7 @@ Transfer run(Context& ctx) {
         edit_chart_options(ctx);
         break;
       case 9:
-        return return_to_menu(ctx);
+        return redraw_frame_and_return_to_menu(ctx);
       default:
         error_tone(ctx);
     }

@@ -2,12 +2,14 @@
 
 #include <array>
 
+#include "common/database/display.h"
 #include "common/frame/attributes.h"
 #include "common/frame/field_editor.h"
 #include "common/frame/frame_box.h"
 #include "common/frame/layout.h"
 #include "common/frame/panels.h"
 #include "common/frame/status_line.h"
+#include "common/platform/concat.h"
 #include "common/relatives/work_screen.h"
 
 namespace tav::tavexorg {
@@ -33,7 +35,9 @@ constexpr LayoutItem kTop[] = {
     {.slot = 1, .row = kOutlineRow, .column = 8, .text = "ORG  WORK:"},
     {.slot = 8, .row = kOutlineRow, .column = kFileColumn, .name = "OFS", .text = kFileBlank},
     {.slot = 6, .row = 11, .column = 0, .text = "Descendant Workfile Information:"},
-    {.slot = 1, .row = kInfoRow, .column = 7,
+    {.slot = 1,
+     .row = kInfoRow,
+     .column = 7,
      .text = "BASE RECORD ID:       # GENERATIONS=       # DESCENDANTS RECORDED="},
     {.slot = 1, .row = kNameRow, .column = 17, .text = "Name:"},
 };
@@ -54,9 +58,8 @@ constexpr LayoutItem kMenu[] = {
     {.slot = 1, .row = 21, .column = 11, .text = "F9  RETURN to MAIN MENU"},
 };
 
-constexpr FileField kFields[] = {{"NFS", fn::kNameFile},
-                                 {"MFS", fn::kMiscFile},
-                                 {"DFS", fn::kDescendantWork}};
+constexpr FileField kFields[] = {
+    {"NFS", fn::kNameFile}, {"MFS", fn::kMiscFile}, {"DFS", fn::kDescendantWork}};
 
 const FilePanel& file_panel() {
   static const FilePanel panel{kTop, kFields, EditArea{6, kOutlineRow, kFileColumn, 32}, 6,
@@ -83,7 +86,7 @@ void show_work_info(Context& ctx, const ScreenState& s) {
     set_field(ctx, kInfoRow, kInfo[i].column, kInfo[i].width, slot::kNumericData,
               rel::number_using(values[i], kInfo[i].width));
   }
-  set_field(ctx, kNameRow, kNameColumn, 80 - kNameColumn, slot::kData, s.name);
+  set_field(ctx, kNameRow, kNameColumn, db::kNameWidth, slot::kData, s.name);
   set_slot(ctx, slot::kText);
 }
 
@@ -101,7 +104,7 @@ void draw_main_screen(Context& ctx, const ScreenState& s) {
 void mark_key(Context& ctx, int n, bool served) {
   const int row = n == 9 ? 21 : n == 8 ? 19 : 15 + (n == 1 ? 1 : n - 1);
   set_slot(ctx, served ? slot::kHilite : slot::kText);
-  ctx.console.screen().write_at(row, 11, "F" + std::to_string(n));
+  ctx.console.screen().write_at(row, 11, concat("F", std::to_string(n)));
   set_slot(ctx, slot::kText);
 }
 

@@ -13,6 +13,7 @@
 #include "common/database/database.h"
 #include "common/database/display.h"
 #include "common/frame/attributes.h"
+#include "common/frame/protected_files.h"
 #include "common/frame/status_line.h"
 #include "common/relatives/tree_reader.h"
 #include "common/relatives/work_file.h"
@@ -91,8 +92,8 @@ class OutlineWriter {
   bool check(const Status& s) {
     if (s.ok()) return true;
     error_tone(ctx_);
-    show_message(ctx_, 20, "Error writing to " + name_ + "...(ERR=" +
-                               db::free_number(s.number()) + ")");
+    show_message(ctx_, 20,
+                 "Error writing to " + name_ + "...(ERR=" + db::free_number(s.number()) + ")");
     return false;
   }
 
@@ -163,7 +164,8 @@ void export_outline(Context& ctx, ScreenState* s) {
   if (!options) return;
   const std::string out_name = trimmed(s->OFS);
   std::unique_ptr<HostFile> file;
-  if (!ctx.host.open(s->OFS, OpenMode::kCreate, &file).ok()) {
+  if (!check_output_file(ctx, s->OFS).ok() ||
+      !ctx.host.open(s->OFS, OpenMode::kCreate, &file).ok()) {
     show_message(ctx, 23, "Unable to open: " + out_name + "...");
     return;
   }

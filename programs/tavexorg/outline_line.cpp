@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "common/database/display.h"
+#include "common/platform/concat.h"
 
 namespace tav::tavexorg {
 
@@ -37,8 +38,8 @@ std::string outline_date(int year, int mmdd) {
   const int day = mmdd % 100;
   const int month = mmdd / 100;
   if (day != 0) text = right_aligned(day, 2);
-  if (month >= 0 && month <= 12) text += " " + std::string(db::month_name(month));
-  if (year >= 1 && year <= 9998) text += " " + right_aligned(year, 4);
+  if (month >= 0 && month <= 12) text += concat(" ", db::month_name(month));
+  if (year >= 1 && year <= 9998) text += concat(" ", right_aligned(year, 4));
   return text;
 }
 
@@ -54,8 +55,8 @@ std::string outline_name(const db::PersonRecord& person, int format,
 
 std::string outline_line(const db::PersonRecord& person, int depth, const SpouseFacts& spouse,
                          const OutlineOptions& o) {
-  const bool substituted = o.substitute && o.name_format == 2 && person.SEX() != 'M' &&
-                           spouse.spouse.has_value();
+  const bool substituted =
+      o.substitute && o.name_format == 2 && person.SEX() != 'M' && spouse.spouse.has_value();
   std::string line(static_cast<size_t>(depth), ' ');
   if (substituted) {
     line += outline_name(person, o.name_format, trimmed(spouse.spouse->SURNAME()) + "*");
@@ -63,9 +64,9 @@ std::string outline_line(const db::PersonRecord& person, int depth, const Spouse
     line += outline_name(person, o.name_format);
   }
   if (o.dates) {
-    line += "," + outline_date(person.BYEAR(), person.BMMDD());
+    line += concat(",", outline_date(person.BYEAR(), person.BMMDD()));
     if (person.DYEAR() != 0 || person.DMMDD() != 0) {
-      line += "-" + outline_date(person.DYEAR(), person.DMMDD());
+      line += concat("-", outline_date(person.DYEAR(), person.DMMDD()));
     }
   }
   if (o.spouse) {

@@ -72,7 +72,7 @@ Transfer run(Context& ctx) {
         draw_main_screen(ctx, s);
         break;
       case 9:
-        return return_to_menu(ctx);
+        return redraw_frame_and_return_to_menu(ctx);
       default:
         error_tone(ctx);
     }

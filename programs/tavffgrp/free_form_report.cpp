@@ -7,6 +7,7 @@
 
 #include "common/database/chains.h"
 #include "common/database/display.h"
+#include "common/platform/concat.h"
 #include "common/report/line_image.h"
 #include "common/report/reference_file.h"
 
@@ -77,8 +78,7 @@ PersonView FreeFormReport::view_of(int id) const {
 std::string FreeFormReport::name_of(const PersonView& p, int link_code,
                                     std::string_view id_suffix) const {
   std::string prefix;
-  if (run_.print_ids && p.id != 0)
-    prefix = "(" + std::to_string(p.id) + std::string(id_suffix) + ") ";
+  if (run_.print_ids && p.id != 0) prefix = concat("(", std::to_string(p.id), id_suffix, ") ");
   return prefix + db::format_name(p.rec, run_.name_format, link_code, false, p.id);
 }
 
@@ -308,7 +308,7 @@ void FreeFormReport::children(RunningText& rt, const PersonView& s) {
         const PersonView spouse = view_of(m.spouse_of(id));
         // The name is a phrase of its own and keeps one blank after "to".
         if (spouse.known) {
-          ph.put(" " + name_of(spouse, 0));
+          ph.put(concat(" ", name_of(spouse, 0)));
           reference(spouse.id, kRefChildSpouse);
         } else {
           ph.put(" (Unknown)");
@@ -332,13 +332,8 @@ void FreeFormReport::children(RunningText& rt, const PersonView& s) {
 
 void FreeFormReport::residences(RunningText& rt, const PersonView& s) {
   if (options().inc(kItemResidence) == 'N') return;
-  std::vector<int> heads = {s.rec.ADDRREC()};
-  if (s.rec.MREC() != 0) {
-    db::MarriageWalk walk(run_.db, s.id, s.rec.MREC());
-    db::MarriageRecord m;
-    while (walk.next(&m)) heads.push_back(m.first_address());
-  }
-  const std::vector<Residence> list = collect_residences(run_.db, heads);
+  const std::vector<Residence> list =
+      collect_residences(run_.db, residence_heads(run_.db, s.id, s.rec));
   if (list.empty()) return;
   residences_printed_ = true;
   rt.end_text_line();

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/platform/concat.h"
+
 namespace tav::tavgedcm {
 namespace {
 
@@ -20,7 +22,7 @@ std::string trimmed(std::string_view s) {
 
 void line(ExportContext& x, int level, std::string_view tag, std::string_view value = {}) {
   std::string text(tag);
-  if (!value.empty()) text += " " + escape_551(value);
+  if (!value.empty()) text += concat(" ", escape_551(value));
   x.out.line(level, text);
 }
 

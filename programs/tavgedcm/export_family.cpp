@@ -1,6 +1,7 @@
 // The family record of one workfile family: partners, children, the marriage and its note.
 #include <string>
 
+#include "common/platform/concat.h"
 #include "programs/tavgedcm/export_records.h"
 
 namespace tav::tavgedcm {
@@ -74,8 +75,8 @@ bool is_parent_record(ExportContext& x, int rec) {
 
 void write_family(ExportContext& x, int k) {
   const WorkFamily& f = x.t.families[k];
-  x.out.line(0, x.dialect == Dialect::kPaf20 ? "@" + std::to_string(k) + "@FAMI "
-                                             : "@F" + std::to_string(k) + "@ FAM ");
+  x.out.line(0, x.dialect == Dialect::kPaf20 ? concat("@", std::to_string(k), "@FAMI ")
+                                             : concat("@F", std::to_string(k), "@ FAM "));
   if (f.MRN == 0 || is_parent_record(x, f.MRN)) x.out.line(1, "PFAM");
   write_partner(x, "HUSB", f.HID, f.HOF);
   write_partner(x, "WIFE", f.WID, f.WOF);

@@ -1,5 +1,7 @@
 #include "programs/tavgedcm/export_format.h"
 
+#include "common/platform/concat.h"
+
 namespace tav::tavgedcm {
 namespace {
 
@@ -70,7 +72,7 @@ std::string trim_right(std::string_view s) {
 }
 
 std::string free_number(long n) {
-  return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " ";
+  return concat(n < 0 ? "-" : " ", std::to_string(n < 0 ? -n : n), " ");
 }
 
 std::string date_paf21(int year, int mmdd) {

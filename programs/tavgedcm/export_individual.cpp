@@ -1,6 +1,7 @@
 // The individual record of one exported person, in the dialect's pieces.
 #include <string>
 
+#include "common/platform/concat.h"
 #include "programs/tavgedcm/export_records.h"
 
 namespace tav::tavgedcm {
@@ -128,7 +129,8 @@ void write_individual(ExportContext& x, int s) {
   PersonRecord p;
   if (!x.db.read_person(id, &p).ok()) return;
   const bool paf20 = x.dialect == Dialect::kPaf20;
-  x.out.line(0, paf20 ? "@" + std::to_string(s) + "@INDI" : "@I" + std::to_string(s) + "@ INDI");
+  x.out.line(0, paf20 ? concat("@", std::to_string(s), "@INDI")
+                      : concat("@I", std::to_string(s), "@ INDI"));
   x.out.line(1, (paf20 ? "RFN " : "REFN ") + std::to_string(id));
   x.out.line(1, "NAME " + name_value(p.GIVEN(), p.SURNAME()));
   if (p.snus()) x.out.line(1, "SNUS Y");

@@ -7,6 +7,7 @@
 
 #include "common/database/database.h"
 #include "common/frame/attributes.h"
+#include "common/frame/protected_files.h"
 #include "common/frame/status_line.h"
 #include "common/report/name_index.h"
 #include "common/report/selection_set.h"
@@ -101,9 +102,11 @@ std::unique_ptr<HostFile> open_workfile(Context& ctx, std::string* name) {
       continue;
     }
     *name = std::string(1, drive) + ":TV$PTR$";
-    (void)ctx.host.remove(*name);
     std::unique_ptr<HostFile> file;
-    if (ctx.host.open(*name, OpenMode::kCreate, &file).ok()) return file;
+    if (check_output_file(ctx, *name).ok()) {
+      (void)ctx.host.remove(*name);
+      if (ctx.host.open(*name, OpenMode::kCreate, &file).ok()) return file;
+    }
     if (message(ctx, "Unable to OPEN " + *name + "...").is_char(keys::kEscape)) return nullptr;
   }
 }
@@ -126,9 +129,10 @@ void export_job(Context& ctx, GedcomState& state) {
   const std::optional<std::vector<bool>> marked = choose_persons(ctx, d);
   if (!marked) return;
   const std::string transfer = ctx.block.file_names[fn::kTransferFile];
-  (void)ctx.host.remove(transfer);
+  const bool allowed = check_output_file(ctx, transfer).ok();
+  if (allowed) (void)ctx.host.remove(transfer);
   std::unique_ptr<HostFile> out_file;
-  if (!ctx.host.open(transfer, OpenMode::kCreate, &out_file).ok()) {
+  if (!allowed || !ctx.host.open(transfer, OpenMode::kCreate, &out_file).ok()) {
     error_tone(ctx);
     message(ctx, "Unable to Open File " + transfer + "...");
     return;

@@ -75,7 +75,8 @@ void add_families(db::Database& db, ExportTables& t, int s, const db::PersonReco
       const int spouse_next = spouse > 0 ? std::max(0, m.next_for(spouse)) : 0;
       WorkFamily f;
       f.MRN = rec;
-      if (wp.SEX == 'M') {
+      // The person's role in the marriage, whatever its sex: spouse #1 is the husband.
+      if (m.spouse1() == id) {
         f.HID = s, f.HOF = next, f.WID = t.exported(spouse), f.WOF = spouse_next;
       } else {
         f.WID = s, f.WOF = next, f.HID = t.exported(spouse), f.HOF = spouse_next;

@@ -1,5 +1,7 @@
 #include "programs/tavgedcm/gedcom_line.h"
 
+#include <utility>
+
 namespace tav::tavgedcm {
 namespace {
 
@@ -26,9 +28,10 @@ bool read_reference(std::string_view s, size_t i, std::string* out, size_t* afte
 
 }  // namespace
 
-GedLine parse_gedcom_line(std::string_view line) {
+GedLine parse_gedcom_line(std::string text) {
   GedLine g;
-  g.text = std::string(line);
+  g.text = std::move(text);
+  const std::string_view line = g.text;
   size_t i = skip_spaces(line, 0);
   const size_t digits_from = i;
   int level = 0;

@@ -28,7 +28,8 @@ struct GedLine {
 };
 
 // Takes one line apart (without its line end). The level is the run of leading digits.
-GedLine parse_gedcom_line(std::string_view line);
+// The line becomes the result's `text`.
+GedLine parse_gedcom_line(std::string line);
 
 // The empty level-0 line the reader gives at the end of the file.
 GedLine end_of_file_line();

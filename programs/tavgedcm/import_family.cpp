@@ -64,13 +64,9 @@ void partner_detail(Family& x, bool husband) {
     // would otherwise take it away and leave the marriage on nobody's chain).
     if (id == 0) return unprocessed(x);
     // One person cannot be both partners: the child chains would run through one record.
+    // Any other partner is kept in the role the family gives it, whatever its sex: every
+    // chain finds a partner's side by its ID.
     if (id == (husband ? x.wife : x.husband)) return unprocessed(x);
-    // A woman as husband or a man as wife would make the children's links contradict the
-    // parents' sexes, and one person's chains run on both sides.
-    db::PersonRecord p;
-    if (id != 0 && st.db.read_person(id, &p).ok() && p.SEX() == (husband ? 'F' : 'M')) {
-      return unprocessed(x);
-    }
     if (husband) {
       x.husband = id;
       x.m.set_spouse1(id);
@@ -275,22 +271,15 @@ void pass_over(ImportState& st) {
 bool names_a_partner(ImportState& st) {
   const TransferReader::Mark start = st.reader.mark();
   bool found = false;
-  bool in_partner = false, as_husband = false;
+  bool in_partner = false;
   for (GedLine g = st.reader.next(); !found && !g.end_of_file; g = st.reader.next()) {
     if (!g.well_formed) continue;
     if (g.level == 0) break;
-    if (g.level == 1) {
-      in_partner = g.is("HUSB") || g.is("WIFE");
-      as_husband = g.is("HUSB");
-    }
+    if (g.level == 1) in_partner = g.is("HUSB") || g.is("WIFE");
     const bool partner_line = in_partner && (g.level == 1 || (g.level == 2 && g.is("RFN ")));
     if (partner_line && g.has_pointer()) {
       const int n = st.scan.xrefs.number(XrefKind::kPerson, g.pointer);
-      const int id = n > 0 && n <= st.options.max_persons ? st.id_map[n] : 0;
-      // The partner lines take no person of the other sex (partner_detail).
-      db::PersonRecord p;
-      found = id != 0 &&
-              !(st.db.read_person(id, &p).ok() && p.SEX() == (as_husband ? 'F' : 'M'));
+      found = n > 0 && n <= st.options.max_persons && st.id_map[n] != 0;
     }
   }
   st.reader.seek(start);

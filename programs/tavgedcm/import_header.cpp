@@ -12,7 +12,8 @@ struct HeaderReader {
   ImportState& st;
   int group_first = -1;  // the first field of the group of the last field line
   int group_last = -1;
-  int next = -1;  // the field a CONT or repeated group line fills
+  int next = -1;           // the field a CONT or repeated group line fills
+  bool in_format = false;  // within GEDC or CHAR, which the quick scan read
 
   void take(int field) {
     const GedLine& g = st.line;
@@ -45,11 +46,12 @@ struct HeaderReader {
     // Deeper lines belong to structures the header fields do not hold (the sending
     // program's corporation address, for one).
     if (!g.well_formed || g.level > 2) return st.unprocessed();
+    if (g.level == 1) in_format = g.is("GEDC") || g.is("CHAR");
+    if (in_format) return;  // the version and the character set, taken by the quick scan
     if (g.is("HCNT")) {
       st.sender_count = std::atoi(g.value.c_str());
-    } else if (g.is("SUBM") || g.is("SYST") || g.is("CHEC") || g.is("DATE") || g.is("FILE") ||
-               g.is("CHAR")) {
-      // ignored (the character set was taken by the quick scan)
+    } else if (g.is("SUBM") || g.is("SYST") || g.is("CHEC") || g.is("DATE") || g.is("FILE")) {
+      // ignored
     } else if (g.is("NAME") &&
                (g.level == 1 || (g.level == 2 && st.options.dialect == Dialect::kPaf20))) {
       single(kSubName);

@@ -32,7 +32,6 @@ struct Individual {
   std::optional<NoteBuilder> event_note;
   std::string birth_place, death_place;
   bool named = false;
-  int last_fams = 0;  // the family number of the person's previous FAMS line
 
   void close_group() {
     if (event_note) {
@@ -82,9 +81,10 @@ void birth(Individual& x) {
   x.group = Group::kBirth;
 }
 
+// A death group says the person died; a second one without a date keeps the year known.
 void death(Individual& x) {
   x.group = Group::kDeath;
-  x.p.set_DYEAR(db::kUnknownDateYear);
+  if (x.p.DYEAR() == 0) x.p.set_DYEAR(db::kUnknownDateYear);
 }
 
 bool family_in_range(const ImportState& st, int n) {
@@ -136,21 +136,9 @@ void own_family(Individual& x) {
   if (family_rec(st, n) == 0) return unprocessed(x);
   listed->push_back(n);
   if (st.listed_by[n] == 0) st.listed_by[n] = x.p.ID();
-  if (x.last_fams == 0) {
-    x.p.set_MREC(n);
-  } else {
-    const int rec = st.family_map[x.last_fams];
-    db::MarriageRecord m;
-    if (rec != 0 && st.db.read_misc(rec, &m).ok()) {
-      if (x.p.SEX() == 'M') {
-        m.set_spouse1_next(n);
-      } else {
-        m.set_spouse2_next(n);
-      }
-      st.note_error(st.db.write_misc(rec, m));
-    }
-  }
-  x.last_fams = n;
+  // The later families are chained at the finish from the person's list, on the side of the
+  // role each family gives the person (not known before the family record is read).
+  if (listed->size() == 1) x.p.set_MREC(n);
 }
 
 void note(Individual& x) {
@@ -353,12 +341,15 @@ void pass_over(ImportState& st) {
 
 void read_individual(ImportState& st) {
   st.record_kind = "II";
+  // With the name file full no more persons are read (st.full), whatever their numbers.
+  if (st.person_count >= kMaxPersonId) {
+    st.full = ImportState::Full::kNameFile;
+    return;
+  }
   const int n = st.scan.xrefs.number(XrefKind::kPerson, st.line.xref);
   if (n <= 0 || n > st.options.max_persons) return pass_over(st);
   const int id = st.new_person_id();
-  if (id == 0) {
-    return;  // the name file is full (st.full): no more persons are read
-  }
+  if (id == 0) return;
   st.id_map[n] = id;
   Individual x{st};
   x.p.set_TYPE(db::kPersonType);

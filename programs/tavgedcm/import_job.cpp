@@ -1,5 +1,7 @@
 #include "programs/tavgedcm/import_job.h"
 
+#include <vector>
+
 #include "programs/tavgedcm/import_records.h"
 
 namespace tav::tavgedcm {
@@ -25,6 +27,7 @@ bool ImportSession::start() {
 
 void ImportSession::read_header() {
   tav::tavgedcm::read_header(st_);
+  st_.ui.flush();
 }
 
 namespace {
@@ -40,16 +43,25 @@ bool is_family(const GedLine& g) {
 
 // The individual records are read before the family records, wherever a file puts them, so
 // that a family always finds the persons it names (and the files the export writes, which
-// list the families last, are read as they stand).
+// list the families last, are read as they stand). The second round goes straight to the
+// family records the first one passed.
 void ImportSession::read_records() {
+  std::vector<TransferReader::Mark> families;
   for (;;) {
     const GedLine& g = st_.line;
-    if (g.end_of_file || st_.stopped || st_.full || is_trailer(g)) break;
+    if (g.end_of_file || st_.stopped || st_.full == ImportState::Full::kMiscFile || is_trailer(g)) {
+      break;
+    }
+    // With the name file full only the family records are looked for.
+    const bool names_full = st_.full == ImportState::Full::kNameFile;
     if (!g.well_formed || g.level > 0 || !g.has_xref()) {
-      st_.unprocessed();
+      if (!names_full) st_.unprocessed();
       st_.next_line();
     } else if (is_family(g)) {
+      families.push_back(st_.line_start);
       skip_record(st_);  // read in the second round
+    } else if (names_full) {
+      st_.next_line();
     } else if (g.is("INDI")) {
       read_individual(st_);
     } else if (g.is("NOTE")) {
@@ -59,15 +71,16 @@ void ImportSession::read_records() {
       st_.next_line();
     }
   }
-  if (st_.stopped) return;
-  st_.reader.rewind();
-  for (st_.next_line(); !st_.line.end_of_file && !st_.stopped && !is_trailer(st_.line);) {
-    if (st_.line.well_formed && st_.line.level == 0 && is_family(st_.line)) {
-      read_family(st_);
-    } else {
-      st_.next_line();
-    }
+  // A full name file still leaves the families of the persons read; a full miscellaneous
+  // file has no room for them.
+  const bool reading = !st_.stopped && st_.full != ImportState::Full::kMiscFile;
+  for (size_t k = 0; reading && k < families.size(); ++k) {
+    st_.reader.seek(families[k]);
+    st_.next_line();
+    if (st_.stopped || st_.full == ImportState::Full::kMiscFile) break;
+    read_family(st_);
   }
+  st_.ui.flush();
 }
 
 void ImportSession::finish() {
@@ -87,6 +100,7 @@ void ImportSession::finish() {
     st_.note_error(db.write_header(mh));
   }
   st_.note_error(db.close());
+  st_.ui.flush();
 }
 
 }  // namespace tav::tavgedcm

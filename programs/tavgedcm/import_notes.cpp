@@ -2,51 +2,64 @@
 
 namespace tav::tavgedcm {
 namespace {
-constexpr size_t kBufferSize = 170;
 constexpr size_t kRecordText = 38;
+
+// Runs of three or more blanks become one.
+void join_blank_runs(std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const size_t run_end = text.find_first_not_of(' ', i);
+    const size_t blanks = (run_end == std::string::npos ? text.size() : run_end) - i;
+    if (blanks == 0) {
+      out += text[i++];
+      continue;
+    }
+    out.append(blanks >= 3 ? 1 : blanks, ' ');
+    i += blanks;
+  }
+  text = std::move(out);
+}
 }  // namespace
 
-NoteBuilder::NoteBuilder(ImportState& st, NoteChain& chain)
-    : st_(st), chain_(chain), buf_(kBufferSize, ' ') {
-  if (chain_.first != 0) {
-    buf_[0] = '\\';
-    pos_ = 1;
-  }
+NoteBuilder::NoteBuilder(ImportState& st, NoteChain& chain) : st_(st), chain_(chain) {
+  if (chain_.first != 0) text_ = "\\";
 }
 
-void NoteBuilder::place(size_t at, std::string_view text) {
-  if (at >= kBufferSize) return;
-  const size_t n = std::min(text.size(), kBufferSize - at);
-  buf_.replace(at, n, text.substr(0, n));
-  for (size_t i = at + n; i < kBufferSize; ++i) buf_[i] = ' ';
-  pos_ = at + n;
+void NoteBuilder::end_line() {
+  while (!text_.empty() && text_.back() == ' ') text_.pop_back();
+}
+
+// Blanks at the end are held back: a CONC line may follow them, or nothing.
+void NoteBuilder::append(std::string_view piece) {
+  if (gap_ && !piece.empty()) text_ += ' ';
+  gap_ = false;
+  text_ += piece;
+  join_blank_runs(text_);
+  const size_t last = text_.find_last_not_of(' ');
+  const size_t end = last == std::string::npos ? 0 : last + 1;
+  size_t done = 0;
+  for (; end - done >= kRecordText; done += kRecordText) {
+    emit(std::string_view(text_).substr(done, kRecordText));
+  }
+  text_.erase(0, done);
 }
 
 void NoteBuilder::put(std::string_view text) {
-  place(pos_, text);
-  split();
+  end_line();
+  append(text);
 }
 
 void NoteBuilder::continue_with(std::string_view value, bool conc) {
-  const bool blank_first = !conc && !(value.size() > 0 && value[0] == ' ');
-  place(pos_ + (blank_first ? 1 : 0), value);
-  split();
+  if (conc) return append(value);
+  end_line();
+  const bool blank_first = !(value.size() > 0 && value[0] == ' ');
+  append(blank_first ? " " + std::string(value) : std::string(value));
 }
 
 void NoteBuilder::second_note(std::string_view value) {
-  place(pos_, "\\");
-  place(pos_ + 1, value);
-  split();
-}
-
-void NoteBuilder::split() {
-  size_t run = buf_.find("   ");
-  while (run == std::string::npos || run >= kRecordText) {
-    emit(std::string_view(buf_).substr(0, kRecordText));
-    buf_ = buf_.substr(kRecordText) + std::string(kRecordText, ' ');
-    run = buf_.find("   ");
-  }
-  pos_ = run;
+  end_line();
+  append("\\ " + std::string(value));
 }
 
 void NoteBuilder::emit(std::string_view text) {
@@ -74,9 +87,8 @@ void NoteBuilder::emit(std::string_view text) {
 void NoteBuilder::finish() {
   if (finished_) return;
   finished_ = true;
-  if (buf_.find_first_not_of(' ') != std::string::npos) {
-    emit(std::string_view(buf_).substr(0, kRecordText));
-  }
+  end_line();
+  if (!text_.empty()) emit(text_);
   if (chain_.first == 0) return;
   db::CommentRecord first;
   if (st_.db.read_misc(chain_.first, &first).ok()) {

@@ -1,8 +1,10 @@
-// Notes of the import: text gathered in a buffer of 170 characters and written as a chain
-// of comment records of 38 characters. A text ends at its first run of three spaces; a
-// continuation line adds one blank before its value (none when it begins with one, none
-// for CONC); a second note of the same owner follows a "\". A note added to an owner that
-// has comment records already continues its chain and begins with "\".
+// Notes of the import: the whole text of a note, written as a chain of comment records of
+// 38 characters, as many as it needs. A continuation line adds one blank before its value
+// (none when it begins with one, none for CONC); a run of three or more blanks becomes one
+// blank (a run of three ends a text where the suite reads it); blanks at the end of a line
+// go unless a CONC line continues it. A second note of the same owner follows a "\". A
+// note added to an owner that has comment records already continues its chain and begins
+// with "\".
 #pragma once
 
 #include <string>
@@ -30,20 +32,22 @@ class NoteBuilder {
   void continue_with(std::string_view value, bool conc);
   // A second NOTE line of the same owner: "\" and its value.
   void second_note(std::string_view value);
-  // Moves the position one on (the blank between the pieces of an event note).
-  void skip_one() { ++pos_; }
+  // A blank before the next piece (between the pieces of an event note).
+  void skip_one() { gap_ = true; }
   // Writes what is left; the chain's first record gets the chain's count.
   void finish();
 
  private:
-  void place(size_t at, std::string_view text);
-  void split();
+  // Adds a piece at the end of the text and writes every full record of 38 characters.
+  void append(std::string_view piece);
+  // The blanks at the end of the text go (a line ends unless a CONC line continues it).
+  void end_line();
   void emit(std::string_view text);
 
   ImportState& st_;
   NoteChain& chain_;
-  std::string buf_;
-  size_t pos_ = 0;
+  std::string text_;  // the text not yet written (always less than one record)
+  bool gap_ = false;  // a blank goes before the next piece
   bool finished_ = false;
 };
 

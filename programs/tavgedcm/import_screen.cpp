@@ -1,5 +1,6 @@
 // F5: the import's questions, the header, the record loop and the finish, with the
 // counters on the transfer-type panel.
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <optional>
@@ -55,6 +56,11 @@ std::optional<Key> ask_key(Context& ctx, std::string_view question) {
   return k;
 }
 
+constexpr std::string_view kNothingImported = "No Records Imported...";
+// The counters and line 25 change at every line read; they are drawn at every 64th change
+// (and whenever the import stops or asks something).
+constexpr int kDrawEvery = 64;
+
 bool is_yes(const Key& k) {
   return k.is_char('Y') || k.is_char('y');
 }
@@ -68,12 +74,18 @@ bool ask_questions(Context& ctx, GedcomState& state, db::Database& d, const Scan
                                   .is_char(keys::kEscape)) {
     return false;
   }
+  // The offers are cut to what the files can hold: more persons than the name file's
+  // highest ID are never read, more families than the miscellaneous file's never written.
   if (scan.xrefs.highest(XrefKind::kPerson) > 0) {
-    state.max_persons = scan.xrefs.highest(XrefKind::kPerson);
+    state.max_persons = std::min(scan.xrefs.highest(XrefKind::kPerson), kMaxPersonId);
   }
   const std::optional<int> n = ask_maximum(
       ctx, "Enter Maximum for Name Record ID in Transfer File:", 13, 63, state.max_persons);
-  if (!n || *n <= 0) return false;
+  if (!n) return false;
+  if (*n <= 0) {
+    message(ctx, kNothingImported);
+    return false;
+  }
   state.max_persons = *n;
   o->max_persons = *n;
   o->mask = state.mask;
@@ -83,10 +95,12 @@ bool ask_questions(Context& ctx, GedcomState& state, db::Database& d, const Scan
   o->max_families = 0;
   if ((o->mask & kMaskFamilies) != 0) {
     if (scan.xrefs.highest(XrefKind::kFamily) > 0) {
-      state.max_families = scan.xrefs.highest(XrefKind::kFamily);
+      state.max_families =
+          std::min(scan.xrefs.highest(XrefKind::kFamily), db::kMaxRecordNumber - 1);
     }
+    // The prompt ends with its colon at column 63, right before the field.
     const std::optional<int> f = ask_maximum(
-        ctx, "Enter Maximum for Family Record ID in Transfer File:", 13, 64, state.max_families);
+        ctx, "Enter Maximum for Family Record ID in Transfer File:", 12, 64, state.max_families);
     if (!f) return false;
     state.max_families = *f;
     o->max_families = *f;
@@ -135,7 +149,7 @@ void import_job(Context& ctx, GedcomState& state) {
   std::unique_ptr<UnprocessedPrinter> printer;
   if (!ask_questions(ctx, state, d, scan, &options, &printer)) return;
 
-  ScreenJobUi ui(ctx);
+  ScreenJobUi ui(ctx, kDrawEvery);
   std::unique_ptr<ImportSession> made;
   try {
     made = std::make_unique<ImportSession>(d, reader, scan, options, ui);
@@ -157,6 +171,7 @@ void import_job(Context& ctx, GedcomState& state) {
     state.header = session.header();
     state.name_count = session.sender_count();
     draw_header_panel(ctx, state);
+    show_transfer_format(ctx, scan.gedcom_version, scan.char_name);
     const std::optional<Key> k = ask_key(ctx, "Continue with Import?...(Y/N)");
     read = k && !k->is_char('n') && !k->is_char('N');
     draw_transfer_panel(ctx, state);
@@ -167,7 +182,13 @@ void import_job(Context& ctx, GedcomState& state) {
   }
   if (read) session.read_records();
   const ImportState& st = session.state();
-  if (st.full) message(ctx, "Name File is Full...Import Stopped at ID=32767...");
+  const std::string last_id = std::to_string(st.person_count);
+  if (st.full == ImportState::Full::kNameFile) {
+    message(ctx, "Name File is Full...Import Stopped at ID=" + last_id + "...");
+  } else if (st.full == ImportState::Full::kMiscFile) {
+    message(ctx, "MISC File is Full...Import Stopped at ID=" + last_id + "...");
+  }
+  if (st.counts[kTypeNames] == 0) message(ctx, kNothingImported);
   session.finish();
   if (!st.error.ok()) message(ctx, "Error Writing to Database, " + error_text(st.error, 11));
   message(ctx, "Import Finished at " + clock_text(ctx) + "...");

@@ -10,6 +10,7 @@ void ImportState::next_line() {
     line = end_of_file_line();
     return;
   }
+  line_start = reader.mark();
   line = reader.next();
   if (line.well_formed && line.level == 0 && !line.end_of_file) record_xref = line.xref;
 }
@@ -35,7 +36,7 @@ int ImportState::family_number() const {
 
 int ImportState::new_misc_rec() {
   if (misc_count + 1 >= db::kMaxRecordNumber) {
-    full = true;
+    full = Full::kMiscFile;
     return 0;
   }
   return ++misc_count;
@@ -43,7 +44,7 @@ int ImportState::new_misc_rec() {
 
 int ImportState::new_person_id() {
   if (person_count >= kMaxPersonId) {
-    full = true;
+    full = Full::kNameFile;
     return 0;
   }
   families_of.emplace_back();

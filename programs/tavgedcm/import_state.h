@@ -59,13 +59,16 @@ struct ImportState {
   int first_new_person = 1;
   std::array<int, 10> counts{};
   bool stopped = false;  // Escape while reading
-  bool full = false;     // the name file reached its highest ID
-  Status error;          // the first write error
+  // The file that reached its highest record, when one did: the reading stops there.
+  enum class Full { kNone, kNameFile, kMiscFile };
+  Full full = Full::kNone;
+  Status error;  // the first write error
   HeaderFields header = HeaderFields::initial();
   int sender_count = 0;  // the header's HCNT
 
-  GedLine line;             // the current line
-  std::string record_xref;  // the current record's cross-reference, for the printout
+  GedLine line;                       // the current line
+  TransferReader::Mark line_start{};  // where it begins in the file
+  std::string record_xref;            // the current record's cross-reference, for the printout
   const char* record_kind = "HE";
 
   bool types(int bits) const { return (options.mask & bits) != 0; }

@@ -32,6 +32,8 @@ class JobUi {
   virtual std::string clock() { return std::string(); }
   // A message on line 25 and a wait for a key; the key.
   virtual Key message_and_key(std::string_view /*text*/) { return char_key(13); }
+  // Shows what a screen holds back of line 25 and the counters (at the end of each step).
+  virtual void flush() {}
 };
 
 }  // namespace tav::tavgedcm

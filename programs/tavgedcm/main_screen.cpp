@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/database/coding.h"
 #include "common/frame/attributes.h"
 #include "common/frame/field_editor.h"
 #include "common/frame/frame_box.h"
@@ -181,6 +182,23 @@ void draw_header_panel(Context& ctx, const GedcomState& state) {
   clear_right_half(ctx);
   draw_layout(ctx, kHeaderPanel);
   write_values(ctx, kHeaderPanel, state.header.value);
+  set_slot(ctx, slot::kText);
+}
+
+void show_transfer_format(Context& ctx, std::string_view version, std::string_view charset) {
+  // The value columns: 57-63 and 70-78, beside the "System: Source=" row's.
+  const auto value = [](std::string_view v, size_t width) {
+    std::string text(db::trim_right(v).empty() ? "none" : db::trim_right(v));
+    text.resize(width, ' ');
+    return text;
+  };
+  Screen& screen = ctx.console.screen();
+  set_slot(ctx, slot::kText);
+  screen.write_at(23, 42, "GEDCOM Version=");
+  screen.write_at(23, 65, "Char=");
+  set_slot(ctx, slot::kData);
+  screen.write_at(23, 57, value(version, 7));
+  screen.write_at(23, 70, value(charset, 9));
   set_slot(ctx, slot::kText);
 }
 

@@ -29,6 +29,9 @@ void draw_main_screen(Context& ctx, const GedcomState& state);
 // counters, or the header panel with the header fields.
 void draw_transfer_panel(Context& ctx, const GedcomState& state);
 void draw_header_panel(Context& ctx, const GedcomState& state);
+// Row 23 of the header panel during an import: the GEDCOM version and the character set its
+// header declares ("none" for either when it declares none).
+void show_transfer_format(Context& ctx, std::string_view version, std::string_view charset);
 // The "(# Name Recs=    )" item of row 14.
 void show_name_count(Context& ctx, const GedcomState& state);
 // A counter of type 0 ... 9 (row 14 + type, column 43, five columns).

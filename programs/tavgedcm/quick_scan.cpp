@@ -1,10 +1,9 @@
 #include "programs/tavgedcm/quick_scan.h"
 
+#include "common/database/coding.h"
+
 namespace tav::tavgedcm {
 namespace {
-
-// Notes are kept to a sane size: the import cuts every note at its buffer anyway.
-constexpr size_t kMaxNoteLines = 200;
 
 bool is_family_tag(const GedLine& g) {
   return g.tag.compare(0, 3, "FAM") == 0;
@@ -17,13 +16,14 @@ ScanResult quick_scan(TransferReader& reader) {
   reader.rewind();
   const bool bom = reader.had_byte_order_mark();
   bool in_header = false;
+  bool in_gedc = false;  // within the header's GEDC structure
   std::vector<std::pair<std::string, std::vector<NoteLine>>> note_texts;
   std::vector<NoteLine>* note = nullptr;
   for (GedLine g = reader.next(); !g.end_of_file; g = reader.next()) {
     if (!g.well_formed) continue;
     if (g.level == 0) {
       note = nullptr;
-      in_header = false;
+      in_header = in_gedc = false;
       if (g.is("HEAD") && reader.line_number() == 1) {
         r.has_header = true;
         in_header = true;
@@ -42,11 +42,14 @@ ScanResult quick_scan(TransferReader& reader) {
       }
       continue;
     }
-    if (in_header && g.level == 1 && g.is("CHAR") && r.char_name.empty()) {
+    if (in_header && g.level == 1) in_gedc = g.is("GEDC");
+    if (in_gedc && g.level == 2 && g.is("VERS") && r.gedcom_version.empty()) {
+      r.gedcom_version = std::string(db::trim_right(g.value));
+    } else if (in_header && g.level == 1 && g.is("CHAR") && r.char_name.empty()) {
       r.char_name = g.value;
       if (!bom) reader.set_charset(charset_from_name(g.value, reader.charset()));
-    } else if (note != nullptr && g.level == 1 && (g.is("CONT") || g.is("CONC")) &&
-               note->size() < kMaxNoteLines) {
+    } else if (note != nullptr && g.level == 1 && (g.is("CONT") || g.is("CONC"))) {
+      // Kept whole (their size is bounded by the file's, which is in memory already).
       note->push_back(NoteLine{g.tag4, g.value});
     }
   }

@@ -1,7 +1,7 @@
 // The quick scan: one pass over the transfer file before the import asks anything. It finds
-// the character set the header declares, defines every record the file supplies in the
-// cross-reference table (so the two maximum prompts start at what the file needs), and
-// keeps the texts of NOTE records for the places that refer to them.
+// the GEDCOM version and the character set the header declares, defines every record the file
+// supplies in the cross-reference table (so the two maximum prompts start at what the file needs),
+// and keeps the texts of NOTE records for the places that refer to them.
 #pragma once
 
 #include <string>
@@ -22,7 +22,8 @@ struct NoteLine {
 struct ScanResult {
   XrefTable xrefs;
   bool has_header = false;
-  std::string char_name;  // the header's CHAR value, "" when none
+  std::string char_name;       // the header's CHAR value, "" when none
+  std::string gedcom_version;  // the header's GEDC.VERS value ("5.5.1", "7.0"), "" when none
   int individuals = 0;
   int families = 0;
   // NOTE records by their number in the cross-reference table.

@@ -2,6 +2,9 @@
 // records.
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "common/frame/program.h"
 #include "programs/tavgedcm/job_ui.h"
 
@@ -9,15 +12,27 @@ namespace tav::tavgedcm {
 
 class ScreenJobUi : public JobUi {
  public:
-  explicit ScreenJobUi(Context& ctx) : ctx_(ctx) {}
+  // With `draw_every` above 1, line 25 and the counters are drawn at every n-th change
+  // only (an import changes them at every line); a key, a message and flush() draw what is
+  // held back.
+  explicit ScreenJobUi(Context& ctx, int draw_every = 1) : ctx_(ctx), draw_every_(draw_every) {}
   void status(std::string_view text) override;
   void count(int type, int value) override;
   bool stop_requested(const std::function<std::string()>& progress) override;
   std::string clock() override;
   Key message_and_key(std::string_view text) override;
+  void flush() override;
 
  private:
+  void changed();
+
   Context& ctx_;
+  int draw_every_;
+  int changes_ = 0;  // since the last drawing
+  std::string status_;
+  bool status_held_ = false;
+  std::array<int, 10> counts_{};
+  std::array<bool, 10> count_held_{};
 };
 
 }  // namespace tav::tavgedcm

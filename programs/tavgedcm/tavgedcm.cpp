@@ -35,7 +35,7 @@ Transfer run(Context& ctx) {
         listing_job(ctx, state);
         break;
       case 9:
-        return return_to_menu(ctx);
+        return redraw_frame_and_return_to_menu(ctx);
       default:
         error_tone(ctx);
         continue;

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <vector>
@@ -91,7 +92,10 @@ GedLine TransferReader::next() {
   if (raw.size() > kMaxLineLength) raw = raw.substr(0, kMaxLineLength);
   pos_ = end;
   ++line_number_;
-  return parse_gedcom_line(to_cp437(raw, charset_));
+  std::string text = to_cp437(raw, charset_);
+  // A NUL would end a text in the suite's records, or stay there unseen: it is a blank.
+  if (text.find('\0') != std::string::npos) std::replace(text.begin(), text.end(), '\0', ' ');
+  return parse_gedcom_line(std::move(text));
 }
 
 }  // namespace tav::tavgedcm

@@ -1,8 +1,9 @@
 // The transfer file as a sequence of lines. The whole file is read into memory at open
 // (a large file is a few megabytes); lines end at CR, LF or any pair of them, empty lines
 // are passed over, a UTF-8 byte-order mark is removed and UTF-16 files are turned into
-// UTF-8. Each line is converted to code page 437 from the file's character set before it
-// is taken apart. Very long lines are cut: the reader's memory never depends on the input.
+// UTF-8. Each line is converted to code page 437 from the file's character set (a NUL byte
+// becomes a blank) before it is taken apart. Very long lines are cut: the reader's memory never
+// depends on the input.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,5 @@
 #include "programs/tavgedcm/xref_table.h"
 
-#include <unordered_set>
-
 namespace tav::tavgedcm {
 
 namespace {
@@ -21,34 +19,42 @@ int spelled_number(std::string_view key) {
   return static_cast<int>(value);
 }
 
+// A key takes the number it spells when no key before it took that number.
 void XrefTable::define(XrefKind kind, std::string_view key) {
   Space& s = space(kind);
-  const std::string k(key);
-  if (s.numbers.emplace(k, 0).second) s.order.push_back(k);
+  if (s.owner.empty()) s.owner.assign(kHighestSpelled + 1, -1);
+  const int n = spelled_number(key);
+  if (n > 0 && s.owner[n] < 0) {
+    s.owner[n] = static_cast<int>(s.order.size());
+    s.order.emplace_back(key);
+    return;
+  }
+  if (n > 0 && s.order[s.owner[n]] == key) return;  // a repeat
+  if (s.others.emplace(std::string(key), 0).second) s.order.emplace_back(key);
+}
+
+bool XrefTable::owns_spelled(const Space& s, int n, std::string_view key) {
+  return n > 0 && n < static_cast<int>(s.owner.size()) && s.owner[n] >= 0 &&
+         s.order[s.owner[n]] == key;
 }
 
 void XrefTable::assign_numbers() {
   for (Space& s : spaces_) {
-    std::unordered_set<int> taken;
-    std::vector<const std::string*> rest;
     s.highest = 0;
-    for (const std::string& key : s.order) {
-      const int n = spelled_number(key);
-      if (n > 0 && taken.insert(n).second) {
-        s.numbers[key] = n;
-        if (n > s.highest) s.highest = n;
-      } else {
-        rest.push_back(&key);
-      }
+    for (int n = static_cast<int>(s.owner.size()) - 1; n > 0 && s.highest == 0; --n) {
+      if (s.owner[n] >= 0) s.highest = n;
     }
-    for (const std::string* key : rest) s.numbers[*key] = ++s.highest;
+    for (const std::string& key : s.order) {
+      if (!owns_spelled(s, spelled_number(key), key)) s.others[key] = ++s.highest;
+    }
   }
 }
 
 int XrefTable::number(XrefKind kind, std::string_view key) const {
   const Space& s = space(kind);
-  const auto it = s.numbers.find(std::string(key));
-  return it == s.numbers.end() ? 0 : it->second;
+  if (const int n = spelled_number(key); owns_spelled(s, n, key)) return n;
+  const auto it = s.others.find(std::string(key));
+  return it == s.others.end() ? 0 : it->second;
 }
 
 }  // namespace tav::tavgedcm

@@ -29,10 +29,14 @@ class XrefTable {
 
  private:
   struct Space {
-    std::vector<std::string> order;
-    std::unordered_map<std::string, int> numbers;
+    std::vector<std::string> order;  // every key defined, in file order
+    // For each spelled number, the index in `order` of the key that took it as its number
+    // (-1: none): those keys, most of every file, are found without hashing them.
+    std::vector<int> owner;
+    std::unordered_map<std::string, int> others;  // the other keys and their numbers
     int highest = 0;
   };
+  static bool owns_spelled(const Space& s, int n, std::string_view key);
   Space& space(XrefKind kind) { return spaces_[static_cast<int>(kind)]; }
   const Space& space(XrefKind kind) const { return spaces_[static_cast<int>(kind)]; }
   Space spaces_[3];

@@ -192,14 +192,12 @@ void GroupReport::subject_section(const PersonView& s) {
 // --- Marriages ------------------------------------------------------------------------------
 
 void GroupReport::marriages(const PersonView& s) {
-  marriage_addresses_.clear();
   if (run_.options.inc(kItemSpouse) == 'N') return;
   int blocks = 0;
   if (s.known && s.rec.MREC() != 0) {
     db::MarriageWalk walk(db_, s.id, s.rec.MREC());
     db::MarriageRecord m;
     while (walk.next(&m)) {
-      marriage_addresses_.push_back(m.first_address());
       if (!marriage_block(s, &m, ++blocks)) return;
     }
   }

@@ -100,7 +100,6 @@ class GroupReport {
   bool blank_mode_ = false;
   bool first_report_ = true;      // of the run: a merged run on the screen clears it once
   bool section_printed_ = false;  // a residence or information section came before
-  std::vector<int> marriage_addresses_;
 };
 
 }  // namespace tav::tavgroup

@@ -152,9 +152,7 @@ void GroupReport::residences(const PersonView& s) {
   section_printed_ = false;
   const char inc = run_.options.inc(kItemResidence);
   if (inc == 'N') return;
-  std::vector<int> heads;
-  heads.push_back(s.known ? s.rec.ADDRREC() : 0);
-  heads.insert(heads.end(), marriage_addresses_.begin(), marriage_addresses_.end());
+  const std::vector<int> heads = s.known ? residence_heads(db_, s.id, s.rec) : std::vector<int>{};
   bool any = false;
   for (int h : heads) any = any || h != 0;
   if (!any && min_count(kItemResidence) == 0) return;

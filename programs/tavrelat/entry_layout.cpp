@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/database/display.h"
+#include "common/platform/concat.h"
 #include "common/relatives/relation_path.h"
 #include "common/report/report_output.h"
 
@@ -18,7 +19,7 @@ constexpr int kPlace = 22;
 
 // A number with its sign position: " 12", "-3".
 std::string signed_text(long long n) {
-  return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n);
+  return concat(n < 0 ? "-" : " ", std::to_string(n < 0 ? -n : n));
 }
 
 std::string right(std::string s, int width) {
@@ -111,13 +112,16 @@ void fit_layout(RunLayout* l) {
   const int W1 = lnum_width(l->AMAXLV), W2 = rgl_width(l->AMAXLV, l->DMAXLV);
   const int P = (l->AMAXLV != 0 ? W1 + W2 + 3 : 0) + (o.REL == 'Y' ? kRelationWidth : 0);
   const int I = l->DMAXLV > 0 ? 3 * l->DMAXLV + 1 : 0;
+  // Everything before the name: the margin, the front columns, the indentation room and the
+  // two blanks after it.
+  const int front = l->margin + P + I + 2;
   l->two_line = l->ids_second_line = false;
   if (l->free) {
-    l->width = std::max(P + I + l->margin + 30, l->form_width);
+    l->width = std::max(front + 30, l->form_width);
     return;
   }
   const bool places = o.PLACE == 'Y', marry = o.MARRY == 'Y', ages = o.ages();
-  int w = P + I + l->margin + 60;
+  int w = front + 60;
   if (o.ID == 'Y') w += 17;
   if (o.SEX == 'Y') w += 4;
   if (ages) w += 4;
@@ -221,9 +225,8 @@ int EntryWriter::name_field_end() const {
   return columns_of(l_).name0 + kNameField - 1;
 }
 
-// The line image holds 165 columns, so a wider form still wraps there.
 int EntryWriter::text_limit() const {
-  return std::min(l_.width, LineImage::kWidth) - l_.margin;
+  return std::min(l_.width, out_.image().width()) - l_.margin;
 }
 
 void EntryWriter::put_header() {
@@ -305,7 +308,7 @@ void EntryWriter::put_front(const EntryView& e) {
     const int W2 = rgl_width(l_.AMAXLV, l_.DMAXLV), W1 = lnum_width(l_.AMAXLV);
     if (e.show_rgl) out_.put_text(1, W2, right(signed_text(e.AGL), W2));
     if (e.root) {
-      out_.put_text(c.lnum, W1, right(" " + rel::lineage_digits(e.lineage), W1));
+      out_.put_text(c.lnum, W1, right(concat(" ", rel::lineage_digits(e.lineage)), W1));
       out_.put_text(c.flag, 1, std::string(1, lnum_flag(e.root_flags)));
     }
   }
@@ -479,7 +482,7 @@ void EntryWriter::free_form(const EntryView& e) {
   int col = text_col;
   place_piece(piece_of(db::format_name(p, l_.name_format, 0, false, 0)), text_col, &col);
   if (e.prior) {
-    place_piece(" (see prior reference on page " + std::to_string(e.prior->first) + " line " +
+    place_piece("(see prior reference on page " + std::to_string(e.prior->first) + " line " +
                     std::to_string(e.prior->second) + ")",
                 text_col, &col);
     emit();
@@ -490,7 +493,7 @@ void EntryWriter::free_form(const EntryView& e) {
       const char c = db::link_flag_char(code);
       return c == ' ' ? std::string() : std::string(1, c);
     };
-    place_piece(" (RID=" + std::to_string(e.id) + ",FID=" + std::to_string(p.FID()) +
+    place_piece("(RID=" + std::to_string(e.id) + ",FID=" + std::to_string(p.FID()) +
                     flag(p.FLAGS() & 3) + ",MID=" + std::to_string(p.MID()) +
                     flag((p.FLAGS() >> 2) & 3) + ")",
                 text_col, &col);

@@ -11,6 +11,7 @@
 #include "common/frame/layout.h"
 #include "common/frame/panels.h"
 #include "common/frame/status_line.h"
+#include "common/platform/concat.h"
 #include "common/relatives/work_screen.h"
 
 namespace tav::tavrelat {
@@ -260,7 +261,7 @@ void draw_main_screen(Context& ctx, const ScreenState& s) {
 void mark_key(Context& ctx, int n, bool served) {
   const int row = n == 9 ? 22 : 15 + n;
   set_slot(ctx, served ? slot::kHilite : slot::kText);
-  ctx.console.screen().write_at(row, 11, "F" + std::to_string(n));
+  ctx.console.screen().write_at(row, 11, concat("F", std::to_string(n)));
   set_slot(ctx, slot::kText);
 }
 

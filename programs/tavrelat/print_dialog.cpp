@@ -153,6 +153,8 @@ void print_report(Context& ctx, ScreenState* s) {
   job.footer_column = (l.margin + l.width - 9 + 1) / 2 - l.margin;
   ReportOutput out = open_report_output(ctx, job);
   if (!out.is_open()) return;
+  // Lines are built as wide as the form allows (the width check keeps them within 255).
+  out.image() = LineImage(LineImage::kMaxWidth);
   ReferenceFile ref;
   if (reference && !open_reference_file(ctx, db.stamp(), db.person_count(), true, &ref)) {
     (void)out.close();

@@ -5,7 +5,9 @@
 
 #include "common/database/chains.h"
 #include "common/database/display.h"
+#include "common/platform/concat.h"
 #include "common/relatives/relation_name.h"
+#include "common/relatives/relation_path.h"
 #include "common/relatives/tree_reader.h"
 
 namespace tav::tavrelat {
@@ -38,11 +40,13 @@ class Walk {
     int level = 0;
     std::vector<Mark> marks;
     int flags = 0;
+    int rec = 0;  // the relative entry
   };
   bool tree(int rec, int* after);
   bool generation_order(const std::vector<rel::Generation>& gens);
   bool family_order(const std::vector<rel::Generation>& gens);
   void person(const Node& n);
+  std::string relation_word(const Node& n, char sex);
   void spouses(const db::PersonRecord& p, int id, int level);
   std::pair<std::string, std::string> places(int placerec);
   bool stop() const { return out_.stopped() || out_.abandoned(); }
@@ -100,7 +104,7 @@ void Walk::spouses(const db::PersonRecord& p, int id, int level) {
     const bool before = mem->page != 0;
     const int page = mem->page < 0 ? -mem->page : mem->page;
     if (before && o.REL == 'Y')
-      e.relation = ">" + rel::num_text(page) + " " + rel::num_text(mem->line);
+      e.relation = concat(">", rel::num_text(page), " ", rel::num_text(mem->line));
     if (before && o.REL != 'Y') e.prior = std::make_pair(page, mem->line);
     auto [birth, death] = places(sp.PLACEREC());
     e.birth_place = birth;
@@ -110,6 +114,14 @@ void Walk::spouses(const db::PersonRecord& p, int id, int level) {
     if (!before) *mem = {-at_page, at_line};
     add_reference(ref_, other, kRefSpouse, file_.base_id(), at_page, at_line);
   }
+}
+
+// A person the file holds more than once is named by the closest of its relationships; the
+// entry's own path serves when none can be read.
+std::string Walk::relation_word(const Node& n, char sex) {
+  const std::optional<rel::RelationPath> path = rel::closest_relation_path(file_, n.rec);
+  if (!path) return rel::relation_name(AGL_, AGL_ + n.level, sex, run_.civil);
+  return rel::relation_name(path->AGL, path->RGL, sex, run_.civil);
 }
 
 void Walk::person(const Node& n) {
@@ -128,9 +140,8 @@ void Walk::person(const Node& n) {
   e.show_rgl = has_descendants(run_) ? e.root : AGL_ != previous_AGL_;
   const bool before = mem->page > 0;
   if (o.REL == 'Y') {
-    e.relation =
-        before ? ">" + rel::num_text(mem->page) + " " + rel::num_text(mem->line)
-               : rel::relation_name(AGL_, AGL_ + n.level, static_cast<char>(p.SEX()), run_.civil);
+    e.relation = before ? concat(">", rel::num_text(mem->page), " ", rel::num_text(mem->line))
+                        : relation_word(n, static_cast<char>(p.SEX()));
   } else if (before) {
     e.prior = std::make_pair(mem->page, mem->line);
   }
@@ -182,7 +193,7 @@ bool Walk::generation_order(const std::vector<rel::Generation>& gens) {
       const int rec = gens[g].first + i;
       rel::RelativeEntry r;
       if (!file_.read_relative(rec, &r).ok()) return false;
-      Node n{r.id(), static_cast<int>(g), {}, r.link_flags()};
+      Node n{r.id(), static_cast<int>(g), {}, r.link_flags(), rec};
       if (g > 0) {
         const int at = r.parent() - gens[g - 1].first;
         if (at < 0 || at >= gens[g - 1].count) return false;
@@ -203,7 +214,7 @@ bool Walk::generation_order(const std::vector<rel::Generation>& gens) {
 bool Walk::family_order(const std::vector<rel::Generation>& gens) {
   rel::RelativeEntry root;
   if (!file_.read_relative(gens[0].first, &root).ok()) return false;
-  person(Node{root.id(), 0, {}, root.link_flags()});
+  person(Node{root.id(), 0, {}, root.link_flags(), gens[0].first});
   // One level per generation below the root: the children being walked, the birth order of
   // the one taken last and its link flags. Each push goes one generation down, so the
   // depth is bounded by the tree's generations.
@@ -227,7 +238,7 @@ bool Walk::family_order(const std::vector<rel::Generation>& gens) {
     if (!file_.read_relative(rec, &r).ok()) return false;
     top.flags = r.link_flags();
     const int level = static_cast<int>(stack.size());
-    Node n{r.id(), level, {}, r.link_flags()};
+    Node n{r.id(), level, {}, r.link_flags(), rec};
     for (const Level& lv : stack) n.marks.push_back({lv.next, lv.flags});
     person(n);
     if (static_cast<size_t>(level + 1) < gens.size()) {

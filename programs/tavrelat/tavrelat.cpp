@@ -122,7 +122,7 @@ Transfer run(Context& ctx) {
         edit_options(ctx, s.kind);
         break;
       case 9:
-        return return_to_menu(ctx);
+        return redraw_frame_and_return_to_menu(ctx);
       default: {
         WorkKind wanted = s.kind;
         if (key.is_ext(keys::alt_letter_scan('A')))

@@ -34,9 +34,9 @@ void Validation::check_free_chain(FileId file, std::vector<uint16_t>& marks) {
   int r = f.get16(0, hdr::kFreeHead);
   while (r != 0) {
     if (r < 1 || r > f.count()) {
-      report(Line() << texts.file << " File FREE record #" << count + 1 << "has invalid REC#" << r);
+      report(Line() << texts.file << " File FREE record #" << count << "has invalid REC#" << r);
     } else if (marks[r] > 0) {
-      report(Line() << texts.file << " File FREE record #" << count + 1 << "REC#" << r
+      report(Line() << texts.file << " File FREE record #" << count << "REC#" << r
                     << "previously encountered; " << texts.mark << int(marks[r]));
     } else {
       marks[r] = kFreeMark;

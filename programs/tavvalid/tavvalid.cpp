@@ -53,7 +53,7 @@ Transfer run(Context& ctx) {
         lines = show_files(ctx);
         break;
       case 9:
-        return return_to_menu(ctx);
+        return redraw_frame_and_return_to_menu(ctx);
       default:
         error_tone(ctx);
     }

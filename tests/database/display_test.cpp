@@ -29,15 +29,16 @@ TEST(FormatDate, Table) {
   } cases[] = {
       {"day month year", 1850, 203, ' ', " 3 Feb 1850"},
       {"two-digit day", 1850, 1231, ' ', "31 Dec 1850"},
-      // Month 0 is "???" whenever the date is not wholly unknown.
-      {"year with month/day 0", 1850, 0, ' ', "   ??? 1850"},
+      // Month 0 is "???" only where no year is shown.
+      {"year with month/day 0", 1850, 0, ' ', "       1850"},
       {"death 9999 without month or day", 9999, 0, ' ', "   ???     "},
       {"month 13 is not shown, day 0 blank", 1850, 1300, ' ', "       1850"},
       {"unknown date in blank fill", 0, 0, ' ', "           "},
       {"unknown date in underscore fill", 0, 0, '_', "___________"},
       {"fill only for a wholly unknown date", 1850, 1300, '_', "       1850"},
       {"day and month without year", 0, 1225, ' ', "25 Dec     "},
-      {"day without month", 1850, 5, ' ', " 5 ??? 1850"},
+      {"day without month", 1850, 5, ' ', " 5     1850"},
+      {"day without month or year", 0, 5, ' ', " 5 ???     "},
       {"three-digit year", 850, 101, ' ', " 1 Jan  850"},
       {"9999 keeps month and day", 9999, 704, ' ', " 4 Jul     "},
       {"negative year not shown", -5, 0, ' ', "   ???     "},

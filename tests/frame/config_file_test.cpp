@@ -139,7 +139,8 @@ TEST(ConfigRecord, ScreenRecordRoundTrip) {
 }
 
 TEST(ConfigRecord, ToneExponents) {
-  EXPECT_EQ(tone_exponent_of(37), 5);
+  EXPECT_EQ(tone_exponent_of(31), 5);
+  EXPECT_EQ(tone_exponent_of(37), 6);  // 2^5 - 1 is below 37
   EXPECT_EQ(tone_exponent_of(63), 6);
   EXPECT_EQ(tone_exponent_of(32767), 15);
   EXPECT_EQ(tone_frequency_of(5), 37);

@@ -2,6 +2,7 @@
 // adoptive links left out, the chart's variant, and the counts it shows while it runs.
 #include <gtest/gtest.h>
 
+#include "common/frame/status_line.h"
 #include "common/relatives/work_file_builder.h"
 #include "tests/relatives/family.h"
 #include "tests/relatives/relatives_fixture.h"
@@ -35,6 +36,56 @@ TEST(Build, RelativeFileOfTheFamily) {
   };
   EXPECT_EQ(test::render_trees(file), expected);
   EXPECT_EQ(test::check_invariants(file, b.person_count()), "");
+}
+
+// The father's chain passes through a child of his wife by another man: the walk goes on
+// along that child's mother-side link, so the father's later child is found too. The
+// child is entered under him as the chain has it, and again under its own father.
+TEST(Build, ChildChainThroughAChildOfAnotherFather) {
+  db::DatabaseBuilder b;
+  const int father = b.person("Ash", "Frank", 'M');
+  const int wife = b.person("Bell", "Wilma", 'F');
+  const int other = b.person("Cole", "Gary", 'M');
+  const int c1 = b.person("Ash", "One", 'M').parents(father, wife);
+  const int c2 = b.person("Cole", "Two", 'F').parents(other, wife);
+  const int c3 = b.person("Ash", "Three", 'M').parents(father, wife);
+  b.finish();
+  ASSERT_EQ(b.person_record(wife).FCH(), c1);
+  ASSERT_EQ(b.person_record(c1).MSIB(), c2);
+  ASSERT_EQ(b.person_record(c2).MSIB(), c3);
+  b.person_record(c1).set_FSIB(c2);  // the father's chain: One, Two, then Three by Two's MSIB
+  RelFixture f;
+  f.write(b);
+  const BuildResult r = f.build(WorkKind::kDescendant, father, 0, 50);
+  ASSERT_EQ(r.outcome, BuildOutcome::kBuilt);
+  EXPECT_EQ(r.chains_cut, 0);
+  WorkFile file = f.open(WorkKind::kDescendant);
+  EXPECT_EQ(test::render_trees(file),
+            (std::vector<std::string>{"L1 1: [0] 1 | [1] " + std::to_string(c1) + " " +
+                                      std::to_string(c2) + " " + std::to_string(c3)}));
+  EXPECT_EQ(test::check_invariants(file, b.person_count()), "");
+}
+
+// The child count is one byte: a parent's 256th and later children are not recorded under
+// it, and the build says how many on line 25.
+TEST(Build, ChildrenBeyondTheCountAreShown) {
+  db::DatabaseBuilder b;
+  const int father = b.person("Many", "Father", 'M');
+  for (int k = 1; k <= 258; ++k)
+    b.person("Many", "Child" + std::to_string(k), 'M').parents(father, 0);
+  b.finish();
+  RelFixture f;
+  f.write(b);
+  f.keys("SPACE");
+  const BuildResult r = f.build(WorkKind::kDescendant, father, 0, 50);
+  ASSERT_EQ(r.outcome, BuildOutcome::kBuilt);
+  EXPECT_EQ(r.children_dropped, 3);
+  WorkFile file = f.open(WorkKind::kDescendant);
+  EXPECT_EQ(file.counts().RCNT, 255);
+  EXPECT_EQ(test::check_invariants(file, b.person_count()), "");
+  const std::string text = "More than 255 children of a parent: 3 not recorded under it...";
+  ASSERT_FALSE(f.console.lines25.empty());
+  EXPECT_EQ(f.console.lines25.back(), test::at_column(centred_column(text), text));
 }
 
 TEST(Build, TheThreeShapes) {

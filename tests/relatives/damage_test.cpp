@@ -58,12 +58,14 @@ TEST(Damage, LoopingLinksEndAndKeepTheFormat) {
        false,
        1,
        {"L1 1: [0] 1"}},
+      // The stranger names no parent: it is entered as the chain has it, and the walk goes on
+      // along its mother-side link, which ends the chain.
       {"a child chain that passes through a stranger",
        [](db::DatabaseBuilder& b) { b.person_record(2).set_FSIB(4); },
        1,
        true,
-       1,
-       {"L1 1: [0] 1 | [1] 2"}},
+       0,
+       {"L1 1: [0] 1 | [1] 2 4"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -55,4 +55,31 @@ inline db::DatabaseBuilder family() {
   return b;
 }
 
+// Pedigree collapse: the base's grandfather on the mother's side is also a half-brother of
+// the base's father, so he stands in the file as an uncle (a child in the paternal
+// grandfather's tree, found first) and as a grandfather (lineage 6).
+//
+//   1 Paul = 2 Queenie      parents of 4 Frank
+//   1 Paul = 3 Xenia        parents of 5 Gil
+//   5 Gil = 6 Hilda         parents of 7 Mona
+//   4 Frank = 7 Mona        parents of 8 Base
+enum CollapseId { kPaul = 1, kQueenie, kXenia, kFrank, kGil, kHilda, kMona, kCollapseBase };
+
+inline db::DatabaseBuilder collapse_family() {
+  db::DatabaseBuilder b;
+  b.person("Pratt", "Paul", 'M');
+  b.person("Quin", "Queenie", 'F');
+  b.person("Xu", "Xenia", 'F');
+  b.person("Pratt", "Frank", 'M').parents(kPaul, kQueenie);
+  b.person("Pratt", "Gil", 'M').parents(kPaul, kXenia);
+  b.person("Hart", "Hilda", 'F');
+  b.person("Pratt", "Mona", 'F').parents(kGil, kHilda);
+  b.person("Pratt", "Basil", 'M').parents(kFrank, kMona);
+  b.marry(kPaul, kQueenie);
+  b.marry(kPaul, kXenia);
+  b.marry(kGil, kHilda);
+  b.marry(kFrank, kMona);
+  return b;
+}
+
 }  // namespace tav::rel::test

@@ -74,6 +74,70 @@ TEST(RelationPath, EveryoneOfTheFamily) {
   EXPECT_EQ(cousin->steps, (std::vector<int>{1, 2}));  // the cousin first, then his father
 }
 
+TEST(RelationPath, ClosestOfSeveralRelationships) {
+  RelFixture f;
+  db::DatabaseBuilder b = test::collapse_family();
+  f.write(b);
+  ASSERT_EQ(f.build(WorkKind::kRelative, test::kCollapseBase, 50, 50).outcome,
+            BuildOutcome::kBuilt);
+  WorkFile file;
+  RelativeIndex index;
+  f.keys("");
+  ASSERT_TRUE(build_relative_index(*f.ctx, *f.database, &file, &index));
+  // Gil's first entry is the uncle's (his father's tree comes before his own).
+  const std::optional<RelationPath> first = relation_path(file, index.entry_of(test::kGil));
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(relation_name(first->AGL, first->RGL, 'M', false), "Uncle       ");
+  struct Case {
+    const char* name;
+    int id;
+    const char* word;
+    const char* lineage;
+  } cases[] = {
+      {"a grandfather before a half-uncle", test::kGil, "gFather     ", " 6"},
+      {"a mother once", test::kMona, "Mother      ", " 3"},
+      {"a father once", test::kFrank, "Father      ", " 2"},
+      {"a grandfather reached twice, the first kept", test::kPaul, "gFather     ", " 4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const char sex = c.id == test::kMona ? 'F' : 'M';
+    const std::optional<RelationText> r = describe_relation(file, index, c.id, sex, false);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->word, c.word);
+    EXPECT_EQ(r->lineage, c.lineage);
+  }
+  EXPECT_FALSE(describe_relation(file, index, test::kCollapseBase, 'M', false).has_value());
+}
+
+TEST(RelationPath, CloserRelationships) {
+  auto path = [](int AGL, int DGL) {
+    RelationPath p;
+    p.AGL = AGL;
+    p.DGL = DGL;
+    p.RGL = AGL + DGL;
+    return p;
+  };
+  struct Case {
+    const char* name;
+    RelationPath a, b;
+    bool closer;
+  } cases[] = {
+      {"a grandfather before an uncle", path(-2, 0), path(-2, 1), true},
+      {"a great-grandfather before a brother", path(-3, 0), path(-1, 1), true},
+      {"a grandson before a nephew", path(0, 2), path(-1, 2), true},
+      {"a father before a grandfather", path(-1, 0), path(-2, 0), true},
+      {"a son before a father's father", path(0, 1), path(-2, 0), true},
+      {"a brother before a cousin", path(-1, 1), path(-2, 2), true},
+      {"equal paths: neither", path(-1, 1), path(-1, 1), false},
+      {"an uncle after a grandfather", path(-2, 1), path(-2, 0), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(is_closer(c.a, c.b), c.closer);
+  }
+}
+
 TEST(LineageText, FlagsAndLongNumbers) {
   struct Case {
     const char* name;

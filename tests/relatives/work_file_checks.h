@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/platform/concat.h"
 #include "common/relatives/relation_path.h"
 #include "common/relatives/work_file.h"
 
@@ -34,7 +35,8 @@ inline std::vector<std::string> render_trees(WorkFile& file) {
   for (int a = kBaseRecord; a <= file.last_ancestor_record(); ++a) {
     AncestorEntry anc;
     if (!file.read_ancestor(a, &anc).ok()) break;
-    std::string line = "L" + lineage_digits(anc.lineage()) + " " + std::to_string(anc.id()) + ":";
+    std::string line =
+        concat("L", lineage_digits(anc.lineage()), " ", std::to_string(anc.id()), ":");
     int guard = 0;
     for (int h = anc.tree(); h != 0 && guard++ < 1000;) {
       GenerationHeader g;
@@ -43,8 +45,8 @@ inline std::vector<std::string> render_trees(WorkFile& file) {
       for (int r = h + 1; r <= h + g.count(); ++r) {
         RelativeEntry e;
         if (!file.read_relative(r, &e).ok()) break;
-        line += " " + std::to_string(e.id());
-        if (e.is_repeat()) line += "~" + std::to_string(e.count());
+        line += concat(" ", std::to_string(e.id()));
+        if (e.is_repeat()) line += concat("~", std::to_string(e.count()));
         line += flag_suffix(e.link_flags());
       }
       h = g.next();

@@ -48,7 +48,9 @@ struct World {
 };
 
 void write_index(const std::vector<int16_t>& ids, const db::Stamp& stamp = kStamp) {
-  ASSERT_TRUE(write_name_index(host(), kIndex, stamp, DateTime{2026, 12, 20}, ids).ok());
+  ASSERT_TRUE(
+      write_name_index(host(), initialized_block(), kIndex, stamp, DateTime{2026, 12, 20}, ids)
+          .ok());
 }
 
 // A header of length `h` (byte 1 = h | flag) with entries placed where the reader finds them.
@@ -261,8 +263,9 @@ TEST(NameIndexWriter, IndexOfADatabaseLoadsInNameOrder) {
   db::DatabaseBuilder b = family();
   ASSERT_TRUE(b.write(w.host, db::DbFileNames{}).ok());
   int persons = 0;
-  ASSERT_TRUE(
-      build_name_index(w.host, "C:TAVREN  .NAM", kIndex, DateTime{2026, 12, 20}, &persons).ok());
+  ASSERT_TRUE(build_name_index(w.host, initialized_block(), "C:TAVREN  .NAM", kIndex,
+                               DateTime{2026, 12, 20}, &persons)
+                  .ok());
   EXPECT_EQ(persons, 5);
   IndexSequence seq;
   ASSERT_EQ(load_index_sequence(w.ctx, kStamp, 5, &seq).result, IndexLoad::kLoaded);
@@ -289,15 +292,19 @@ TEST(NameIndexWriter, DamagedNameFilesAreNotIndexed) {
     b.name_header().set_COUNT(c.count);
     ASSERT_TRUE(b.write(w.host, db::DbFileNames{}).ok());
     int persons = -1;
-    EXPECT_EQ(build_name_index(w.host, "C:TAVREN  .NAM", kIndex, DateTime{}, &persons).number(),
+    EXPECT_EQ(build_name_index(w.host, initialized_block(), "C:TAVREN  .NAM", kIndex, DateTime{},
+                               &persons)
+                  .number(),
               c.number);
     EXPECT_EQ(persons, 0);
     EXPECT_FALSE(w.dir.exists("TAVREN.NDX"));
   }
   World w;
   int persons = -1;
-  EXPECT_EQ(build_name_index(w.host, "C:TAVREN  .NAM", kIndex, DateTime{}, &persons).number(),
-            kErrFileNotFound);
+  EXPECT_EQ(
+      build_name_index(w.host, initialized_block(), "C:TAVREN  .NAM", kIndex, DateTime{}, &persons)
+          .number(),
+      kErrFileNotFound);
 }
 
 TEST(NameIndexWriter, FailedWriteKeepsTheOldIndex) {
@@ -306,7 +313,8 @@ TEST(NameIndexWriter, FailedWriteKeepsTheOldIndex) {
   const std::string before = w.dir.read("TAVREN.NDX");
   w.host.fail_writes(std::string(kIndex) + "~", kErrDiskFull);
   const int16_t ids[] = {1, 2, 3, 4};
-  EXPECT_EQ(write_name_index(w.host, kIndex, kStamp, DateTime{}, ids).number(), kErrDiskFull);
+  EXPECT_EQ(write_name_index(w.host, initialized_block(), kIndex, kStamp, DateTime{}, ids).number(),
+            kErrDiskFull);
   EXPECT_EQ(w.dir.read("TAVREN.NDX"), before);
   EXPECT_FALSE(w.dir.exists("TAVREN.NDX~"));
 }

@@ -221,34 +221,37 @@ TEST_F(OpenReportOutput, ConfirmDestinationRunsBeforeOpening) {
   EXPECT_EQ(fault_host().open_count("LPT1:"), 0);
 }
 
-// A report file that is the name, address or miscellaneous file would be emptied by the
-// report: it is refused as a file that cannot be opened, and the database file is kept.
+// A report file that is the name, address or miscellaneous file, the journal or the
+// configuration file would be emptied by the report: it is refused as a file that cannot be
+// opened, the destination is asked again, and the file is kept.
 TEST_F(OpenReportOutput, ReportFileThatIsADatabaseFileIsRefused) {
   struct Case {
     const char* name;
-    int entry;
+    const char* file;    // host name of the protected file, made before the job
     const char* report;  // as typed in the file-name field
   };
   const Case cases[] = {
-      {"the name file", fn::kNameFile, "C:TAVREN.NAM"},
-      {"the address file", fn::kAddressFile, "C:TAVREN.ADR"},
-      {"the miscellaneous file", fn::kMiscFile, "C:TAVREN.OTH"},
-      {"the name file spelt otherwise", fn::kNameFile, "tavren.nam"},
+      {"the name file", "TAVREN.NAM", "C:TAVREN.NAM"},
+      {"the address file", "TAVREN.ADR", "C:TAVREN.ADR"},
+      {"the miscellaneous file", "TAVREN.OTH", "C:TAVREN.OTH"},
+      {"the name file spelt otherwise", "TAVREN.NAM", "tavren.nam"},
+      {"the configuration file", "TAVREN.DAT", "TAVREN.DAT"},
+      {"the journal", "TAVREN.JNL", "C:TAVREN.JNL"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    const std::string data = fault_host().host_path(block_.file_names[size_t(c.entry)]);
-    std::ofstream(data, std::ios::binary) << "records";
-    Context& ctx = start(std::string("\"3\" \"") + c.report + "\" CTRL-END ENTER SNAP SPACE");
+    std::ofstream(c.file, std::ios::binary) << "records";
+    Context& ctx =
+        start(std::string("\"3\" \"") + c.report + "\" CTRL-END ENTER SNAP SPACE SNAP ESC");
     ReportOutput out = open_report_output(ctx, ReportJob{});
     const std::string text = "Unable to open " + block_.file_names[fn::kReportFile] + "...";
-    EXPECT_EQ(snapshot_status(0), at(centred_column(text), text));
+    EXPECT_EQ(snapshot_status(0), at(30, text));
+    EXPECT_EQ(snapshot_status(1), at(20, "SELECT:  (1)SCREEN  (2)PRINTER  (3)FILE"));
     EXPECT_EQ(console().tone_count(), 1);
     EXPECT_FALSE(out.is_open());
     EXPECT_EQ(out.last_key(), 27);
-    EXPECT_EQ(status_line(), std::string(80, ' '));
-    std::ifstream in(data, std::ios::binary);
+    std::ifstream in(c.file, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "records");
     EXPECT_EQ(console().steps_left(), 0u);
     TearDown();

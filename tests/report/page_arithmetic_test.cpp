@@ -54,10 +54,7 @@ TEST_F(PageArithmetic, BodyAndFooterLines) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    PrinterSetup printer;
-    printer.width = 132;
-    printer.length = c.flength;
-    printer.line_end = "\r\n";
+    const PrinterSetup printer{.width = 132, .length = c.flength, .line_end = "\r\n"};
     set_printer(printer);
     Context& ctx = start("\"2\"");
     ReportOutput out = open_report_output(
@@ -92,10 +89,7 @@ TEST_F(PageArithmetic, SeparatorBlockNearThePageEndStartsANewPage) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    PrinterSetup printer;
-    printer.width = 132;
-    printer.length = 66;
-    printer.line_end = "\r\n";
+    const PrinterSetup printer{.width = 132, .length = 66, .line_end = "\r\n"};
     set_printer(printer);
     Context& ctx = start("\"2\"");
     ReportOutput out = open_report_output(ctx, ReportJob{.margin = 5, .line_refs = c.line_refs});

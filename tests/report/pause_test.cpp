@@ -107,10 +107,7 @@ TEST_F(Pause, FormAdvanceForProgramsThatPageThemselves) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    PrinterSetup p;
-    p.reset = "";
-    p.font = "";
-    p.form_advance = "\x0c\xfe";
+    const PrinterSetup p{.reset = "", .font = "", .form_advance = "\x0c\xfe"};
     set_printer(p);
     block_.file_names[fn::kReportFile] = "REPORT  .FIL  ";
     Context& ctx = start(c.destination_keys);

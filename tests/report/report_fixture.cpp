@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "common/frame/status_line.h"
+#include "common/platform/concat.h"
 
 namespace tav::test {
 
@@ -80,7 +81,7 @@ std::string render_bytes(std::string_view bytes) {
     if (c >= 32 && c <= 126 && c != '<') {
       text.push_back(static_cast<char>(c));
     } else {
-      text += "<" + std::to_string(c) + ">";
+      text += concat("<", std::to_string(c), ">");
     }
     bool next_lf = i + 1 < bytes.size() && bytes[i + 1] == '\n';
     if (c == '\n' || (c == '\r' && !next_lf)) text.push_back('\n');

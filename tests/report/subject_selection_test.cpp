@@ -7,6 +7,7 @@
 
 #include "common/database/builder.h"
 #include "common/frame/state_block.h"
+#include "common/platform/concat.h"
 #include "common/platform/fault_host.h"
 #include "common/platform/script_console.h"
 #include "tests/support/temp_dir.h"
@@ -20,7 +21,7 @@ struct World {
   explicit World(std::string_view script, int persons = 30) : console(script) {
     host.set_clock(DateTime{2026, 12, 20, 3, 4, 5});
     db::DatabaseBuilder b;
-    for (int i = 1; i <= persons; ++i) b.person("Person", "P" + std::to_string(i), 'M');
+    for (int i = 1; i <= persons; ++i) b.person("Person", concat("P", std::to_string(i)), 'M');
     EXPECT_TRUE(b.write(host, db::DbFileNames{}).ok());
   }
   // Runs `fn` and stops quietly when the script is used up.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -13,10 +14,13 @@
 
 #include "common/database/builder.h"
 #include "common/frame/state_block.h"
+#include "common/report/family_group_options.h"
 #include "tests/support/suite_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace tav::test {
+
+inline std::string select_range(int first, int last);
 
 class FamilyGroupTest : public ::testing::Test {
  protected:
@@ -44,6 +48,43 @@ class FamilyGroupTest : public ::testing::Test {
       out += c;
     }
     return out;
+  }
+
+  // PgUp, PgDn, Ctrl+PgUp and Ctrl+PgDn end the editing in every form of both programs, as
+  // Enter or F1 would. `to_begin`: the keys from the main screen, with IDs 1 to 3 selected, to
+  // the question "Start at Beginning? (Y/N)" of a run of separate reports.
+  void expect_page_keys_end_every_form(const std::string& to_begin) {
+    const SharedState start = block_;
+    for (const char* key : {"PGUP", "PGDN", "CTRL-PGUP", "CTRL-PGDN"}) {
+      SCOPED_TRACE(key);
+      const std::string k = std::string(" ") + key + " ";
+      // The file form takes the names.
+      block_ = start;
+      run("F1 CTRL-END \"OTHER.NAM\"" + k);
+      EXPECT_EQ(block_.file_names[fn::kNameFile], "OTHER.NAM     ");
+      // The printer form takes the parameters.
+      block_ = start;
+      run("F2 CTRL-END \"LPT2:\"" + k);
+      EXPECT_EQ(block_.file_names[fn::kPrinterDevice], "LPT2:");
+      // The information form: the key ends the editing, which goes on from the first field
+      // after the tone, so the "N" replaces the "Y" of item 1.
+      block_ = start;
+      SuiteResult r = run("F6 \"Y\"" + k + "\"N\" F1");
+      EXPECT_EQ(GroupOptions::from(block_.options[2]).inc(kItemSpouse), 'N');
+      EXPECT_EQ(r.tones, 1);
+      // "Enter ID for First Report to Print:" takes the ID as Enter does.
+      const std::string id_keys = select_range(1, 3) + to_begin + "\"N\" CTRL-END \"2\"";
+      block_ = start;
+      std::remove(dir_.file("REPORT.FIL").c_str());
+      run(id_keys + " ENTER \"A\" SPACE");
+      const std::string by_enter = report();
+      ASSERT_NE(by_enter, "");
+      block_ = start;
+      std::remove(dir_.file("REPORT.FIL").c_str());
+      run(id_keys + k + "\"A\" SPACE");
+      EXPECT_EQ(report(), by_enter);
+    }
+    block_ = start;
   }
 
   std::string program_;

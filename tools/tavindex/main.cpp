@@ -14,6 +14,7 @@
 #include <string>
 
 #include "common/frame/config_file.h"
+#include "common/frame/protected_files.h"
 #include "common/frame/state_block.h"
 #include "common/platform/host.h"
 #include "common/report/name_index_writer.h"
@@ -60,9 +61,17 @@ int main(int argc, char** argv) {
     return argc > 3 ? 2 : 0;
   }
   tav::Host& host = tav::host();
-  const std::string name_file =
-      argc > 1 ? argv[1] : suite_names(host).file_names[tav::fn::kNameFile];
+  // The files the index must never replace: the name file read, the other database files
+  // and the configuration file of the suite.
+  tav::SharedState block = suite_names(host);
+  if (argc > 1) block.file_names[tav::fn::kNameFile] = argv[1];
+  const std::string name_file = block.file_names[tav::fn::kNameFile];
   const std::string index_file = argc > 2 ? argv[2] : index_name_for(name_file);
+  if (tav::is_protected_file(host, block, index_file)) {
+    std::fprintf(stderr, "tavindex: %s is a database or configuration file; nothing written\n",
+                 index_file.c_str());
+    return 1;
+  }
 
   tav::db::Stamp stamp{};
   std::vector<int16_t> ids;
@@ -76,7 +85,7 @@ int main(int argc, char** argv) {
                  host.host_path(name_file).c_str(), s.number());
     return 1;
   }
-  s = tav::write_name_index(host, index_file, stamp, host.now(), ids);
+  s = tav::write_name_index(host, block, index_file, stamp, host.now(), ids);
   if (!s.ok()) {
     std::fprintf(stderr, "tavindex: cannot write %s (%s, error %d)\n", index_file.c_str(),
                  host.host_path(index_file).c_str(), s.number());

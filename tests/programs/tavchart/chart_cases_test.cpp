@@ -3,6 +3,7 @@
 // 53 generations, the reference file, and damaged or foreign work files.
 #include <algorithm>
 
+#include "common/platform/concat.h"
 #include "common/relatives/work_file_format.h"
 #include "tests/programs/tavchart/fixture.h"
 
@@ -137,7 +138,7 @@ db::DatabaseBuilder long_line() {
   db::DatabaseBuilder b;
   int father = 0;
   for (int k = 0; k < 61; ++k) {
-    int p = b.person("Line", "G" + std::to_string(60 - k), 'M');
+    int p = b.person("Line", concat("G", std::to_string(60 - k)), 'M');
     if (father) b.person(p).parents(father, 0);
     father = p;
   }
@@ -163,15 +164,60 @@ TEST_F(ChartTest, MoreThan53GenerationsAsks) {
   EXPECT_EQ(count_of(report(), "Ancestor Chart"), 0u);
 }
 
-TEST_F(ChartTest, ReferenceFileRecordsEveryPersonPlaced) {
+// A 16-bit word of the reference file at byte `offset`.
+int word_at(const std::string& ref, size_t offset) {
+  return static_cast<int16_t>(static_cast<unsigned char>(ref[offset]) |
+                              static_cast<unsigned char>(ref[offset + 1]) << 8);
+}
+
+TEST_F(ChartTest, ReferenceFileRecordsEveryAncestorEntryPlaced) {
   db::DatabaseBuilder b = cousins();
   write(b);
   run(build_keys(9) + "F4 \"1\" \"3\" ENTER \"Y\" \"1\" \"3\" \"A\" ");
   const std::string ref = dir_.read("REPINDEX.REF");
   ASSERT_GE(ref.size(), 20u);
-  // 11 slots hold persons (two of them repeats), and the spouse.
-  EXPECT_EQ(ref.size(), 20u + 10u * 12u);
-  EXPECT_EQ(static_cast<unsigned char>(ref[13]) | static_cast<unsigned char>(ref[14]) << 8, 12);
+  // 11 slots hold ancestor entries (two of them repeats); the spouse of #1 is none.
+  EXPECT_EQ(ref.size(), 20u + 10u * 11u);
+  EXPECT_EQ(word_at(ref, 13), 11);
+  EXPECT_EQ(word_at(ref, 17), 1) << "the last chart page";
+  const int wife = 10;
+  for (size_t at = 20; at + 10 <= ref.size(); at += 10) EXPECT_NE(word_at(ref, at), wife);
+}
+
+// A line of fathers five generations deep: charts 0-1 and 4-1. The header's last page is
+// the number of the last chart made, printed or built with "R" (whose persons are recorded
+// on its page too).
+TEST_F(ChartTest, ReferenceFileHeaderHoldsTheLastChartPage) {
+  db::DatabaseBuilder b;
+  int father = 0;
+  for (int g = 0; g < 6; ++g) {
+    auto p = b.person("Line", "Gen" + std::to_string(g), 'M');
+    if (father != 0) p.parents(father, 0);
+    father = p;
+  }
+  b.finish();
+  write(b);
+  run(build_keys(6));
+  struct Case {
+    std::string name;
+    std::string answers;
+    int last_page;
+    int first_entry_page, last_entry_page;
+  };
+  const Case cases[] = {
+      {"both printed", "\"A\" ", 2, 1, 2},
+      {"the first built only, the second printed", "\"R\" \"Y\" ", 2, 1, 2},
+      {"the first printed, then Escape", "\"Y\" ESC ", 1, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run("F4 \"1\" \"3\" ENTER \"Y\" \"1\" \"3\" " + c.answers);
+    const std::string ref = dir_.read("REPINDEX.REF");
+    ASSERT_GE(ref.size(), 30u);
+    EXPECT_EQ(word_at(ref, 17), c.last_page);
+    EXPECT_EQ(word_at(ref, 20 + 6), c.first_entry_page);
+    EXPECT_EQ(word_at(ref, ref.size() - 10 + 6), c.last_entry_page);
+  }
 }
 
 // The link mark of an ancestor's tree root: "*" for an adoptive link to the child, "?" for
@@ -187,7 +233,7 @@ TEST_F(ChartTest, LinkMarksOnChartsAndMap) {
   const std::string charts = report();
   EXPECT_NE(charts.find("*Kin, Adam"), std::string::npos);
   EXPECT_NE(charts.find("?Kin, Queenie"), std::string::npos);
-  run("F4 \"2\" \"N\" \"3\" ENTER \"N\" \"1\" ");
+  run("F4 \"2\" \"3\" ENTER \"N\" \"1\" \"N\" ");
   const std::string map = report();
   EXPECT_NE(map.find(" 2*Kin, Adam"), std::string::npos);
   EXPECT_NE(map.find(" 3?Kin, Queenie"), std::string::npos);
@@ -196,7 +242,7 @@ TEST_F(ChartTest, LinkMarksOnChartsAndMap) {
 TEST_F(ChartTest, MapReferenceFileHasOneEntryPerAncestor) {
   write_demo();
   const int leonard = id_of(demo_, "Leonard");
-  run(build_keys(leonard) + "F4 \"2\" \"N\" \"3\" ENTER \"Y\" \"1\" ");
+  run(build_keys(leonard) + "F4 \"2\" \"3\" ENTER \"Y\" \"1\" \"N\" ");
   const std::string ref = dir_.read("REPINDEX.REF");
   EXPECT_EQ(ref.size(), 20u + 10u * 11u);  // the base and its 10 ancestors
 }

@@ -57,7 +57,8 @@ TEST_F(ChartTest, EscapeAtEveryQuestionReturnsToTheMainScreen) {
       "F4 \"1\" \"3\" ENTER \"N\" ESC",
       "F4 \"1\" \"3\" ENTER \"N\" \"1\" ESC",
       "F4 \"2\" ESC",
-      "F4 \"2\" \"Y\" ESC",
+      "F4 \"2\" \"3\" ENTER \"N\" \"1\" ESC",
+      "F4 \"2\" \"3\" ENTER \"N\" \"1\" \"Y\" ESC",
   };
   for (const char* keys : scripts) {
     SCOPED_TRACE(keys);
@@ -65,6 +66,42 @@ TEST_F(ChartTest, EscapeAtEveryQuestionReturnsToTheMainScreen) {
     EXPECT_EQ(r.tones, 0);
     EXPECT_EQ(r.row(0, 3).find("Ancestor CHART Program") != std::string::npos, true);
     EXPECT_EQ(count_of(report(), "Ancestor Chart"), 0u);
+  }
+}
+
+// The map's own question comes after the questions every print asks.
+TEST_F(ChartTest, MapOptionsAreAskedAfterTheNameFormat) {
+  write_demo();
+  const int leonard = id_of(demo_, "Leonard");
+  run(build_keys(leonard));
+  tav::test::SuiteResult r = run("F4 \"2\" SNAP \"3\" ENTER \"N\" SNAP \"1\" SNAP \"N\" ");
+  EXPECT_NE(r.row(1, 25).find("Select (1)SCREEN  (2)PRINTER  (3)FILE"), std::string::npos);
+  EXPECT_NE(r.row(2, 25).find("NAME Format: 1)Last, First"), std::string::npos);
+  EXPECT_NE(r.row(3, 25).find("Change MAP Options? (Y/N)"), std::string::npos);
+  EXPECT_NE(report().find("Halvorsen, Leonard"), std::string::npos);
+  // Escape there, with the map meant for the screen, goes straight back to the main screen.
+  r = run("F4 \"2\" \"1\" \"N\" \"1\" ESC SNAP");
+  EXPECT_EQ(r.row(1, 25).find("Press any key"), std::string::npos) << r.row(1, 25);
+  EXPECT_NE(r.row(1, 3).find("Ancestor CHART Program"), std::string::npos);
+}
+
+// A printer that cannot be opened: Escape at "Unable to open" ends the dialog; any other key
+// asks for the destination again.
+TEST_F(ChartTest, EscapeAtAPrinterErrorEndsTheDialog) {
+  write_demo();
+  const int leonard = id_of(demo_, "Leonard");
+  run(build_keys(leonard));
+  for (const std::string kind : {"\"1\" ", "\"2\" "}) {
+    SCOPED_TRACE(kind);
+    FaultHost host;
+    host.fail_open("LPT1:", 25);
+    tav::test::SuiteResult r = run("F4 " + kind + "\"2\" SNAP ESC SNAP", &host);
+    EXPECT_NE(r.row(1, 25).find("Unable to open LPT1:..."), std::string::npos);
+    EXPECT_EQ(r.row(2, 25).find("Select (1)SCREEN"), std::string::npos) << r.row(2, 25);
+    EXPECT_NE(r.row(2, 3).find("Ancestor CHART Program"), std::string::npos);
+    EXPECT_EQ(host.open_count("LPT1:"), 1);
+    r = run("F4 " + kind + "\"2\" SPACE SNAP ESC", &host);
+    EXPECT_NE(r.row(1, 25).find("Select (1)SCREEN  (2)PRINTER  (3)FILE"), std::string::npos);
   }
 }
 
@@ -89,8 +126,8 @@ TEST_F(ChartTest, MapOnSingleSheetsEndsEachPage) {
   // DL 3, dates, places, blank lines, no line references, single sheets: 11 entries take
   // 44 lines, 8 to a page of 12 less 4.
   run(build_keys(leonard) +
-      "F4 \"2\" \"Y\" \"3\" \"N\" \"Y\" \"Y\" \"Y\" \"N\" \"N\" F1 \"3\" ENTER "
-      "\"N\" \"1\"");
+      "F4 \"2\" \"3\" ENTER \"N\" \"1\" \"Y\" \"3\" \"N\" \"Y\" \"Y\" \"Y\" \"N\" \"N\" "
+      "F1");
   const std::string rep = report();
   EXPECT_NE(rep.find("Halvorsen, Leonard"), std::string::npos);
   EXPECT_GE(count_of(rep, "\f"), 5u);
@@ -100,7 +137,7 @@ TEST_F(ChartTest, MapPausesAtAKey) {
   write_demo();
   const int leonard = id_of(demo_, "Leonard");
   tav::test::SuiteResult r =
-      run(build_keys(leonard) + "F4 \"2\" \"N\" \"3\" ENTER \"N\" \"1\" @SPACE SNAP ESC");
+      run(build_keys(leonard) + "F4 \"2\" \"3\" ENTER \"N\" \"1\" \"N\" @SPACE SNAP ESC");
   EXPECT_NE(r.log.find("Waiting at line # 1 ..."), std::string::npos);
   EXPECT_EQ(count_of(report(), "Halvorsen"), 1u) << "Escape ended the map after its first line";
 }
@@ -116,7 +153,7 @@ TEST_F(ChartTest, WriteErrorAbandonsThePrint) {
     FaultHost host;
     host.fail_writes("REPORT  .FIL  ", 61);
     const std::string keys = kind == "charts" ? "F4 \"1\" \"3\" ENTER \"N\" \"1\" \"3\" \"A\" "
-                                              : "F4 \"2\" \"N\" \"3\" ENTER \"N\" \"1\" ";
+                                              : "F4 \"2\" \"3\" ENTER \"N\" \"1\" \"N\" ";
     tav::test::SuiteResult r = run(keys + "SNAP ESC ESC ESC SNAP", &host);
     EXPECT_NE(r.log.find("Error writing to"), std::string::npos);
     EXPECT_NE(r.row(0, 3).find("Ancestor CHART Program"), std::string::npos);

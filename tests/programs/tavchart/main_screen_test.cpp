@@ -33,17 +33,20 @@ TEST_F(ChartTest, GenerationLimitCutsTheBuild) {
 
 TEST_F(ChartTest, MarginAndMapOptionsStayInTheBlock) {
   write_demo();
+  const int leonard = id_of(demo_, "Leonard");
+  // The map options are asked after the name format.
+  const std::string map = "F4 \"2\" \"3\" ENTER \"N\" \"1\" \"Y\" ";
   // F2: margin 7 (TAB over device, setup, width and length).
-  run("F2 TAB TAB TAB TAB \"07\" F1 F4 \"2\" \"Y\" \"2\" \"Y\" \"N\" \"Y\" \"N\" \"Y\" \"N\" F1 "
-      "ESC");
+  run("F2 TAB TAB TAB TAB \"07\" F1 " + build_keys(leonard) + map +
+      "\"2\" \"Y\" \"N\" \"Y\" \"N\" \"Y\" \"N\" F1 ");
   const std::string& o = block_.options[3];
   ASSERT_EQ(o.size(), 8u);
   EXPECT_EQ(o[0], '\x07');
   EXPECT_EQ(o.substr(1), "2YNYNYN");
   // Any DL but 1 to 3 is stored as 1; Escape keeps what was there.
-  run("F4 \"2\" \"Y\" \"7\" F1 ESC");
+  run(map + "\"7\" F1 ");
   EXPECT_EQ(block_.options[3].substr(1, 1), "1");
-  run("F4 \"2\" \"Y\" \"3\" ESC");
+  run(map + "\"3\" ESC");
   EXPECT_EQ(block_.options[3].substr(1, 1), "1");
 }
 

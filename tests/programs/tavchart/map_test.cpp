@@ -6,18 +6,14 @@
 namespace tav::tavchart::test {
 namespace {
 
-// F4, the map, options changed to `options` (DL ID DT PL BL LR CF) or kept, a report file,
-// no reference file, name format 1.
+// F4, the map, a report file, no reference file, name format 1, options changed to
+// `options` (DL ID DT PL BL LR CF) or kept.
 std::string map_keys(const std::string& options) {
-  std::string keys = "F4 \"2\" ";
-  if (options.empty()) {
-    keys += "\"N\" ";
-  } else {
-    keys += "\"Y\" ";
-    for (char c : options) keys += std::string("\"") + c + "\" ";
-    keys += "F1 ";
-  }
-  return keys + "\"3\" ENTER \"N\" \"1\" ";
+  std::string keys = "F4 \"2\" \"3\" ENTER \"N\" \"1\" ";
+  if (options.empty()) return keys + "\"N\" ";
+  keys += "\"Y\" ";
+  for (char c : options) keys += std::string("\"") + c + "\" ";
+  return keys + "F1 ";
 }
 
 // The lines of a report without line ends, the printer sequences and trailing blanks.
@@ -68,6 +64,31 @@ TEST_F(ChartTest, MapWalksFathersAboveAndMothersBelow) {
   }
 }
 
+// The image holds the margin: on a printer or in a file the map with margin m is the map
+// without one, m columns to the right and cut at the form width.
+TEST_F(ChartTest, MapMarginIsAppliedOnce) {
+  db::DatabaseBuilder b = three_generations();
+  write(b);
+  run(build_keys(7));
+  block_.printer_setup[0][pp::kWidth] = static_cast<char>(24);
+  ASSERT_FALSE(block_.options[3].empty());
+  block_.options[3][0] = '\0';
+  run(map_keys("1NYYNNY"));
+  const std::vector<std::string> plain = lines_of(report());
+  block_.options[3][0] = '\x06';
+  run(map_keys(""));
+  const std::vector<std::string> shifted = lines_of(report());
+  ASSERT_GE(plain.size(), 10u);
+  ASSERT_EQ(shifted.size(), plain.size());
+  for (size_t k = 3; k < 10; ++k) {
+    SCOPED_TRACE(k);
+    std::string want = (std::string(6, ' ') + plain[k]).substr(0, 24);
+    while (!want.empty() && want.back() == ' ') want.pop_back();
+    EXPECT_EQ(shifted[k], want);
+  }
+  EXPECT_EQ(shifted[6], "       --+ 1 Aa, One,b.1") << "the right columns are kept";
+}
+
 TEST_F(ChartTest, MapWithThreeDataLines) {
   db::DatabaseBuilder b = three_generations();
   write(b);
@@ -114,7 +135,7 @@ TEST_F(ChartTest, MapOfADamagedFileEnds) {
 TEST_F(ChartTest, MapOnTheScreen) {
   db::DatabaseBuilder b = three_generations();
   write(b);
-  tav::test::SuiteResult r = run(build_keys(7) + "F4 \"2\" \"N\" \"1\" \"N\" \"1\" SNAP SPACE");
+  tav::test::SuiteResult r = run(build_keys(7) + "F4 \"2\" \"1\" \"N\" \"1\" \"N\" SNAP SPACE");
   // The snapshot is taken at the poll after the first line.
   ASSERT_FALSE(r.snapshots.empty());
   EXPECT_EQ(r.row(1, 1).rfind("      \u250c\u2500\u2500\u2500 4 Aa, Four ", 0), 0u);

@@ -24,9 +24,13 @@ TEST_F(DeschTest, WriteErrorRetriedGivesTheWholeChart) {
   FaultHost host;
   host.fail_writes("REPORT.FIL", 61, 1);
   const tav::test::SuiteResult r = tav::test::run_suite_with(
-      {.program = "TAVDESCH", .keys = base_keys(1) + "F4 \"3\" ENTER SNAP \"x\" \"1\" \"N\" ENTER",
-       .block = block_, .host = &host});
-  EXPECT_NE(r.row(1, 25).find("Error writing to REPORT  .FIL  ...(ERR= 61 "), std::string::npos) << r.row(1, 25);
+      {.program = "TAVDESCH",
+       .keys = base_keys(1) + "F4 \"3\" ENTER SNAP \"x\" \"1\" \"N\" ENTER",
+       .block = block_,
+       .host = &host});
+  // The chart's write error stands from column 20.
+  EXPECT_EQ(r.text_at(1, 25, 20, 43), "Error writing to REPORT  .FIL  ...(ERR= 61 ")
+      << r.row(1, 25);
   EXPECT_EQ(report(), clean);
 }
 
@@ -35,9 +39,11 @@ TEST_F(DeschTest, WriteErrorGivenUpOnEndsThePrint) {
   write(b);
   FaultHost host;
   host.fail_writes("REPORT.FIL", 61);
-  const tav::test::SuiteResult r = tav::test::run_suite_with(
-      {.program = "TAVDESCH", .keys = base_keys(1) + "F4 \"3\" ENTER ESC SNAP",
-       .block = block_, .host = &host});
+  const tav::test::SuiteResult r =
+      tav::test::run_suite_with({.program = "TAVDESCH",
+                                 .keys = base_keys(1) + "F4 \"3\" ENTER ESC SNAP",
+                                 .block = block_,
+                                 .host = &host});
   EXPECT_EQ(r.text_at(1, 3, 21, 38), "* * *  Descendant CHART Program  * * *");
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/database/misc_record.h"
 #include "common/database/record_types.h"
+#include "common/platform/concat.h"
 #include "tests/programs/tavffgrp/fixture.h"
 
 namespace tav::tavffgrp::test {
@@ -52,7 +53,7 @@ class LayoutTest : public FreeFormTest {
 
 // PID "N", no lineage, SEP, BKT, bypass none, no line references or page numbers.
 std::string opts(char sep, char bkt, char pid = 'N') {
-  auto q = [](char c) { return "\"" + std::string(1, c) + "\" "; };
+  auto q = [](char c) { return concat("\"", std::string(1, c), "\" "); };
   return q(pid) + q('N') + q(sep) + q(bkt) + q('N') + q('N') + q('N');
 }
 

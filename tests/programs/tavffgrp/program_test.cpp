@@ -33,6 +33,13 @@ TEST_F(FreeFormTest, TheMenuPassesControlWithF2B2) {
             std::string::npos);
 }
 
+TEST_F(FreeFormTest, PageKeysEndTheEditingInEveryForm) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  // ID order, the report file, options unchanged, First Last, separate, no reference file.
+  expect_page_keys_end_every_form("F4 \"1\" " + to_file() + "\"N\" \"3\" \"1\" \"N\" ");
+}
+
 TEST_F(FreeFormTest, NoWorksheetKey) {
   db::DatabaseBuilder b = db::demo_family();
   write(b);

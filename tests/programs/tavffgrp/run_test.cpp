@@ -90,9 +90,9 @@ TEST_F(FreeFormTest, ReportOnTheScreen) {
   // Henry Ezra alone, to the screen: options unchanged, Last,First.
   tav::test::SuiteResult r = run(select_one(13) + "F4 \"1\" \"N\" \"1\" SNAP");
   // The screen has scrolled to the end of the report: no margin, lines of 79 columns.
-  EXPECT_EQ(r.text_at(0, 15, 1, 74),
-            " Studied Medicine and Latin at College level from ??? 1863 until Jun 1867;");
-  EXPECT_EQ(r.text_at(0, 16, 1, 22), "    Received MD degree");
+  EXPECT_EQ(r.text_at(0, 15, 1, 79),
+            " Studied Medicine and Latin at College level from 1863 until Jun 1867; Received");
+  EXPECT_EQ(r.text_at(0, 16, 1, 13), "    MD degree");
   EXPECT_EQ(r.text_at(0, 25, 32, 16), "End of Report...");
   EXPECT_FALSE(dir_.exists("REPORT.FIL"));
 }

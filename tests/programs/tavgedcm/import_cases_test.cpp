@@ -22,7 +22,7 @@ TEST(ImportNotes, JoinsAndContinuations) {
       {"CONC joins directly", "1 NOTE abc\n2 CONC def\n", "abcdef"},
       {"second note after a backslash", "1 NOTE First note\n1 NOTE Second\n",
        "First note\\ Second"},
-      {"text after three blanks is replaced", "1 NOTE abc   xyz\n2 CONT def\n", "abc def"},
+      {"three blanks inside a line become one", "1 NOTE abc   xyz\n2 CONT def\n", "abc xyz def"},
       {"PAF 2.0 continuation at the same level", "1 NOTE abc\n1 CONT def\n", "abc def"},
       {"split into records of 38",
        "1 NOTE 0123456789012345678901234567890123456789 and more text\n",

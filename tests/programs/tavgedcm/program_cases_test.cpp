@@ -44,7 +44,9 @@ TEST(ProgramExport, SelectedRecordsInIndexOrder) {
     ASSERT_TRUE(save_selection_set(ctx, stamp, 11, table));
   }
   const std::vector<int16_t> order = {10, 4, 1, 2, 3, 5, 6, 7, 8, 9, 11};
-  ASSERT_TRUE(write_name_index(host(), "C:TAVREN  .NDX", stamp, DateTime{}, order).ok());
+  ASSERT_TRUE(
+      write_name_index(host(), initialized_block(), "C:TAVREN  .NDX", stamp, DateTime{}, order)
+          .ok());
   // SELECTed, INDEXed, header as offered, drive C, the parents-only message, the end.
   // No parents-only family among these persons: no message before the end.
   const auto r = run_keys("F4 \"2\" \"1\" F1 \"C\" ENTER");
@@ -56,8 +58,9 @@ TEST(ProgramExport, PersonsMissingFromAnIncompleteIndexFollowInIdOrder) {
   tav::test::TempDir dir;
   build_fixture_database();
   const std::vector<int16_t> order = {10, 4, 1};
-  ASSERT_TRUE(
-      write_name_index(host(), "C:TAVREN  .NDX", db::kDefaultStamp, DateTime{}, order).ok());
+  ASSERT_TRUE(write_name_index(host(), initialized_block(), "C:TAVREN  .NDX", db::kDefaultStamp,
+                               DateTime{}, order)
+                  .ok());
   // ALL, INDEXed, "Y" to the incomplete index, header as offered, drive C, the message.
   const auto r = run_keys("F4 \"1\" \"1\" \"Y\" F1 \"C\" ENTER");
   EXPECT_EQ(r.tones, 1);  // the incomplete index's question

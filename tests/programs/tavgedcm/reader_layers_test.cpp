@@ -148,6 +148,7 @@ TEST(XrefTable, NumbersOfAnyForm) {
   EXPECT_EQ(t.number(XrefKind::kPerson, "abc"), 16);
   EXPECT_EQ(t.highest(XrefKind::kPerson), 16);
   EXPECT_EQ(t.number(XrefKind::kPerson, "I99"), 0);  // never supplied
+  EXPECT_EQ(t.number(XrefKind::kPerson, "Q12"), 0);  // 12 is P12's, not every key's
   EXPECT_EQ(t.number(XrefKind::kFamily, "I3"), 0);   // kinds are apart
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/database/demo_family.h"
+#include "common/report/family_group_options.h"
 #include "tests/programs/tavgroup/fixture.h"
 
 namespace tav::tavgroup::test {
@@ -119,6 +120,24 @@ TEST_F(LayoutTest, ResidencesInDateOrderAndPhones) {
   const std::string* education = line_with(lines, "Level: High");
   ASSERT_NE(education, nullptr);
   EXPECT_EQ(education->substr(0, 35), " From: ___________  to: ___________");
+}
+
+TEST_F(LayoutTest, MarriageAddressIsCollectedWithSpousesLeftOut) {
+  // The couple's only residence is on their marriage; leaving the spouses out (item 1 "N")
+  // must not lose it.
+  db::DatabaseBuilder b;
+  const int adam = b.person("Smith", "Adam", 'M').born(1850);
+  const int mary = b.person("Brown", "Mary", 'F').born(1852);
+  b.marry(adam, mary).on(1870).address().from(1875).lines("Mill House");
+  write(b);
+  run("F6 \"N\" F1 " + select_one(1) + to_file() + "\"N\" \"3\" SPACE");
+  EXPECT_EQ(GroupOptions::from(block_.options[2]).inc(kItemSpouse), 'N');
+  const auto lines = lines_of(report());
+  EXPECT_EQ(line_with(lines, "Spouse:"), nullptr);
+  EXPECT_NE(line_with(lines, "Residence Information"), nullptr);
+  const std::string* address = line_with(lines, " Address:");
+  ASSERT_NE(address, nullptr);
+  EXPECT_EQ(address->substr(10, 10), "Mill House");
 }
 
 TEST_F(LayoutTest, RemarksWrapAndBraces) {

@@ -9,6 +9,7 @@
 #include "common/report/family_group_options.h"
 #include "common/report/name_index_writer.h"
 #include "tests/programs/tavgroup/fixture.h"
+#include "tests/relatives/family.h"
 
 namespace tav::tavgroup::test {
 namespace {
@@ -56,6 +57,13 @@ TEST_F(GroupTest, InformationScreenNormalizesWhatIsTyped) {
   EXPECT_EQ(o.inc(kItemComments), 'A');
   EXPECT_EQ(o.blank_entries(kItemChildren, 4), 2);
   EXPECT_EQ(o.blank_entries(kItemSpouse, 1), 2);
+}
+
+TEST_F(GroupTest, PageKeysEndTheEditingInEveryForm) {
+  db::DatabaseBuilder b = db::demo_family();
+  write(b);
+  // ID order, options unchanged, First Last, separate reports, no reference file.
+  expect_page_keys_end_every_form(to_file() + "\"1\" \"N\" \"3\" \"1\" \"N\" ");
 }
 
 TEST_F(GroupTest, InformationScreenEscapeKeepsEverything) {
@@ -113,6 +121,29 @@ TEST_F(GroupTest, RelationLinesAndTheRelativeFileAsSubjects) {
           "\"1\" \"Y\" \"N\" \"N\" \"Y\" F1 \"1\" \"3\" \"1\" \"N\" \"Y\" \"A\" SPACE");
   EXPECT_EQ(r.text_at(1, 10, 53, 4), "REL ");
   expect_golden("relatives.txt", report());
+}
+
+// The base's grandfather Gil, who is also his father's half-brother, heads a page that lists
+// the base's mother as his child: the relation line names the closer relationship.
+TEST_F(GroupTest, RelationLineNamesTheClosestRelationship) {
+  db::DatabaseBuilder b = rel::test::collapse_family();
+  write(b);
+  {
+    ScriptConsole console("");
+    Context ctx{block_, console, host_};
+    db::Database d(ctx, db::LayerForm::kSecond);
+    ASSERT_TRUE(d.open_name_file());
+    rel::BuildRequest request;
+    request.base_id = rel::test::kCollapseBase;
+    ASSERT_EQ(rel::build_work_file(ctx, d, request).outcome, rel::BuildOutcome::kBuilt);
+  }
+  run("F3 \"3\" F1 " + to_file() +
+      "\"1\" \"Y\" \"N\" \"N\" \"Y\" F1 \"1\" \"3\" \"1\" \"N\" \"Y\" \"A\" SPACE");
+  const std::string text = report();
+  const size_t gil = text.find("Relation: gFather       Lineage: 6 ");
+  ASSERT_NE(gil, std::string::npos) << text;
+  EXPECT_EQ(text.find("Name:   Gil Pratt", gil), text.find("Name:", gil)) << "on Gil's own page";
+  EXPECT_EQ(text.find("Uncle"), std::string::npos);
 }
 
 TEST_F(GroupTest, ReferenceFileRecordsEveryPersonShown) {
@@ -188,7 +219,7 @@ TEST_F(GroupTest, IndexedSequenceTakesTheSubjectsInNameOrder) {
   db::DatabaseBuilder b = db::demo_family();
   write(b);
   int persons = 0;
-  ASSERT_TRUE(build_name_index(host_, block_.file_names[fn::kNameFile],
+  ASSERT_TRUE(build_name_index(host_, block_, block_.file_names[fn::kNameFile],
                                block_.file_names[fn::kNameIndex], DateTime{1996, 10, 15, 9, 0, 0},
                                &persons)
                   .ok());

@@ -37,20 +37,20 @@ TEST(EntryLayout, RequiredWidthAndTwoLineMode) {
     bool two_line, ids_second_line;
   };
   const Case cases[] = {
-      // P = 4 + 3 + 3 = 10, I = 0.
-      {"plain ancestor report", "NNNNNN", 3, 0, 8, 80, false, 78, false, false},
+      // P = 4 + 3 + 3 = 10, I = 0, and the two blanks after the indentation room.
+      {"plain ancestor report", "NNNNNN", 3, 0, 8, 80, false, 80, false, false},
       {"all columns on one line fit", "YYYYYY", 3, 0, 8, 255, false,
-       10 + 12 + 8 + 60 + 17 + 4 + 4 + 48 + 17 + 24, false, false},
+       10 + 12 + 2 + 8 + 60 + 17 + 4 + 4 + 48 + 17 + 24, false, false},
       {"places under the dates", "NNNNYY", 3, 0, 8, 132, false,
-       10 + 8 + 60 + 48 + 13 + 24 - 26 - 13, true, false},
+       10 + 2 + 8 + 60 + 48 + 13 + 24 - 26 - 13, true, false},
       {"and the IDs too", "YYDNYY", 3, 0, 8, 132, false,
-       10 + 8 + 60 + 17 + 4 + 4 + 48 + 17 + 24 - 26 - 17 - 16, true, true},
+       10 + 2 + 8 + 60 + 17 + 4 + 4 + 48 + 17 + 24 - 26 - 17 - 16, true, true},
       {"too wide without places: no second line", "YYYYNY", 3, 0, 8, 80, false,
-       10 + 12 + 8 + 60 + 17 + 4 + 4 + 17, false, false},
+       10 + 12 + 2 + 8 + 60 + 17 + 4 + 4 + 17, false, false},
       // Descendant report: no LNUM or RGL, I = 3 x 4 + 1.
-      {"descendant report", "NNNYNN", 0, 4, 8, 80, false, 12 + 13 + 8 + 60, false, false},
+      {"descendant report", "NNNYNN", 0, 4, 8, 80, false, 12 + 13 + 2 + 8 + 60, false, false},
       {"free format takes the form width", "YYYYYY", 0, 4, 8, 132, true, 132, false, false},
-      {"free format needs its minimum", "NNNYNN", 0, 30, 8, 80, true, 12 + 91 + 8 + 30, false,
+      {"free format needs its minimum", "NNNYNN", 0, 30, 8, 80, true, 12 + 91 + 2 + 8 + 30, false,
        false},
   };
   for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 
 #include "common/database/demo_family.h"
 #include "tests/programs/tavrelat/fixture.h"
+#include "tests/relatives/family.h"
 
 namespace tav::tavrelat::test {
 namespace {
@@ -163,16 +164,16 @@ TEST_F(RelatTest, WidthsBeyondTheFormAreAskedAndBeyond255Refused) {
   write(b);
   block_.printer_setup[0][pp::kWidth] = static_cast<char>(80);
   run(build_keys(28), 3);
-  // REL Y, AGE D: 22 + 10 + 8 + 60 + 4 = 104 columns on an 80-column form; "N" abandons.
+  // REL Y, AGE D: 22 + 10 + 2 + 8 + 60 + 4 = 106 columns on an 80-column form; "N" abandons.
   tav::test::SuiteResult r = run("F4 \"1\" \"1\" \"1\" \"N\" \"1\" \"Y\" SNAP \"N\" SNAP", 3);
-  EXPECT_NE(r.row(1, 25).find("Current FORM WIDTH is  80; 104 is required...continue? (Y/N)"),
+  EXPECT_NE(r.row(1, 25).find("Current FORM WIDTH is  80; 106 is required...continue? (Y/N)"),
             std::string::npos)
       << r.row(1, 25);
   EXPECT_FALSE(dir_.exists("REPORT.FIL"));
-  // A margin of 200 makes the line 296 columns.
+  // A margin of 200 makes the line 298 columns.
   block_.options[1][13 + 3] = static_cast<char>(200);
   r = run("F4 \"1\" \"1\" \"1\" \"N\" \"1\" \"Y\" SNAP SPACE SNAP", 3);
-  EXPECT_NE(r.row(1, 25).find("Required Print Line of 296 Exceeds 255..."), std::string::npos)
+  EXPECT_NE(r.row(1, 25).find("Required Print Line of 298 Exceeds 255..."), std::string::npos)
       << r.row(1, 25);
   EXPECT_FALSE(dir_.exists("REPORT.FIL"));
 }
@@ -241,6 +242,89 @@ TEST_F(RelatTest, PedigreeCollapsePrintsTheSecondEntryAsAReference) {
   };
   EXPECT_NE(text.find(reference("  14", "Old, Gus", 13)), std::string::npos) << text;
   EXPECT_NE(text.find(reference("  15", "Old, Gert", 14)), std::string::npos);
+}
+
+// The free format joins the ID block and the prior reference to the name without a blank.
+TEST_F(RelatTest, FreeFormatJoinsIdsAndPriorReferencesToTheName) {
+  db::DatabaseBuilder b;
+  const int g1 = b.person("Old", "Gus", 'M');
+  const int g2 = b.person("Old", "Gert", 'F');
+  const int a = b.person("Old", "Abe", 'M').parents(g1, g2);
+  const int bb = b.person("Old", "Bea", 'F').parents(g1, g2);
+  b.person("Old", "Eve", 'F').parents(a, bb).mother_link(2);
+  b.finish();
+  write(b);
+  block_.printer_setup[0][pp::kWidth] = static_cast<char>(132);
+  set_options("YNNNNNNNN", 1);
+  run(build_keys(5) + "F4 \"2\" \"1\" \"N\" \"N\" \"Y\" \"3\" ENTER", 1);
+  const std::string text = report();
+  EXPECT_NE(text.find("Old, Eve(RID=5,FID=3,MID=4?)"), std::string::npos) << text;
+  EXPECT_NE(text.find("Old, Gus(see prior reference on page 1 line 9)"), std::string::npos) << text;
+}
+
+// Fifty generations below the base put the name column at 166 in generation order; with a
+// form of 255 columns every line is built whole, in both formats.
+TEST_F(RelatTest, LinesAreAsWideAsTheForm) {
+  db::DatabaseBuilder b;
+  int parent = 0;
+  for (int g = 0; g <= 50; ++g) {
+    auto p = b.person("Deep", "Gen" + std::to_string(g), 'M').born(1800 + g);
+    if (parent != 0) p.parents(parent, 0);
+    parent = p;
+  }
+  b.finish();
+  write(b);
+  block_.printer_setup[0][pp::kWidth] = static_cast<char>(255);
+  set_options("NNNYNNNNN", 2);
+  run(build_keys(1), 2);
+  for (const std::string format : {"1", "2"}) {
+    SCOPED_TRACE(format);
+    run("F4 \"1\" \"" + format + "\" \"1\" \"N\" \"Y\" \"3\" ENTER", 2);
+    const std::string text = report();
+    EXPECT_NE(text.find("Deep, Gen50"), std::string::npos);
+    EXPECT_NE(text.find("1850"), std::string::npos);
+  }
+}
+
+// The fixed format of an ancestor report with no options, margin 8: RGL, LNUM and the two
+// blanks after the (empty) indentation room take 12 columns, the entry 60, so 80 in all.
+TEST_F(RelatTest, RequiredWidthCountsTheBlanksAfterTheIndentation) {
+  db::DatabaseBuilder b;
+  const int father = b.person("Lang", "Otto", 'M').born(1890).died(1960);
+  b.person("Lang", "Ida", 'F').born(1920, 315).died(1995, 1231).parents(father, 0);
+  b.finish();
+  write(b);
+  set_options("NNNNNNNNN", 1);
+  block_.options[1][13 + 1] = 8;
+  run(build_keys(2), 1);
+  const std::string dialog = "F4 \"1\" \"1\" \"N\" \"N\" \"Y\" SNAP ";
+  block_.printer_setup[0][pp::kWidth] = static_cast<char>(79);
+  tav::test::SuiteResult r = run(dialog + "\"Y\" \"3\" ENTER", 1);
+  EXPECT_NE(r.row(1, 25).find("Current FORM WIDTH is  79;  80 is required...continue? (Y/N)"),
+            std::string::npos)
+      << r.row(1, 25);
+  block_.printer_setup[0][pp::kWidth] = static_cast<char>(80);
+  r = run(dialog + "\"3\" ENTER", 1);
+  EXPECT_EQ(r.row(1, 25).find("Current FORM WIDTH"), std::string::npos);
+  EXPECT_NE(report().find("31 Dec 1995 \r"), std::string::npos) << report();
+}
+
+// Gil is the base's grandfather and a half-brother of the base's father; his first entry in
+// the file is the uncle's, yet he is named by the closer relationship.
+TEST_F(RelatTest, APersonReachedTwiceIsNamedByTheClosestRelationship) {
+  db::DatabaseBuilder b = rel::test::collapse_family();
+  write(b);
+  block_.printer_setup[0][pp::kWidth] = static_cast<char>(132);
+  set_options("NNNYNNNNN", 3);
+  run(build_keys(rel::test::kCollapseBase) + "F4 \"1\" \"1\" \"1\" \"N\" \"1\" \"Y\" \"3\" ENTER",
+      3);
+  const std::string text = report();
+  const size_t gil = text.find("Pratt, Gil");
+  ASSERT_NE(gil, std::string::npos) << text;
+  const size_t start = text.rfind('\n', gil) + 1;
+  const std::string line = text.substr(start, gil - start);
+  EXPECT_NE(line.find("gFather"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Uncle"), std::string::npos) << text;
 }
 
 int16_t word(const std::string& bytes, size_t at) {

@@ -269,14 +269,15 @@ TEST_F(ScreenTest, PermanentWritesTheScreenRecordForTheNextStart) {
   EXPECT_EQ(next.block.tone_duration, 3);
 }
 
-TEST_F(ScreenTest, TheLowestToneIsSavedAsItIs) {
-  // 37 Hz comes from exponent 5; saving without touching the tone keeps it at 37 Hz.
+TEST_F(ScreenTest, TheLowestToneTakesExponentSix) {
+  // 37 Hz: the smallest h with 2^h - 1 at least 37 is 6, so saving untouched stores 6 and the
+  // next start sounds 63 Hz.
   make_config();
   block.tone_frequency = 37;
   EXPECT_EQ(run("F9 \"2\""), "TAVMENU");
-  EXPECT_EQ(static_cast<uint8_t>(dir.read("TAVREN.DAT")[80 + 39]), 5);
+  EXPECT_EQ(static_cast<uint8_t>(dir.read("TAVREN.DAT")[80 + 39]), 6);
   const SuiteResult next = run_suite_with({.program = "TAVINIT", .only = {"TAVINIT"}});
-  EXPECT_EQ(next.block.tone_frequency, 37);
+  EXPECT_EQ(next.block.tone_frequency, 63);
 }
 
 TEST_F(ScreenTest, FailedWriteSaysSoAndAsksAgain) {

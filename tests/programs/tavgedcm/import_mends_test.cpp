@@ -1,0 +1,368 @@
+// What the import keeps of files from other programs: the version and character set their
+// header declares, partners of any sex, whole notes, and what the import says at its limits.
+#include "common/database/new_database.h"
+#include "tests/programs/tavgedcm/validate_fixture.h"
+#include "tests/support/suite_run.h"
+
+namespace tav::tavgedcm::test {
+namespace {
+
+tav::test::SuiteResult run_keys(const std::string& keys) {
+  return tav::test::run_suite_with(
+      {.program = "TAVGEDCM", .keys = keys, .block = initialized_block()});
+}
+
+TEST(ImportHeaderFormat, VersionAndCharacterSetAreReadAndShown) {
+  struct Case {
+    const char* name;
+    const char* header;
+    const char* version;  // as the scan reads it
+    const char* charset;
+    const char* shown;  // row 23, columns 42-78, while "Continue with Import?" waits
+  };
+  const Case cases[] = {
+      {"5.5.1 in ANSEL", "1 GEDC\r\n2 VERS 5.5.1 \r\n2 FORM LINEAGE-LINKED\r\n1 CHAR ANSEL\r\n",
+       "5.5.1", "ANSEL", "GEDCOM Version=5.5.1   Char=ANSEL    "},
+      {"character set first, with its own version",
+       "1 CHAR UTF-8\r\n2 VERS 1.0\r\n1 GEDC\r\n2 VERS 7.0\r\n", "7.0", "UTF-8",
+       "GEDCOM Version=7.0     Char=UTF-8    "},
+      {"a source version is not the GEDCOM version", "1 SOUR X\r\n2 VERS 9.9\r\n", "", "",
+       "GEDCOM Version=none    Char=none     "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text =
+        std::string("0 HEAD\r\n") + c.header + "0 @I1@ INDI\r\n1 NAME Ann /Lee/\r\n0 TRLR\r\n";
+    TransferReader reader;
+    reader.open_bytes(text);
+    const ScanResult scan = quick_scan(reader);
+    EXPECT_EQ(scan.gedcom_version, c.version);
+    EXPECT_EQ(scan.char_name, c.charset);
+    {
+      Session s;
+      const ImportResult r = import_text(s, text, Dialect::kPaf21);
+      // Only the source's version is a line the import does not use.
+      EXPECT_EQ(r.counts[kTypeUnprocessed], *c.version == '\0' ? 1 : 0);
+      EXPECT_EQ(trimmed(person(s, 1).SURNAME()), "Lee");
+    }
+    tav::test::TempDir dir;
+    ASSERT_TRUE(db::create_database(host(), {}, db::kDefaultStamp).ok());
+    dir.write("TRANSFER.GED", text);
+    // The maximums as found, PAF 2.1, no printing, no long places: the header is shown.
+    const auto r = run_keys("F5 ENTER ENTER \"2\" \"N\" \"N\"");
+    EXPECT_NE(r.row(0, 25).find("Continue with Import?...(Y/N)"), std::string::npos)
+        << r.row(0, 25);
+    EXPECT_EQ(r.text_at(0, 23, 42, 37), c.shown);
+  }
+}
+
+}  // namespace
+}  // namespace tav::tavgedcm::test
+
+namespace tav::tavgedcm::test {
+namespace {
+
+std::string file_of(const std::string& body) {
+  return "0 HEAD\n1 CHAR IBMPC\n" + body + "0 TRLR\n";
+}
+
+// The marriages on a person's chain, as "spouse1&spouse2", in chain order.
+std::vector<std::string> marriages_of(Session& s, int id) {
+  auto d = s.open();
+  std::vector<std::string> out;
+  db::PersonRecord p;
+  if (!d->read_person(id, &p).ok()) return out;
+  db::MarriageRecord m;
+  for (int rec = p.MREC(); rec > 0 && out.size() < 10 && d->read_misc(rec, &m).ok();
+       rec = m.next_for(id)) {
+    out.push_back(std::to_string(m.spouse1()) + "&" + std::to_string(m.spouse2()));
+  }
+  return out;
+}
+
+// A parent's chain of children: FCH, then each child's FSIB or MSIB as the parent is its
+// father or its mother.
+std::vector<int> children_of(Session& s, int id) {
+  auto d = s.open();
+  std::vector<int> out;
+  db::PersonRecord p, c;
+  if (!d->read_person(id, &p).ok()) return out;
+  for (int k = p.FCH(); k > 0 && out.size() < 10 && d->read_person(k, &c).ok();
+       k = c.FID() == id ? c.FSIB() : c.MSIB()) {
+    out.push_back(k);
+  }
+  return out;
+}
+
+// The whole text of a comment chain (its records joined as they stand) and its record count.
+std::string note_text(Session& s, int first, int* records = nullptr) {
+  auto d = s.open();
+  std::string text;
+  db::CommentRecord c;
+  int n = 0;
+  for (int rec = first; rec != 0 && n < 100 && d->read_misc(rec, &c).ok(); ++n, rec = c.next()) {
+    text += c.comment_text();
+  }
+  if (records != nullptr) *records = n;
+  return std::string(db::trim_right(text));
+}
+
+std::string long_note_record() {
+  std::string lines = "0 @N1@ NOTE line 0\n";
+  for (int k = 1; k < 250; ++k) lines += "1 CONT line " + std::to_string(k) + "\n";
+  return lines;
+}
+
+std::string long_note_text() {
+  std::string text = "line 0";
+  for (int k = 1; k < 250; ++k) text += " line " + std::to_string(k);
+  return text;
+}
+
+const std::string kSentence = "The quick brown fox jumps over the lazy dog. ";
+
+TEST(ImportMends, WhatTheFileSaysIsKept) {
+  struct Case {
+    const char* name;
+    std::string body;
+    std::function<void(Session&)> check;
+  };
+  const Case cases[] = {
+      {"a wife of sex M keeps the marriage",
+       "0 @I1@ INDI\n1 SEX M\n1 FAMS @F1@\n0 @I2@ INDI\n1 SEX M\n1 FAMS @F1@\n"
+       "0 @I3@ INDI\n1 FAMC @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n",
+       [](Session& s) {
+         EXPECT_EQ(marriages_of(s, 1), (std::vector<std::string>{"1&2"}));
+         EXPECT_EQ(marriages_of(s, 2), (std::vector<std::string>{"1&2"}));
+         EXPECT_EQ(children_of(s, 2), (std::vector<int>{3}));
+         EXPECT_EQ(person(s, 3).MID(), 2);
+       }},
+      {"two women with two children",
+       "0 @I1@ INDI\n1 SEX F\n1 FAMS @F1@\n0 @I2@ INDI\n1 SEX F\n1 FAMS @F1@\n"
+       "0 @I3@ INDI\n0 @I4@ INDI\n"
+       "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 CHIL @I4@\n",
+       [](Session& s) {
+         EXPECT_EQ(marriages_of(s, 1), (std::vector<std::string>{"1&2"}));
+         EXPECT_EQ(marriages_of(s, 2), (std::vector<std::string>{"1&2"}));
+         EXPECT_EQ(children_of(s, 1), (std::vector<int>{3, 4}));
+         EXPECT_EQ(children_of(s, 2), (std::vector<int>{3, 4}));
+         EXPECT_EQ(person(s, 1).SEX(), 'F');
+       }},
+      {"a woman husband in one family and wife in the other",
+       "0 @I1@ INDI\n1 SEX F\n1 FAMS @F1@\n1 FAMS @F2@\n0 @I2@ INDI\n0 @I3@ INDI\n"
+       "0 @I4@ INDI\n0 @I5@ INDI\n"
+       "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I4@\n"
+       "0 @F2@ FAM\n1 HUSB @I3@\n1 WIFE @I1@\n1 CHIL @I5@\n",
+       [](Session& s) {
+         // The family listed last comes first; each on the side of her role in it.
+         EXPECT_EQ(marriages_of(s, 1), (std::vector<std::string>{"3&1", "1&2"}));
+         EXPECT_EQ(children_of(s, 1), (std::vector<int>{4, 5}));
+         EXPECT_EQ(children_of(s, 3), (std::vector<int>{5}));
+       }},
+      {"a note of many lines is kept whole",
+       "0 @I1@ INDI\n1 NOTE " + kSentence + kSentence + "\n2 CONC " + kSentence + kSentence +
+           kSentence + "\n2 CONT " + kSentence + "\n",
+       [](Session& s) {
+         int records = 0;
+         std::string expected;
+         for (int k = 0; k < 6; ++k) expected += kSentence;
+         expected.pop_back();  // the blank before CONC is kept, the one at the end is not
+         EXPECT_EQ(note_text(s, person(s, 1).COMREC(), &records), expected);
+         EXPECT_EQ(records, 8);  // 269 characters
+         auto d = s.open();
+         db::CommentRecord first;
+         ASSERT_TRUE(d->read_misc(person(s, 1).COMREC(), &first).ok());
+         EXPECT_EQ(first.count(), records);
+       }},
+      {"runs of three blanks or more become one",
+       "0 @I1@ INDI\n1 NOTE abc   def\n2 CONT ghi      jkl\n2 CONC    mno\n",
+       [](Session& s) { EXPECT_EQ(note_text(s, person(s, 1).COMREC()), "abc def ghi jkl mno"); }},
+      {"a note record of 250 lines is kept whole",
+       "0 @I1@ INDI\n1 NOTE @N1@\n" + long_note_record(),
+       [](Session& s) { EXPECT_EQ(note_text(s, person(s, 1).COMREC()), long_note_text()); }},
+      {"a second death group without a date keeps the year",
+       "0 @I1@ INDI\n1 DEAT\n2 DATE 3 MAR 1900\n1 DEAT\n2 QUAY 3\n"
+       "0 @I2@ INDI\n1 DEAT\n1 DEAT\n2 DATE 1950\n0 @I3@ INDI\n1 DEAT\n1 DEAT\n",
+       [](Session& s) {
+         EXPECT_EQ(person(s, 1).DYEAR(), 1900);
+         EXPECT_EQ(person(s, 1).DMMDD(), 303);
+         EXPECT_EQ(person(s, 2).DYEAR(), 1950);
+         EXPECT_EQ(person(s, 3).DYEAR(), 9999);  // died, date unknown
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    const ImportResult r = import_text(s, file_of(c.body), Dialect::kPaf21);
+    EXPECT_EQ(r.counts[kTypeUnprocessed], 0);
+    c.check(s);
+    // A parent whose sex is not the one of its role is reported, not a fault.
+    std::vector<std::string> faults = validation_faults(s);
+    std::erase_if(faults, [](const std::string& l) { return l.find("has SEX=") != l.npos; });
+    EXPECT_EQ(faults, std::vector<std::string>{});
+  }
+}
+
+TEST(ImportMends, CouplesOfOneSexComeBackInTheirRoles) {
+  for (const Dialect dialect : {Dialect::kPaf21, Dialect::kPaf20}) {
+    SCOPED_TRACE(static_cast<int>(dialect));
+    Session s;
+    db::DatabaseBuilder b;
+    const int ann = b.person("Lee", "Ann", 'F');
+    const int beth = b.person("Ray", "Beth", 'F');
+    const int carl = b.person("Lee", "Carl", 'M');
+    const int dan = b.person("Moe", "Dan", 'M');
+    b.marry(ann, beth);
+    b.marry(dan, carl);  // Carl is the wife
+    b.person("Lee", "Cal", 'M').parents(ann, beth);
+    b.person("Lee", "Cora", 'F').parents(ann, beth);
+    s.write_database(b);
+    std::string text;
+    {
+      auto d = s.open();
+      text = export_all(*d, dialect);
+    }
+    (void)import_text(s, text, dialect);
+    EXPECT_EQ(marriages_of(s, 1), (std::vector<std::string>{"1&2"}));
+    EXPECT_EQ(marriages_of(s, 3), (std::vector<std::string>{"4&3"}));
+    EXPECT_EQ(children_of(s, 1), (std::vector<int>{5, 6}));
+    EXPECT_EQ(children_of(s, 2), (std::vector<int>{5, 6}));
+    EXPECT_EQ(person(s, 6).MID(), 2);
+  }
+}
+
+TEST(ImportMends, TheFamilyMaximumPromptShowsItsColon) {
+  tav::test::TempDir dir;
+  ASSERT_TRUE(db::create_database(host(), {}, db::kDefaultStamp).ok());
+  dir.write("TRANSFER.GED", file_of("0 @I1@ INDI\n1 FAMS @F1422@\n0 @F1422@ FAM\n1 HUSB @I1@\n"));
+  const auto r = run_keys("F5 ENTER");
+  EXPECT_EQ(r.text_at(0, 25, 12, 56), "Enter Maximum for Family Record ID in Transfer File:1422");
+}
+
+}  // namespace
+}  // namespace tav::tavgedcm::test
+
+namespace tav::tavgedcm::test {
+namespace {
+
+// A new database in the current folder under the default names, whose miscellaneous file
+// already holds `misc` records.
+void make_database(int misc) {
+  ASSERT_TRUE(db::create_database(host(), {}, db::kDefaultStamp).ok());
+  if (misc == 0) return;
+  ScriptConsole console("");
+  SharedState block = initialized_block();
+  Context ctx{block, console, host()};
+  db::Database d(ctx, db::LayerForm::kSecond, db::Access::kReadWrite);
+  ASSERT_TRUE(d.open_name_file());
+  ASSERT_TRUE(d.open_misc_file());
+  ASSERT_TRUE(d.write_misc(misc, ImportState::misc_template()).ok());
+  db::MiscHeader h;
+  ASSERT_TRUE(d.read_header(&h).ok());
+  h.set_COUNT(misc);
+  ASSERT_TRUE(d.write_header(h).ok());
+  ASSERT_TRUE(d.close().ok());
+}
+
+int person_count() {
+  ScriptConsole console("");
+  SharedState block = initialized_block();
+  Context ctx{block, console, host()};
+  db::Database d(ctx, db::LayerForm::kSecond, db::Access::kRead);
+  return d.open_name_file() ? d.person_count() : -1;
+}
+
+std::string many_persons(int n) {
+  std::string text = "0 HEAD\r\n";
+  for (int k = 1; k <= n; ++k) text += "0 @I" + std::to_string(k) + "@ INDI\r\n";
+  return text + "0 TRLR\r\n";
+}
+
+// The maximums as offered, PAF 2.1, no printing, no long places, continue.
+constexpr const char* kImportKeys = "F5 ENTER ENTER \"2\" \"N\" \"N\" \"Y\"";
+
+TEST(ImportLimits, WhatTheImportSaysAtTheLimits) {
+  struct Case {
+    const char* name;
+    int misc;  // records the miscellaneous file holds already
+    std::string file;
+    std::string keys;
+    const char* prompt;   // row 25, columns 13-67, at the first snapshot ("": none taken)
+    const char* message;  // row 25 when the script ends
+    int persons;          // the name file's COUNT after the finish
+  };
+  const std::string sentence(120, 'x');
+  const Case cases[] = {
+      {"100,000 persons: 32767 is offered and the name file fills", 0, many_persons(100000),
+       "F5 SNAP ENTER ENTER \"2\" \"N\" \"N\" \"Y\"",
+       "Enter Maximum for Name Record ID in Transfer File:32767",
+       "Name File is Full...Import Stopped at ID=32767...", 32767},
+      {"the miscellaneous file fills", db::kMaxRecordNumber - 3,
+       "0 HEAD\r\n0 @I1@ INDI\r\n0 @I2@ INDI\r\n1 NOTE " + sentence +
+           "\r\n0 @I3@ INDI\r\n0 TRLR\r\n",
+       kImportKeys, "", "MISC File is Full...Import Stopped at ID=2...", 2},
+      {"a file without persons", 0, "0 HEAD\r\n0 @F1@ FAM\r\n0 TRLR\r\n", kImportKeys, "",
+       "No Records Imported...", 0},
+      {"a maximum of 0", 0, many_persons(3), "F5 \"0000\" ENTER", "", "No Records Imported...", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tav::test::TempDir dir;
+    make_database(c.misc);
+    dir.write("TRANSFER.GED", c.file);
+    // The script ends at the message (the last snapshot shows it).
+    const auto r = run_keys(c.keys);
+    if (*c.prompt != '\0') {
+      EXPECT_EQ(r.text_at(1, 25, 13, 55), c.prompt);
+    }
+    EXPECT_NE(r.row(0, 25).find(c.message), std::string::npos) << r.row(0, 25);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tav::test::TempDir dir;
+    make_database(c.misc);
+    dir.write("TRANSFER.GED", c.file);
+    // Again, with the keys for the message and the finish: what was read is kept.
+    (void)run_keys(c.keys + " ENTER ENTER");
+    EXPECT_EQ(person_count(), c.persons);
+  }
+}
+
+TEST(ImportLimits, AFullNameFileStillTakesTheFamiliesOfThePersonsRead) {
+  Session s;
+  s.block.file_names[fn::kNameFile] = "NEW.NAM";
+  s.block.file_names[fn::kAddressFile] = "NEW.ADR";
+  s.block.file_names[fn::kMiscFile] = "NEW.OTH";
+  db::DatabaseBuilder b;
+  for (int k = 0; k < kMaxPersonId - 2; ++k) b.person("Filler", "", 'U');
+  s.write_database(b);
+  // Two persons fit; the third fills the name file; the family after it names the two.
+  const ImportResult r = import_text(
+      s,
+      file_of("0 @I1@ INDI\n1 FAMS @F1@\n0 @I2@ INDI\n1 FAMS @F1@\n0 @I3@ INDI\n1 SEX M\n"
+              "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n"),
+      Dialect::kPaf21);
+  EXPECT_EQ(r.persons, kMaxPersonId);
+  EXPECT_EQ(r.counts[kTypeFamilies], 1);
+  EXPECT_EQ(marriages_of(s, kMaxPersonId), (std::vector<std::string>{"32766&32767"}));
+}
+
+TEST(ImportLimits, NulBytesAreStoredAsBlanks) {
+  std::string text =
+      "0 HEAD\n0 @I1@ INDI\n1 NAME Jo~hn /Sm~ith/\n1 BIRT\n2 PLAC Bo~ston\n1 NOTE a~b\n"
+      "0 TRLR\n";
+  std::replace(text.begin(), text.end(), '~', '\0');
+  Session s;
+  (void)import_text(s, text, Dialect::kPaf21);
+  const db::PersonRecord p = person(s, 1);
+  EXPECT_EQ(trimmed(p.GIVEN()), "Jo hn");
+  EXPECT_EQ(trimmed(p.SURNAME()), "Sm ith");
+  EXPECT_EQ(note_text(s, p.COMREC()), "a b");
+  auto d = s.open();
+  db::PlaceRecord place;
+  ASSERT_TRUE(d->read_misc(p.PLACEREC(), &place).ok());
+  EXPECT_EQ(trimmed(place.first_place()), "Bo ston");
+}
+
+}  // namespace
+}  // namespace tav::tavgedcm::test

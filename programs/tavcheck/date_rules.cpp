@@ -1,6 +1,5 @@
 #include "programs/tavcheck/date_rules.h"
 
-
 namespace tav::tavcheck {
 
 namespace {

@@ -74,6 +74,11 @@ consteval ParamField param_field(std::string_view name) {
   throw "no such parameter field";
 }
 
+// Whether option n is on in a validation mask (bit n).
+constexpr bool option_in(int mask, int n) {
+  return (mask >> n) & 1;
+}
+
 // The values of one parameter string. `text` always holds exactly 29 characters.
 struct Parameters {
   std::string text = std::string(kDefaultParameters);
@@ -103,7 +108,7 @@ struct Parameters {
   char FSC() const { return text[24]; }
 
   int mask() const { return number(param_field("MASK")); }
-  bool option(int n) const { return (mask() >> n) & 1; }
+  bool option(int n) const { return option_in(mask(), n); }
   // Flips option n and writes the mask back as four digits with leading zeros.
   void toggle(int n);
 };

@@ -45,7 +45,7 @@ bool valid_date(int year, int mmdd, int current_year) {
 namespace {
 
 // `v` as printf's "%0*d" writes it: at least `width` characters, zeros after any sign.
-void append_zero_padded(std::string& out, int v, int width) {
+char* put_zero_padded(char* out, int v, int width) {
   char digits[12];
   int n = 0;
   unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
@@ -54,11 +54,12 @@ void append_zero_padded(std::string& out, int v, int width) {
     u /= 10;
   } while (u != 0);
   if (v < 0) {
-    out += '-';
+    *out++ = '-';
     --width;
   }
-  if (n < width) out.append(static_cast<size_t>(width - n), '0');
-  while (n > 0) out += digits[--n];
+  for (; n < width; --width) *out++ = '0';
+  while (n > 0) *out++ = digits[--n];
+  return out;
 }
 
 }  // namespace
@@ -71,13 +72,13 @@ std::string report_date(int year, int mmdd, int code) {
   const int first = code == 2 ? day : code == 3 ? year : month;
   const int second = code == 2 ? month : code == 3 ? month : day;
   const int third = code == 2 ? year : code == 3 ? day : year;
-  std::string text;
-  append_zero_padded(text, first, code == 3 ? 4 : 2);
-  text += sep;
-  append_zero_padded(text, second, 2);
-  text += sep;
-  append_zero_padded(text, third, code == 3 ? 2 : 4);
-  return text;
+  char text[48];
+  char* end = put_zero_padded(text, first, code == 3 ? 4 : 2);
+  *end++ = sep;
+  end = put_zero_padded(end, second, 2);
+  *end++ = sep;
+  end = put_zero_padded(end, third, code == 3 ? 2 : 4);
+  return std::string(text, end);
 }
 
 std::string soundex(std::string_view surname) {

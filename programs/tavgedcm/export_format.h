@@ -42,7 +42,9 @@ struct HeaderFields {
   bool blank(int field) const;
 };
 
-// A fixed-width text up to its first run of three spaces (the stored-text end rule).
+// A fixed-width text up to its first run of three spaces (the stored-text end rule); one or
+// two spaces at the end of the field end it too.
+std::string_view text_end_view(std::string_view field);
 std::string text_end(std::string_view field);
 std::string trim_right(std::string_view s);
 // A number in the suite's free form: a blank or "-", the digits, a blank.

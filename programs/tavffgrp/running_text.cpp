@@ -24,9 +24,13 @@ void write_at(std::string& text, size_t pos, std::string_view piece) {
 // 0-based index of the first run of `n` blanks at or after `from` (the text's size when
 // there is none).
 size_t blank_run(const std::string& text, size_t from, int n) {
-  static const std::string kBlanks(kTextWidth, ' ');
-  const size_t at = text.find(std::string_view(kBlanks).substr(0, static_cast<size_t>(n)), from);
-  return at == kNone ? text.size() : at;
+  if (n <= 0) return std::min(from, text.size());
+  size_t run = 0;
+  for (size_t i = from; i < text.size(); ++i) {
+    run = text[i] == ' ' ? run + 1 : 0;
+    if (run == static_cast<size_t>(n)) return i + 1 - run;
+  }
+  return text.size();
 }
 
 }  // namespace

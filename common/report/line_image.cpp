@@ -1,6 +1,7 @@
 #include "common/report/line_image.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace tav {
@@ -35,9 +36,15 @@ char LineImage::at(int column) const {
 }
 
 std::string right_aligned(int n, int width) {
-  std::string digits = std::to_string(n);
-  if (static_cast<int>(digits.size()) > width) return digits.substr(digits.size() - width);
-  return std::string(width - digits.size(), ' ') + digits;
+  char text[16];
+  std::string_view digits(
+      text, static_cast<size_t>(std::to_chars(text, text + sizeof text, n).ptr - text));
+  if (width <= 0) return {};
+  const size_t w = static_cast<size_t>(width);
+  if (digits.size() >= w) return std::string(digits.substr(digits.size() - w));
+  std::string out(w - digits.size(), ' ');
+  out.append(digits);
+  return out;
 }
 
 }  // namespace tav

@@ -1,7 +1,6 @@
 // The individual record of one exported person, in the dialect's pieces.
 #include <string>
 
-#include "common/platform/concat.h"
 #include "programs/tavgedcm/export_records.h"
 
 namespace tav::tavgedcm {

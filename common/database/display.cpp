@@ -1,7 +1,10 @@
 #include "common/database/display.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "common/database/address_record.h"
@@ -16,11 +19,9 @@ constexpr std::array<std::string_view, 13> kMonths = {
 
 // Writes `text` into `line` from 1-based position `pos`, clipped at the end of the line.
 void put_at(std::string& line, int pos, std::string_view text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    const size_t at = static_cast<size_t>(pos - 1) + i;
-    if (at >= line.size()) break;
-    line[at] = text[i];
-  }
+  const size_t at = static_cast<size_t>(pos - 1);
+  if (at >= line.size()) return;
+  std::memmove(line.data() + at, text.data(), std::min(text.size(), line.size() - at));
 }
 
 // 1-based position of the first of two blanks in a row at or after `pos`; one past the end
@@ -56,15 +57,17 @@ std::string format_date(int year, int mmdd, char fill) {
   const int month = mmdd / 100;
   const int day = mmdd % 100;
   const bool year_shown = year > 0 && year < kUnknownDateYear;
+  char text[16];
   if (year_shown) {
-    const std::string y = std::to_string(year);
+    const std::string_view y(text,
+                             size_t(std::to_chars(text, text + sizeof text, year).ptr - text));
     put_at(out, kDateWidth - static_cast<int>(y.size()) + 1, y);
   }
   // "???" marks an unknown month only where no year is shown (a death year 9999): a year
   // alone reads as seven blanks and the year.
   if ((month >= 1 && month <= 12) || (month == 0 && !year_shown)) put_at(out, 4, kMonths[month]);
   if (day > 0) {
-    const std::string d = std::to_string(day);
+    const std::string_view d(text, size_t(std::to_chars(text, text + sizeof text, day).ptr - text));
     put_at(out, d.size() == 1 ? 2 : 1, d.substr(0, 2));
   }
   return out;
@@ -87,7 +90,15 @@ char link_flag_char(int link_code) {
 
 std::string format_name(const PersonRecord& person, int format, int link_code, bool show_id,
                         int id) {
-  std::string out(kNameWidth, ' ');
+  std::string out;
+  format_name(&out, person, format, link_code, show_id, id);
+  return out;
+}
+
+void format_name(std::string* into, const PersonRecord& person, int format, int link_code,
+                 bool show_id, int id) {
+  std::string& out = *into;
+  out.assign(kNameWidth, ' ');
   int p = 1;
   link_code &= 3;  // a two-bit code: other bits would put a control character in the name
   if (link_code != 0) {
@@ -113,11 +124,12 @@ std::string format_name(const PersonRecord& person, int format, int link_code, b
   }
   if (show_id) {
     put_at(out, 43, "(ID=_____)");
-    std::string n = std::to_string(id);
+    char text[16];
+    std::string_view n(text, size_t(std::to_chars(text, text + sizeof text, id).ptr - text));
     if (n.size() > 5) n = n.substr(n.size() - 5);
-    put_at(out, 47, std::string(5 - n.size(), ' ') + n);
+    put_at(out, 47, "     ");  // the ID right-aligned over the underscores
+    put_at(out, 47 + int(5 - n.size()), n);
   }
-  return out;
 }
 
 std::string short_name(const PersonRecord& person) {

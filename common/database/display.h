@@ -43,6 +43,9 @@ enum NameFormat { kLastFirst = 1, kLastCapsFirst = 2, kFirstLast = 3, kFirstLast
 // at positions 43-52 when `show_id` is set.
 std::string format_name(const PersonRecord& person, int format, int link_code, bool show_id,
                         int id);
+// The same into `out` (its text replaced, its buffer reused).
+void format_name(std::string* out, const PersonRecord& person, int format, int link_code,
+                 bool show_id, int id);
 
 // Given names, one blank, surname: 52 characters ("John Henry Smith").
 std::string short_name(const PersonRecord& person);

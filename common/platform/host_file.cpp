@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "common/platform/host_internal.h"
 
@@ -54,7 +55,8 @@ Status write_all(const char* buf, size_t len, Put put) {
 
 class FdFile final : public HostFile {
  public:
-  FdFile(int fd, bool buffered) : fd_(fd), buffered_(buffered) {}
+  FdFile(int fd, bool buffered)
+      : fd_(fd), buffered_(buffered), buffer_(buffered ? new char[kBufferSize] : nullptr) {}
   ~FdFile() override {
     (void)push();
     ::close(fd_);
@@ -88,18 +90,19 @@ class FdFile final : public HostFile {
   Status write(const void* buf, size_t len) override {
     const char* bytes = static_cast<const char*>(buf);
     if (!buffered_) return put(bytes, len);
-    if (pending_.size() + len > kBufferSize) {
+    if (pending_ + len > kBufferSize) {
       if (Status s = push(); !s) return s;
       if (len >= kBufferSize) return put(bytes, len);
     }
-    pending_.append(bytes, len);
+    std::memcpy(buffer_.get() + pending_, bytes, len);
+    pending_ += len;
     return Status::Ok();
   }
 
   Status size(uint64_t* out) override {
     struct stat st;
     if (::fstat(fd_, &st) != 0) return errno_status();
-    *out = static_cast<uint64_t>(st.st_size) + pending_.size();
+    *out = static_cast<uint64_t>(st.st_size) + pending_;
     return Status::Ok();
   }
 
@@ -139,19 +142,22 @@ class FdFile final : public HostFile {
   }
   // Sends the buffer; on failure what could not be sent stays pending.
   Status push() {
+    if (pending_ == 0) return Status::Ok();
     size_t done = 0;
-    Status s = write_all(pending_.data(), pending_.size(), [&](const char* p, size_t n, size_t) {
+    Status s = write_all(buffer_.get(), pending_, [&](const char* p, size_t n, size_t) {
       ssize_t w = ::write(fd_, p, n);
       if (w > 0) done += static_cast<size_t>(w);
       return w;
     });
-    pending_.erase(0, done);
+    std::memmove(buffer_.get(), buffer_.get() + done, pending_ - done);
+    pending_ -= done;
     return s;
   }
 
   int fd_;
   bool buffered_;
-  std::string pending_;
+  std::unique_ptr<char[]> buffer_;  // kBufferSize bytes when buffered
+  size_t pending_ = 0;              // bytes of buffer_ not yet written
 };
 
 }  // namespace

@@ -78,7 +78,7 @@ class JobOpener {
   // The destination with its device; nothing when the job is cancelled, kNone when the
   // question is to be asked again.
   std::optional<Destination> choose_destination() {
-    out_.extra_terminator_.clear();
+    out_.set_extra_terminator("");
     const std::string& pdest = ctx_.block.file_names[fn::kPrinterDevice];
     int choice = db::trim_right(pdest) == "SCRN:" ? '1' : ask_destination();
     if (choice == 0) return std::nullopt;
@@ -95,7 +95,7 @@ class JobOpener {
     }
     ctx_.block.file_names[fn::kReportFile] = *name;
     set(Destination::kFile, *name, job_.margin);
-    if (out_.line_end_.find('\n') == std::string::npos) out_.extra_terminator_.assign(1, '\n');
+    if (out_.line_end_.find('\n') == std::string::npos) out_.set_extra_terminator("\n");
     return Destination::kFile;
   }
 

@@ -35,6 +35,7 @@ ReportOutput::ReportOutput(Context& ctx, const ReportJob& job)
       font_(sequence(ctx.block, 2)),
       line_end_(sequence(ctx.block, 3)),
       form_advance_(sequence(ctx.block, 4)),
+      line_terminator_(line_end_),
       image_(job.running_text ? LineImage::kMaxWidth : LineImage::kWidth),
       page_number_(job.first_page_number) {}
 
@@ -125,7 +126,7 @@ bool ReportOutput::write_line_end(int statement) {
     screen_newline();
     return true;
   }
-  return write_text(line_end_ + extra_terminator_, statement);
+  return write_text(line_terminator_, statement);
 }
 
 bool ReportOutput::write_line(std::string_view text, int statement) {

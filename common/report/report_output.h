@@ -128,6 +128,11 @@ class ReportOutput {
   // Image width written per line: fwidth, or 79 on the screen when fwidth is above 79.
   int output_width() const;
   const std::string& line_end_sequence() const { return line_end_; }
+  // The blank-free line end a file needs beyond the printer's own line-end sequence.
+  void set_extra_terminator(std::string_view t) {
+    extra_terminator_ = t;
+    line_terminator_ = line_end_ + extra_terminator_;
+  }
 
   // Sends what is buffered to the device or file now (before "End of Report...", so that
   // a report file is whole while the prompt waits). A failing flush goes through the
@@ -241,6 +246,7 @@ class ReportOutput {
   int fwidth_ = 80;
   int flength_ = 66;
   std::string reset_, font_, line_end_, form_advance_;
+  std::string line_terminator_;  // line_end_ + extra_terminator_, written after every line
 
   LineImage image_;
   int line_counter_ = 0;

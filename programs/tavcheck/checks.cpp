@@ -57,12 +57,13 @@ bool PersonChecks::run(int id, const db::PersonRecord& person) {
 }
 
 bool PersonChecks::report(int option, const Message& message) {
-  return sink_.error(option, id_, error_line(id_, message));
+  error_line(id_, message, &line_);
+  return sink_.error(option, id_, line_);
 }
 
 // Option 8 compares the children of a man with his surname and its Soundex code.
 bool PersonChecks::father_code() {
-  if (s_.p.option(8) && person_->SEX() == s_.p.MSC()) {
+  if (option(8) && person_->SEX() == s_.p.MSC()) {
     father_surname_ = std::string(person_->SURNAME());
     father_code_ = soundex(father_surname_);
   }
@@ -70,7 +71,7 @@ bool PersonChecks::father_code() {
 }
 
 bool PersonChecks::person_dates() {
-  if (!s_.p.option(1) || !s_.p.ND()) return true;
+  if (!option(1) || !s_.p.ND()) return true;
   const db::PersonRecord& p = *person_;
   const int by = p.BYEAR(), dy = p.DYEAR(), year = s_.current_year;
   auto death = [&] {
@@ -91,12 +92,12 @@ bool PersonChecks::person_dates() {
 
 bool PersonChecks::sex_code() {
   const char sex = person_->SEX();
-  if (s_.p.option(9) && sex != s_.p.MSC() && sex != s_.p.FSC()) return report(9, invalid_sex(sex));
+  if (option(9) && sex != s_.p.MSC() && sex != s_.p.FSC()) return report(9, invalid_sex(sex));
   return true;
 }
 
 bool PersonChecks::sex_of_parents() {
-  if (!s_.p.option(10)) return true;
+  if (!option(10)) return true;
   const int father = person_->FID(), mother = person_->MID();
   if (s_.tables.in_range(father) && s_.tables.sex_of(father) != s_.p.MSC()) {
     if (!report(10, sex_of_parent(true, s_.tables.sex_of(father)))) return false;
@@ -109,7 +110,7 @@ bool PersonChecks::sex_of_parents() {
 
 bool PersonChecks::age() {
   const int by = person_->BYEAR(), dy = person_->DYEAR();
-  if (!s_.p.option(2) || dy == db::kUnknownDateYear || by == 0) return true;
+  if (!option(2) || dy == db::kUnknownDateYear || by == 0) return true;
   const int age = (dy > 0 ? dy : s_.current_year) - by;
   if (age < 0 || age > s_.p.HIAGE()) return report(2, questionable_age(age));
   return true;
@@ -117,7 +118,7 @@ bool PersonChecks::age() {
 
 bool PersonChecks::age_of_parents() {
   const int by = person_->BYEAR();
-  if (!s_.p.option(5) || by == 0) return true;
+  if (!option(5) || by == 0) return true;
   for (bool father : {true, false}) {
     const int parent = father ? person_->FID() : person_->MID();
     const int year = s_.tables.year_of(parent);
@@ -132,8 +133,8 @@ bool PersonChecks::age_of_parents() {
 
 bool PersonChecks::marriages() {
   const Parameters& p = s_.p;
-  const bool wanted = p.option(3) || p.option(4) || p.option(6) || p.option(7) || p.option(11) ||
-                      (p.option(1) && (p.MD() || p.AD()));
+  const bool wanted = option(3) || option(4) || option(6) || option(7) || option(11) ||
+                      (option(1) && (p.MD() || p.AD()));
   if (!wanted || person_->MREC() == 0) return true;
   db::MarriageWalk walk(s_.db, id_, person_->MREC());
   db::MarriageRecord m;
@@ -148,17 +149,17 @@ bool PersonChecks::marriages() {
 bool PersonChecks::marriage(const db::MarriageRecord& m, int spouse) {
   const Parameters& p = s_.p;
   const int by = person_->BYEAR();
-  if (p.option(1) && p.MD()) {
+  if (option(1) && p.MD()) {
     if (!begin_end(label::kMarriage, "", m.marriage_year(), m.marriage_mmdd(), m.end_year(),
                    m.end_mmdd()))
       return false;
   }
-  if (p.option(7) && spouse == 0 && m.marriage_year() == 0 && m.marriage_mmdd() == 0 &&
+  if (option(7) && spouse == 0 && m.marriage_year() == 0 && m.marriage_mmdd() == 0 &&
       m.end_year() == 0 && m.end_mmdd() == 0 && m.spouse1_next() == 0 && m.first_comment() == 0 &&
       m.place_record() == 0) {
     if (!report(7, blank_marriage())) return false;
   }
-  if (p.option(3) && by != 0 && m.marriage_year() > 0) {
+  if (option(3) && by != 0 && m.marriage_year() > 0) {
     const int age = m.marriage_year() - by;
     if (age < p.MYA() || age > p.MOA()) {
       if (!report(3, age_at_marriage(spouse, age))) return false;
@@ -168,18 +169,18 @@ bool PersonChecks::marriage(const db::MarriageRecord& m, int spouse) {
   // address chain is checked then too.
   if (spouse < id_ && s_.tables.in_range(spouse) && s_.tables.checked[size_t(spouse)] != 0)
     return true;
-  if (p.option(1) && p.AD() && m.first_address() != 0) {
+  if (option(1) && p.AD() && m.first_address() != 0) {
     if (!address_chain(label::kMarriage, m.first_address())) return false;
   }
   if (!s_.tables.in_range(spouse)) return true;
-  if (p.option(4) && by != 0) {
+  if (option(4) && by != 0) {
     const int q = s_.tables.year_of(spouse);
     const int difference = std::abs(by - std::abs(q));
     if (q != 0 && difference > p.MDIF()) {
       if (!report(4, age_of_spouse(spouse, difference))) return false;
     }
   }
-  if (p.option(11) && s_.tables.sex_of(spouse) == person_->SEX())
+  if (option(11) && s_.tables.sex_of(spouse) == person_->SEX())
     return report(11, same_sex_spouse(spouse));
   return true;
 }
@@ -187,17 +188,17 @@ bool PersonChecks::marriage(const db::MarriageRecord& m, int spouse) {
 bool PersonChecks::children() {
   const Parameters& p = s_.p;
   const bool father = person_->SEX() == p.MSC();
-  if (!(p.option(6) || (p.option(8) && father)) || person_->FCH() == 0) return true;
+  if (!(option(6) || (option(8) && father)) || person_->FCH() == 0) return true;
   db::ChildWalk walk(s_.db, id_, person_->FCH());
   db::PersonRecord child;
   while (walk.next(&child)) {
     const int child_id = walk.current();
     const int other = walk.via_father() ? child.MID() : child.FID();
-    if (p.option(6) && other != 0 &&
+    if (option(6) && other != 0 &&
         std::find(spouses_.begin(), spouses_.end(), other) == spouses_.end()) {
       if (!report(6, unmarried_parent(walk.via_father(), child_id))) return false;
     }
-    if (p.option(8) && father && (child.FLAGS() & db::person_flags::kFatherAdoptive) == 0) {
+    if (option(8) && father && (child.FLAGS() & db::person_flags::kFatherAdoptive) == 0) {
       const bool differs = (p.SE() && child.SURNAME() != father_surname_) ||
                            (p.SS() && soundex(child.SURNAME()) != father_code_);
       if (differs && !report(8, father_child_surname(child_id, p.SS()))) return false;
@@ -237,12 +238,12 @@ bool PersonChecks::address_chain(std::string_view kind, int head) {
 }
 
 bool PersonChecks::addresses() {
-  if (!s_.p.option(1) || !s_.p.AD() || person_->ADDRREC() == 0) return true;
+  if (!option(1) || !s_.p.AD() || person_->ADDRREC() == 0) return true;
   return address_chain(label::kPersonal, person_->ADDRREC());
 }
 
 bool PersonChecks::information() {
-  if (!s_.p.option(1) || !s_.p.OD()) return true;
+  if (!option(1) || !s_.p.OD()) return true;
   for (int type = 7; type <= 10; ++type) {
     const std::string_view kind = kInfoKinds[type - 7];
     if (person_->INFO(type) == 0) continue;

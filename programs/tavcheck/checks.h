@@ -61,11 +61,14 @@ struct CheckSetting {
 
 class PersonChecks {
  public:
-  PersonChecks(const CheckSetting& setting, ErrorSink& sink) : s_(setting), sink_(sink) {}
+  PersonChecks(const CheckSetting& setting, ErrorSink& sink)
+      : s_(setting), sink_(sink), mask_(setting.p.mask()) {}
   // Runs every rule on person `id`; false when the sink stopped the validation.
   bool run(int id, const db::PersonRecord& person);
 
  private:
+  // Option n of the parameters, from the mask read once per run.
+  bool option(int n) const { return option_in(mask_, n); }
   bool report(int option, const Message& message);
   bool begin_end(std::string_view kind, std::string_view address, int begin_year, int begin_mmdd,
                  int end_year, int end_mmdd);
@@ -89,10 +92,12 @@ class PersonChecks {
 
   const CheckSetting& s_;
   ErrorSink& sink_;
+  const int mask_;
   int id_ = 0;
   const db::PersonRecord* person_ = nullptr;
   std::string father_surname_, father_code_;
   std::vector<int> spouses_;
+  std::string line_;  // the error line, its buffer kept from error to error
 };
 
 }  // namespace tav::tavcheck

@@ -1,7 +1,5 @@
 #include "programs/tavcheck/date_rules.h"
 
-#include <cstdio>
-
 namespace tav::tavcheck {
 
 bool leap_year(int year) {
@@ -31,17 +29,43 @@ bool valid_date(int year, int mmdd, int current_year) {
   return true;
 }
 
+namespace {
+
+// `v` as printf's "%0*d" writes it: at least `width` characters, zeros after any sign.
+char* put_zero_padded(char* out, int v, int width) {
+  char digits[12];
+  int n = 0;
+  unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+  do {
+    digits[n++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (v < 0) {
+    *out++ = '-';
+    --width;
+  }
+  for (; n < width; --width) *out++ = '0';
+  while (n > 0) *out++ = digits[--n];
+  return out;
+}
+
+}  // namespace
+
 std::string report_date(int year, int mmdd, int code) {
   const int month = mmdd / 100;
   const int day = mmdd % 100;
+  // 2: DD.MM.YYYY, 3: YYYY.MM.DD, otherwise MM-DD-YYYY.
+  const char sep = code == 2 || code == 3 ? '.' : '-';
+  const int first = code == 2 ? day : code == 3 ? year : month;
+  const int second = code == 2 ? month : code == 3 ? month : day;
+  const int third = code == 2 ? year : code == 3 ? day : year;
   char text[48];
-  if (code == 2)
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d", day, month, year);
-  else if (code == 3)
-    std::snprintf(text, sizeof text, "%04d.%02d.%02d", year, month, day);
-  else
-    std::snprintf(text, sizeof text, "%02d-%02d-%04d", month, day, year);
-  return text;
+  char* end = put_zero_padded(text, first, code == 3 ? 4 : 2);
+  *end++ = sep;
+  end = put_zero_padded(end, second, 2);
+  *end++ = sep;
+  end = put_zero_padded(end, third, code == 3 ? 2 : 4);
+  return std::string(text, end);
 }
 
 }  // namespace tav::tavcheck

@@ -1,70 +1,88 @@
 #include "programs/tavcheck/error_line.h"
 
 #include <algorithm>
-
-#include "common/platform/concat.h"
+#include <charconv>
+#include <cstring>
 
 namespace tav::tavcheck {
 
 Message& Message::at(int column, std::string_view text) {
-  const size_t pos = size_t(column - kMessageColumn);
-  if (text_.size() < pos) text_.resize(pos, ' ');
-  text_.replace(pos, std::min(text.size(), text_.size() - pos), text);
+  // What falls beyond the line is cut here, as error_line would cut it.
+  const size_t pos = std::min(size_t(column - kMessageColumn), kCapacity);
+  if (size_ < pos) std::memset(text_.data() + size_, ' ', pos - size_);
+  const size_t n = std::min(text.size(), kCapacity - pos);
+  std::memcpy(text_.data() + pos, text.data(), n);
+  size_ = std::max(size_, pos + n);
   return *this;
 }
 
-std::string plain_number(int n) {
-  return std::to_string(n);
+Message& Message::from(int column) {
+  at(column, "");
+  size_ = std::min(size_, std::min(size_t(column - kMessageColumn), kCapacity));
+  return *this;
 }
 
-std::string signed_number(int n) {
-  return n < 0 ? std::to_string(n) : concat(" ", std::to_string(n));
+Message& Message::add_plain(int n) {
+  char digits[16];
+  const auto r = std::to_chars(digits, digits + sizeof digits, n);
+  return add(std::string_view(digits, size_t(r.ptr - digits)));
+}
+
+Message& Message::add_signed(int n) {
+  if (n >= 0) add(" ");
+  return add_plain(n);
 }
 
 namespace {
 
 Message from_start(std::string_view text) {
-  return Message().at(kMessageColumn, text);
+  return Message().add(text);
 }
 
 }  // namespace
 
 Message invalid_date(std::string_view kind, std::string_view address, std::string_view date_label,
-                     const std::string& date, int first_year, int second_year) {
-  std::string t = "Invalid " + std::string(kind) + std::string(address) + std::string(date_label) +
-                  " Date=" + date;
+                     std::string_view date, int first_year, int second_year) {
+  Message m;
+  m.add("Invalid ").add(kind).add(address).add(date_label).add(" Date=").add(date);
   const bool later = date_label == label::kEnd || date_label == label::kDeath;
   if (later && first_year > second_year && second_year > 0) {
-    t += ", " + std::string(date_label == label::kEnd ? label::kBegin : label::kBirth) +
-         " year=" + plain_number(first_year);
+    m.add(", ")
+        .add(date_label == label::kEnd ? label::kBegin : label::kBirth)
+        .add(" year=")
+        .add_plain(first_year);
   }
-  return from_start(t);
+  return m;
 }
 
 Message questionable_age(int age) {
-  return from_start("Age =" + signed_number(age));
+  return from_start("Age =").add_signed(age);
 }
 
 Message age_at_marriage(int spouse, int age) {
-  return from_start("Married to spouse with ID=" + plain_number(spouse) + " at age " +
-                    signed_number(age));
+  return from_start("Married to spouse with ID=").add_plain(spouse).add(" at age ").add_signed(age);
 }
 
 Message age_of_spouse(int spouse, int difference) {
-  return from_start("spouse with ID=" + plain_number(spouse) + " differs in age by " +
-                    plain_number(difference) + " years");
+  return from_start("spouse with ID=")
+      .add_plain(spouse)
+      .add(" differs in age by ")
+      .add_plain(difference)
+      .add(" years");
 }
 
 Message age_of_parent(bool father, int age) {
-  return from_start(father ? "father was" : "mother was")
-      .at(21, signed_number(age) + " years old when this person was born");
+  Message m = from_start(father ? "father was" : "mother was");
+  m.from(21).add_signed(age).add(" years old when this person was born");
+  return m;
 }
 
 Message unmarried_parent(bool child_of_father, int child) {
-  return from_start("not married to")
-      .at(25, child_of_father ? "mother" : "father")
-      .at(32, "of child with ID=")
-      .at(50, plain_number(child));
+  Message m = from_start("not married to")
+                  .at(25, child_of_father ? "mother" : "father")
+                  .at(32, "of child with ID=");
+  m.from(50).add_plain(child);
+  return m;
 }
 
 Message blank_marriage() {
@@ -72,40 +90,56 @@ Message blank_marriage() {
 }
 
 Message father_child_surname(int child, bool soundex) {
-  return from_start("Child with ID=" + plain_number(child) + " has surname " +
-                    (soundex ? "with soundex" : "") + " different from father's");
+  return from_start("Child with ID=")
+      .add_plain(child)
+      .add(" has surname ")
+      .add(soundex ? "with soundex" : "")
+      .add(" different from father's");
 }
 
 Message invalid_sex(char sex) {
-  return from_start("has invalid SEX Code=" + std::string(1, sex));
+  return from_start("has invalid SEX Code=").add(std::string_view(&sex, 1));
 }
 
 Message sex_of_parent(bool father, char sex) {
-  return from_start(father ? "father" : "mother").at(17, "has sex=" + std::string(1, sex));
+  Message m = from_start(father ? "father" : "mother");
+  m.at(17, "has sex=").add(std::string_view(&sex, 1));
+  return m;
 }
 
 Message same_sex_spouse(int spouse) {
-  return from_start("has same sex as spouse with ID=" + plain_number(spouse));
+  return from_start("has same sex as spouse with ID=").add_plain(spouse);
+}
+
+void error_line(int id, const Message& message, std::string* line) {
+  line->assign(size_t(kLineLength), ' ');
+  char* out = line->data();
+  std::memcpy(out, "ID=", 3);
+  char digits[16];
+  const auto r = std::to_chars(digits, digits + sizeof digits, id);
+  std::memcpy(out + 3, digits, std::min<size_t>(size_t(r.ptr - digits), 6));
+  const std::string_view m = message.text();
+  std::memcpy(out + kMessageColumn - 1, m.data(), m.size());
 }
 
 std::string error_line(int id, const Message& message) {
-  std::string line(kLineLength, ' ');
-  line.replace(0, 3, "ID=");
-  const std::string n = plain_number(id);
-  line.replace(3, std::min<size_t>(n.size(), 6), n.substr(0, 6));
-  const std::string& m = message.text();
-  line.replace(kMessageColumn - 1, std::min(m.size(), line.size() - (kMessageColumn - 1)), m);
-  return line.substr(0, kLineLength);
+  std::string line;
+  error_line(id, message, &line);
+  return line;
 }
 
-std::string report_text(const std::string& line, bool same_person) {
-  std::string text = line;
-  const size_t end = text.find("   ", kMessageColumn - 1);
-  if (end != std::string::npos) text.resize(end);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
+void report_text(std::string_view line, bool same_person, std::string* out) {
+  const size_t end = line.find("   ", kMessageColumn - 1);
+  if (end != std::string_view::npos) line = line.substr(0, end);
+  while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+  out->assign(line);
   if (same_person)
-    text.replace(0, std::min<size_t>(9, text.size()),
-                 std::string(std::min<size_t>(9, text.size()), ' '));
+    out->replace(0, std::min<size_t>(9, out->size()), std::min<size_t>(9, out->size()), ' ');
+}
+
+std::string report_text(std::string_view line, bool same_person) {
+  std::string text;
+  report_text(line, same_person, &text);
   return text;
 }
 

@@ -3,6 +3,7 @@
 // columns named in the messages count on the whole line.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -23,24 +24,30 @@ inline constexpr std::string_view kBirth = "Birth";
 inline constexpr std::string_view kDeath = "Death";
 }  // namespace label
 
-// A message as it stands from column 10: `text` is written at line column `column`.
+// A message as it stands from column 10, composed in place (no heap text per error): `at`
+// writes `text` at line column `column`, `add` appends to what stands.
 class Message {
  public:
+  static constexpr size_t kCapacity = kLineLength - (kMessageColumn - 1);
+
   Message& at(int column, std::string_view text);
-  const std::string& text() const { return text_; }
+  Message& add(std::string_view text) { return at(kMessageColumn + int(size_), text); }
+  // The next add() writes from line column `column` (blanks up to it).
+  Message& from(int column);
+  // The number without blanks ("12", "-3") and with the leading sign position (" 12", "-3").
+  Message& add_plain(int n);
+  Message& add_signed(int n);
+  std::string_view text() const { return {text_.data(), size_}; }
 
  private:
-  std::string text_;
+  std::array<char, kCapacity> text_;
+  size_t size_ = 0;
 };
-
-// The number without blanks ("12", "-3") and with the leading sign position (" 12", "-3").
-std::string plain_number(int n);
-std::string signed_number(int n);
 
 // Error 1. `date` is the date as written; for the labels "End" and "Death" a first year
 // above a second year above 0 adds ", Begin year=" or ", Birth year=" and the first year.
 Message invalid_date(std::string_view kind, std::string_view address, std::string_view date_label,
-                     const std::string& date, int first_year, int second_year);
+                     std::string_view date, int first_year, int second_year);
 Message questionable_age(int age);                          // 2
 Message age_at_marriage(int spouse, int age);               // 3
 Message age_of_spouse(int spouse, int difference);          // 4
@@ -52,10 +59,13 @@ Message invalid_sex(char sex);                              // 9
 Message sex_of_parent(bool father, char sex);               // 10
 Message same_sex_spouse(int spouse);                        // 11
 
-// The whole 133-character line of person `id`.
+// The whole 133-character line of person `id`, into `line` (its earlier text replaced).
+void error_line(int id, const Message& message, std::string* line);
 std::string error_line(int id, const Message& message);
 // What the report writes of a line: its text up to the first run of three blanks after
 // column 10, with columns 1-9 blank when `same_person` (the previous line was this person's).
-std::string report_text(const std::string& line, bool same_person);
+// The first form replaces the text of `out`.
+void report_text(std::string_view line, bool same_person, std::string* out);
+std::string report_text(std::string_view line, bool same_person);
 
 }  // namespace tav::tavcheck

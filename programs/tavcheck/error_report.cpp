@@ -65,8 +65,9 @@ void ErrorReport::line(std::string_view text) {
     }
     lines_on_page_ = 0;
   }
-  std::string full =
-      std::string(size_t(std::max(0, out_.column_offset())), ' ') + std::string(text);
+  std::string& full = full_;
+  full.assign(size_t(std::max(0, out_.column_offset())), ' ');
+  full.append(text);
   if (int(full.size()) > out_.fwidth() && out_.fwidth() > 0) full.resize(size_t(out_.fwidth()));
   (void)out_.write_line(full);
   (void)write_abandoned();

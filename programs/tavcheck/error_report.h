@@ -39,6 +39,7 @@ class ErrorReport {
   ReportOutput& out_;
   int lines_on_page_ = 0;
   bool abandoned_ = false;
+  std::string full_;  // the line being written, its buffer kept from line to line
 };
 
 // The heading's lines "Checking for:" with one line per option that is on.

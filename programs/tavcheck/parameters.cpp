@@ -48,6 +48,10 @@ int Parameters::number(std::string_view name) const {
   return field_number(field(name));
 }
 
+int Parameters::number(const ParamField& f) const {
+  return field_number(std::string_view(text).substr(size_t(f.position - 1), size_t(f.width)));
+}
+
 void Parameters::toggle(int n) {
   char digits[8];
   std::snprintf(digits, sizeof digits, "%04d", (mask() ^ (1 << n)) & 0x1FFF);

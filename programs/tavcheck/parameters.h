@@ -65,6 +65,20 @@ inline constexpr std::array<ParamField, 17> kParamFields = {{
     {"MASK", 26, 4},
 }};
 
+// The entry of kParamFields named `name`, found while compiling (an unknown name does not
+// compile), so the accessors below cost no search.
+consteval ParamField param_field(std::string_view name) {
+  for (const ParamField& f : kParamFields) {
+    if (f.name == name) return f;
+  }
+  throw "no such parameter field";
+}
+
+// Whether option n is on in a validation mask (bit n).
+constexpr bool option_in(int mask, int n) {
+  return (mask >> n) & 1;
+}
+
 // The values of one parameter string. `text` always holds exactly 29 characters.
 struct Parameters {
   std::string text = std::string(kDefaultParameters);
@@ -76,6 +90,7 @@ struct Parameters {
   void set_field(std::string_view name, std::string_view value);
   // The field read as a decimal number (a blank field reads 0).
   int number(std::string_view name) const;
+  int number(const ParamField& f) const;
 
   bool ND() const { return text[0] == 'Y'; }
   bool MD() const { return text[1] == 'Y'; }
@@ -83,17 +98,17 @@ struct Parameters {
   bool OD() const { return text[3] == 'Y'; }
   bool SE() const { return text[4] != ' '; }
   bool SS() const { return text[5] != ' '; }
-  int HIAGE() const { return number("HIAGE"); }
-  int MDIF() const { return number("MDIF"); }
-  int MYA() const { return number("MYA"); }
-  int MOA() const { return number("MOA"); }
-  int PYA() const { return number("PYA"); }
-  int POA() const { return number("POA"); }
+  int HIAGE() const { return number(param_field("HIAGE")); }
+  int MDIF() const { return number(param_field("MDIF")); }
+  int MYA() const { return number(param_field("MYA")); }
+  int MOA() const { return number(param_field("MOA")); }
+  int PYA() const { return number(param_field("PYA")); }
+  int POA() const { return number(param_field("POA")); }
   char MSC() const { return text[23]; }
   char FSC() const { return text[24]; }
 
-  int mask() const { return number("MASK"); }
-  bool option(int n) const { return (mask() >> n) & 1; }
+  int mask() const { return number(param_field("MASK")); }
+  bool option(int n) const { return option_in(mask(), n); }
   // Flips option n and writes the mask back as four digits with leading zeros.
   void toggle(int n);
 };

@@ -93,9 +93,10 @@ class RunSink : public ErrorSink {
     if (sw_.pause && !pause_was_on && wait_at_error(ctx_, sw_) == KeyOutcome::kStop) return false;
     if (sw_.echo || sw_.pause) {
       if (sw_.beep) error_tone(ctx_);
-      show_status(ctx_, 11, line.substr(0, sw_.counter ? 60 : 69));
+      show_status(ctx_, 11, std::string_view(line).substr(0, sw_.counter ? 60 : 69));
     }
-    report_.line(report_text(line, id == last_id_));
+    report_text(line, id == last_id_, &text_);
+    report_.line(text_);
     last_id_ = id;
     if (t_.in_range(id) && t_.checked[size_t(id)] != -1) {
       t_.checked[size_t(id)] = -1;
@@ -126,6 +127,7 @@ class RunSink : public ErrorSink {
   RunTables& t_;
   Counts& c_;
   int last_id_ = 0;
+  std::string text_;  // the report text of the error, its buffer kept from error to error
 };
 
 // Reads every person into the birth-year and sex tables; false when stopped or unreadable.

@@ -1,6 +1,7 @@
 #include "programs/tavffgrp/running_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/database/chains.h"
 
@@ -16,14 +17,20 @@ bool breaks(char c) {
 
 // Writes `piece` into `text` from 0-based `pos`, cut at the end of the text.
 void write_at(std::string& text, size_t pos, std::string_view piece) {
-  for (size_t i = 0; i < piece.size() && pos + i < text.size(); ++i) text[pos + i] = piece[i];
+  if (pos >= text.size()) return;
+  std::memmove(text.data() + pos, piece.data(), std::min(piece.size(), text.size() - pos));
 }
 
 // 0-based index of the first run of `n` blanks at or after `from` (the text's size when
 // there is none).
 size_t blank_run(const std::string& text, size_t from, int n) {
-  const size_t at = text.find(std::string(static_cast<size_t>(n), ' '), from);
-  return at == kNone ? text.size() : at;
+  if (n <= 0) return std::min(from, text.size());
+  size_t run = 0;
+  for (size_t i = from; i < text.size(); ++i) {
+    run = text[i] == ' ' ? run + 1 : 0;
+    if (run == static_cast<size_t>(n)) return i + 1 - run;
+  }
+  return text.size();
 }
 
 }  // namespace
@@ -97,10 +104,10 @@ void RunningText::flow(Phrase& phrase) {
 }
 
 void RunningText::flow(std::string_view text) {
-  flow_text(std::string(text));
+  flow_text(text);
 }
 
-void RunningText::flow_text(std::string text) {
+void RunningText::flow_text(std::string_view text) {
   // A continuation column beyond the right edge (a very narrow form) still places one
   // character per line, so the flow always ends.
   const int edge = std::max(edge_, continuation_);
@@ -123,15 +130,13 @@ void RunningText::flow_text(std::string text) {
       if (s >= L) return;
     }
     if (current_ + (L - 1 - s) < edge) {
-      place(current_,
-            std::string_view(text).substr(static_cast<size_t>(s), static_cast<size_t>(L - s)));
+      place(current_, text.substr(static_cast<size_t>(s), static_cast<size_t>(L - s)));
       current_ += L - s;
       return;
     }
     int e = s + (edge - current_);
     while (e > s && !breaks(text[static_cast<size_t>(e)])) --e;
-    place(current_,
-          std::string_view(text).substr(static_cast<size_t>(s), static_cast<size_t>(e - s + 1)));
+    place(current_, text.substr(static_cast<size_t>(s), static_cast<size_t>(e - s + 1)));
     current_ += e - s + 1;
     if (e == L - 1) return;
     end_text_line();

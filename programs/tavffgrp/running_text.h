@@ -65,7 +65,7 @@ class RunningText {
   int right_edge() const { return edge_; }
 
  private:
-  void flow_text(std::string text);
+  void flow_text(std::string_view text);
 
   db::Database& db_;
   ReportOutput& out_;

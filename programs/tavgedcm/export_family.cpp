@@ -1,25 +1,20 @@
 // The family record of one workfile family: partners, children, the marriage and its note.
 #include <string>
 
-#include "common/platform/concat.h"
 #include "programs/tavgedcm/export_records.h"
 
 namespace tav::tavgedcm {
 namespace {
 
-std::string at(std::string_view before, int n) {
-  return std::string(before) + std::to_string(n) + "@ ";
-}
-
 void write_partner(ExportContext& x, std::string_view tag, int id, int other) {
   if (id == 0) return;
   if (x.dialect != Dialect::kPaf20) {
-    x.out.line(1, at(std::string(tag) + " @I", id));
+    x.line(1, tag, " @I", id, "@ ");
     return;
   }
-  x.out.line(1, std::string(tag) + " ");
-  x.out.line(2, at("RFN @", id));
-  if (const int n = x.t.family_number(other); n != 0) x.out.line(2, at("OTHE @", n));
+  x.line(1, tag, " ");
+  x.line(2, "RFN @", id, "@ ");
+  if (const int n = x.t.family_number(other); n != 0) x.line(2, "OTHE @", n, "@ ");
 }
 
 // PAF 2.1: every child of exactly this couple on the husband's (or the wife's) chain.
@@ -27,14 +22,14 @@ void write_children(ExportContext& x, const WorkFamily& f) {
   if (f.CH1 == 0) return;
   if (x.dialect == Dialect::kPaf20) {
     x.out.line(1, "CHIL ");
-    x.out.line(2, at("YOUN @", f.CH1));
+    x.line(2, "YOUN @", f.CH1, "@ ");
     return;
   }
   const int parent = f.HID != 0 ? f.HID : f.WID;
   int c = f.CH1;
   for (int steps = 0; c > 0 && steps <= x.t.person_total(); ++steps) {
     const WorkPerson& w = x.t.persons[c];
-    if (w.FID == f.HID && w.MID == f.WID) x.out.line(1, at("CHIL @I", c));
+    if (w.FID == f.HID && w.MID == f.WID) x.line(1, "CHIL @I", c, "@ ");
     c = w.FID == parent ? w.FSIB : (w.MID == parent ? w.MSIB : 0);
   }
 }
@@ -42,21 +37,21 @@ void write_children(ExportContext& x, const WorkFamily& f) {
 void write_marriage(ExportContext& x, const WorkFamily& f) {
   db::MarriageRecord m;
   if (!x.db.read_misc(f.MRN, &m).ok()) return;
-  std::string place(22, ' ');
+  std::string_view place = "                      ";  // 22 blanks: no place
+  db::PlaceRecord p;
   if ((x.mask & kMaskPlaces) != 0 && m.place_record() > 0) {
-    db::PlaceRecord p;
     if (x.db.read_misc(m.place_record(), &p).ok()) place = p.first_place();
   }
   const bool dated = m.marriage_year() != 0 || m.marriage_mmdd() != 0;
   if (dated || !db::is_blank(place)) {
     x.out.line(1, "MARR ");
     if (dated) {
-      x.out.line(2, "DATE " + (x.dialect == Dialect::kPaf20
-                                   ? date_paf20(m.marriage_year(), m.marriage_mmdd())
-                                   : date_paf21(m.marriage_year(), m.marriage_mmdd())));
+      x.line(2, "DATE ",
+             x.dialect == Dialect::kPaf20 ? date_paf20(m.marriage_year(), m.marriage_mmdd())
+                                          : date_paf21(m.marriage_year(), m.marriage_mmdd()));
     }
     if (!db::is_blank(place)) {
-      x.out.line(2, "PLAC " + place);
+      x.line(2, "PLAC ", place);
       x.count(kTypePlaces);
     }
   }
@@ -75,8 +70,11 @@ bool is_parent_record(ExportContext& x, int rec) {
 
 void write_family(ExportContext& x, int k) {
   const WorkFamily& f = x.t.families[k];
-  x.out.line(0, x.dialect == Dialect::kPaf20 ? concat("@", std::to_string(k), "@FAMI ")
-                                             : concat("@F", std::to_string(k), "@ FAM "));
+  if (x.dialect == Dialect::kPaf20) {
+    x.line(0, "@", k, "@FAMI ");
+  } else {
+    x.line(0, "@F", k, "@ FAM ");
+  }
   if (f.MRN == 0 || is_parent_record(x, f.MRN)) x.out.line(1, "PFAM");
   write_partner(x, "HUSB", f.HID, f.HOF);
   write_partner(x, "WIFE", f.WID, f.WOF);

@@ -1,5 +1,8 @@
 #include "programs/tavgedcm/export_format.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "common/platform/concat.h"
 
 namespace tav::tavgedcm {
@@ -62,9 +65,17 @@ bool HeaderFields::blank(int field) const {
   return v.find_first_not_of(' ') == std::string::npos || v == kBlankPhone;
 }
 
+std::string_view text_end_view(std::string_view field) {
+  size_t blanks = 0;
+  for (size_t i = 0; i < field.size(); ++i) {
+    blanks = field[i] == ' ' ? blanks + 1 : 0;
+    if (blanks == 3) return field.substr(0, i - 2);
+  }
+  return field.substr(0, field.size() - blanks);
+}
+
 std::string text_end(std::string_view field) {
-  const std::string padded = std::string(field) + "   ";
-  return padded.substr(0, padded.find("   "));
+  return std::string(text_end_view(field));
 }
 
 std::string trim_right(std::string_view s) {
@@ -80,12 +91,21 @@ std::string date_paf21(int year, int mmdd) {
   int month = mmdd / 100;
   const int day = mmdd % 100;
   if (month > 12 || month < 0) month = 0;
-  std::string s;
-  if (day > 0) s += std::to_string(day) + " ";
-  if (month > 0) s += std::string(kUpperMonths[month]) + " ";
-  if (year != 0) s += std::to_string(year) + " ";
-  if (!s.empty()) s.pop_back();
-  return s;
+  // Each part is followed by one space; the last space is dropped.
+  char text[48];
+  char* end = text;
+  auto number = [&](int n) {
+    end = std::to_chars(end, text + sizeof text, n).ptr;
+    *end++ = ' ';
+  };
+  if (day > 0) number(day);
+  if (month > 0) {
+    end = std::copy(kUpperMonths[month].begin(), kUpperMonths[month].end(), end);
+    *end++ = ' ';
+  }
+  if (year != 0) number(year);
+  if (end != text) --end;
+  return std::string(text, end);
 }
 
 std::string date_paf20(int year, int mmdd) {
@@ -98,8 +118,14 @@ std::string header_date(Dialect d, int year, int month, int day) {
   return std::to_string(day) + " " + std::string(m) + " " + std::to_string(year);
 }
 
+void append_name_value(std::string& out, std::string_view given, std::string_view surname) {
+  out.append(text_end_view(given)).append("/").append(text_end_view(surname)).append("/");
+}
+
 std::string name_value(std::string_view given, std::string_view surname) {
-  return text_end(given) + "/" + text_end(surname) + "/";
+  std::string value;
+  append_name_value(value, given, surname);
+  return value;
 }
 
 std::string ged_line(int level, std::string_view text) {

@@ -46,7 +46,9 @@ struct HeaderFields {
   bool blank(int field) const;
 };
 
-// A fixed-width text up to its first run of three spaces (the stored-text end rule).
+// A fixed-width text up to its first run of three spaces (the stored-text end rule); one or
+// two spaces at the end of the field end it too.
+std::string_view text_end_view(std::string_view field);
 std::string text_end(std::string_view field);
 std::string trim_right(std::string_view s);
 // A number in the suite's free form: a blank or "-", the digits, a blank.
@@ -61,6 +63,7 @@ std::string header_date(Dialect d, int year, int month, int day);
 
 // "NAME" value: given names, "/", surname, "/" (each up to its first run of three spaces).
 std::string name_value(std::string_view given, std::string_view surname);
+void append_name_value(std::string& out, std::string_view given, std::string_view surname);
 
 // A line: level, space, text, CR LF.
 std::string ged_line(int level, std::string_view text);

@@ -1,7 +1,6 @@
 // The individual record of one exported person, in the dialect's pieces.
 #include <string>
 
-#include "common/platform/concat.h"
 #include "programs/tavgedcm/export_records.h"
 
 namespace tav::tavgedcm {
@@ -14,10 +13,6 @@ std::string four_digits(int n) {
   std::string s = std::to_string(n);
   if (s.size() < 4) s.insert(0, 4 - s.size(), '0');
   return s;
-}
-
-std::string at(std::string_view before, int n) {
-  return std::string(before) + std::to_string(n) + "@ ";
 }
 
 struct Event {
@@ -34,22 +29,23 @@ void write_event(ExportContext& x, const Event& e) {
     std::string date =
         x.dialect == Dialect::kPaf20 ? date_paf20(e.year, e.mmdd) : date_paf21(e.year, e.mmdd);
     if (x.dialect == Dialect::kPaf20) date += e.uncertain ? "A" : " ";
-    x.out.line(2, "DATE " + date);
+    x.line(2, "DATE ", date);
   }
   if (x.dialect != Dialect::kPaf20 && (e.uncertain || e.confirmed)) {
     x.out.line(2, e.confirmed ? "QUAY 3" : "QUAY 0");
   }
-  if (e.time > 0) x.out.line(2, "TIME " + four_digits(e.time));
+  if (e.time > 0) x.line(2, "TIME ", four_digits(e.time));
   if (!db::is_blank(e.place)) {
-    x.out.line(2, "PLAC " + std::string(e.place));
+    x.line(2, "PLAC ", e.place);
     x.count(kTypePlaces);
   }
 }
 
 void write_events(ExportContext& x, const PersonRecord& p) {
-  std::string birth_place(22, ' '), death_place(22, ' ');
+  constexpr std::string_view kNoPlace = "                      ";  // 22 blanks
+  std::string_view birth_place = kNoPlace, death_place = kNoPlace;
+  db::PlaceRecord place;
   if ((x.mask & kMaskPlaces) != 0 && p.PLACEREC() > 0) {
-    db::PlaceRecord place;
     if (x.db.read_misc(p.PLACEREC(), &place).ok()) {
       birth_place = place.first_place();
       death_place = place.second_place();
@@ -89,9 +85,9 @@ void write_families(ExportContext& x, int s, const WorkPerson& w) {
     const int n = x.t.family_number(w.PMREC);
     if (paf20) {
       x.out.line(1, "PARE ");
-      x.out.line(2, at("RFN @", n));
+      x.line(2, "RFN @", n, "@ ");
     } else {
-      x.out.line(1, at("FAMC @F", n));
+      x.line(1, "FAMC @F", n, "@ ");
     }
   }
   if (paf20 && w.PMREC != 0) {
@@ -108,16 +104,16 @@ void write_families(ExportContext& x, int s, const WorkPerson& w) {
     const int n = x.t.family_number(ref);
     if (paf20) {
       x.out.line(1, "FAMI ");
-      x.out.line(2, at("RFN @", n));
+      x.line(2, "RFN @", n, "@ ");
       break;  // the earlier ones are reached through the families' OTHE lines
     }
-    x.out.line(1, at("FAMS @F", n));
+    x.line(1, "FAMS @F", n, "@ ");
     ref = f->HID == s ? f->HOF : (f->WID == s ? f->WOF : (w.SEX == 'M' ? f->HOF : f->WOF));
   }
   if (paf20) {
     if (const int older = older_full_sibling(x.t, s); older != 0) {
       x.out.line(1, "SIBL ");
-      x.out.line(2, at("OLD @", older));
+      x.line(2, "OLD @", older, "@ ");
     }
   }
 }
@@ -129,12 +125,17 @@ void write_individual(ExportContext& x, int s) {
   PersonRecord p;
   if (!x.db.read_person(id, &p).ok()) return;
   const bool paf20 = x.dialect == Dialect::kPaf20;
-  x.out.line(0, paf20 ? concat("@", std::to_string(s), "@INDI")
-                      : concat("@I", std::to_string(s), "@ INDI"));
-  x.out.line(1, (paf20 ? "RFN " : "REFN ") + std::to_string(id));
-  x.out.line(1, "NAME " + name_value(p.GIVEN(), p.SURNAME()));
+  if (paf20) {
+    x.line(0, "@", s, "@INDI");
+  } else {
+    x.line(0, "@I", s, "@ INDI");
+  }
+  x.line(1, paf20 ? "RFN " : "REFN ", id);
+  x.text = "NAME ";
+  append_name_value(x.text, p.GIVEN(), p.SURNAME());
+  x.out.line(1, x.text);
   if (p.snus()) x.out.line(1, "SNUS Y");
-  if (p.SEX() != ' ') x.out.line(1, std::string("SEX ") + p.SEX());
+  if (p.SEX() != ' ') x.line(1, "SEX ", p.SEX());
   write_events(x, p);
   write_families(x, s, x.t.persons[s]);
   if ((x.mask & kMaskNotes) != 0 && p.COMREC() > 0) write_note(x, 1, p.COMREC());

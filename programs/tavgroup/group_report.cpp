@@ -13,33 +13,41 @@ constexpr char kChildHeading[] =
     "   M/F    Child's NAME                    Birth DATE/PLACE  #CH   Death DATE/PLACE       "
     "Last MARRIED/SPOUSE";
 constexpr char kIdTemplate[] = "(ID=_____)";
+constexpr std::string_view kUnknownChildSpouse = "(Unknown)                       ";  // 32
+static_assert(kUnknownChildSpouse.size() == kChildNameWidth);
+constexpr std::string_view kBlankPlace = "                      ";
+static_assert(kBlankPlace.size() == 22);
 
 }  // namespace
 
 // --- Fields ---------------------------------------------------------------------------------
 
+std::string_view PersonView::birth_place() const {
+  return has_places ? places.first_place() : kBlankPlace;
+}
+
+std::string_view PersonView::death_place() const {
+  return has_places ? places.second_place() : kBlankPlace;
+}
+
 PersonView GroupReport::view_of(int id) const {
   PersonView v;
   v.id = id;
-  v.birth_place = v.death_place = std::string(22, ' ');
   if (id == 0 || !db_.read_person(id, &v.rec).ok()) return v;
   v.known = true;
   if (v.rec.PLACEREC() != 0) {
-    db::PlaceRecord place;
-    if (db_.read_misc(v.rec.PLACEREC(), &place).ok() && place.RTYPE() == db::kPlaceType) {
-      v.birth_place = std::string(place.first_place());
-      v.death_place = std::string(place.second_place());
-    }
+    v.has_places =
+        db_.read_misc(v.rec.PLACEREC(), &v.places).ok() && v.places.RTYPE() == db::kPlaceType;
   }
   return v;
 }
 
-std::string GroupReport::name_field(const PersonView& p, int link_code) const {
-  std::string name;
+std::string_view GroupReport::name_field(const PersonView& p, int link_code) const {
+  std::string& name = name_;
   if (p.known) {
-    name = db::format_name(p.rec, run_.name_format, link_code, false, p.id);
+    db::format_name(&name, p.rec, run_.name_format, link_code, false, p.id);
   } else {
-    name = std::string(db::kNameWidth, fill());
+    name.assign(fills(db::kNameWidth));
   }
   if (run_.print_ids || run_.id_space) {
     name.replace(42, 10, kIdTemplate);
@@ -61,9 +69,9 @@ std::string GroupReport::date11(int year, int mmdd) const {
   return db::format_date(year, mmdd, fill());
 }
 
-std::string GroupReport::place(std::string_view text) const {
-  if (blank_mode_) return std::string(22, fill());
-  return db::filled(text, fill());
+std::string_view GroupReport::place(std::string_view text) const {
+  if (blank_mode_) return fills(22);
+  return db::is_blank(text) ? fills(text.size()) : text;
 }
 
 bool GroupReport::emit() {
@@ -117,7 +125,6 @@ void GroupReport::print_worksheet() {
   blank_mode_ = true;
   section_printed_ = false;
   PersonView blank;
-  blank.birth_place = blank.death_place = std::string(22, ' ');
   print_report_heading(out_, {std::string(db::kNameWidth, '_'), 0, false});
   if (!out_.stopped()) subject_section(blank);
   if (!out_.stopped()) marriages(blank);
@@ -171,13 +178,13 @@ void GroupReport::subject_section(const PersonView& s) {
   out_.put_text(1, 7, "  Born:");
   out_.put_text(9, 12, date12(s, db::DateKind::kBirth));
   out_.put_text(22, 6, "Where:");
-  out_.put_text(29, 22, place(s.birth_place));
+  out_.put_text(29, 22, place(s.birth_place()));
   parent_dates(father);
   if (!emit()) return;
   out_.put_text(1, 7, "  Died:");
   out_.put_text(9, 12, date12(s, db::DateKind::kDeath));
   out_.put_text(22, 6, "Where:");
-  out_.put_text(29, 22, place(s.death_place));
+  out_.put_text(29, 22, place(s.death_place()));
   out_.put_text(65, 7, "Mother:");
   out_.put_text(73, 52, name_field(mother, s.known ? s.rec.mother_link() : 0));
   if (!emit()) return;
@@ -215,13 +222,12 @@ bool GroupReport::marriage_block(const PersonView& s, const db::MarriageRecord* 
   const PersonView spouse = view_of(spouse_id);
   const PersonView father = view_of(spouse.known ? spouse.rec.FID() : 0);
   const PersonView mother = view_of(spouse.known ? spouse.rec.MID() : 0);
-  std::string first_place(22, ' '), second_place(22, ' ');
-  if (m && m->place_record() != 0) {
-    db::PlaceRecord p;
-    if (db_.read_misc(m->place_record(), &p).ok() && p.RTYPE() == db::kPlaceType) {
-      first_place = std::string(p.first_place());
-      second_place = std::string(p.second_place());
-    }
+  std::string_view first_place = kBlankPlace, second_place = kBlankPlace;
+  db::PlaceRecord p;
+  if (m && m->place_record() != 0 && db_.read_misc(m->place_record(), &p).ok() &&
+      p.RTYPE() == db::kPlaceType) {
+    first_place = p.first_place();
+    second_place = p.second_place();
   }
   if (!emit()) return false;
   out_.put_text(1, 7, "Spouse:");
@@ -241,7 +247,7 @@ bool GroupReport::marriage_block(const PersonView& s, const db::MarriageRecord* 
   out_.put_text(1, 7, "  Born:");
   out_.put_text(9, 12, date12(spouse, db::DateKind::kBirth));
   out_.put_text(22, 6, "Where:");
-  out_.put_text(29, 22, place(spouse.birth_place));
+  out_.put_text(29, 22, place(spouse.birth_place()));
   parent_dates(father);
   if (!emit()) return false;
   out_.put_text(1, 10, "  Married:");
@@ -264,7 +270,7 @@ bool GroupReport::marriage_block(const PersonView& s, const db::MarriageRecord* 
   out_.put_text(1, 7, "  Died:");
   out_.put_text(9, 12, date12(spouse, db::DateKind::kDeath));
   out_.put_text(22, 6, "Where:");
-  out_.put_text(29, 22, place(spouse.death_place));
+  out_.put_text(29, 22, place(spouse.death_place()));
   if (!emit()) return false;
   block_comments(m, spouse);
   return !out_.stopped();
@@ -329,14 +335,13 @@ void GroupReport::children(const PersonView& s) {
 }
 
 bool GroupReport::child_row(int n, const db::PersonRecord* child, int child_id, bool via_father) {
-  const std::string field_fill(52, fill());
   const bool ws = run_.worksheet;
   const std::string d = ws ? "D:" : "";
   const std::string p = ws ? "P:" : "";
   PersonView c;
   int other_id = 0, other_link = 0, own_link = 0;
   std::string marriage_date = std::string(11, fill());
-  std::string spouse_name = std::string(kChildNameWidth, fill());
+  std::string_view spouse_name = fills(kChildNameWidth);
   int spouse_id = 0;
   int own_children = 0;
   if (child) {
@@ -355,12 +360,11 @@ bool GroupReport::child_row(int n, const db::PersonRecord* child, int child_id, 
         spouse_id = m.spouse_of(child_id);
         const PersonView sp = view_of(spouse_id);
         if (spouse_id == 0 || !sp.known) {
-          spouse_name = "(Unknown)";
-          spouse_name.resize(kChildNameWidth, ' ');
+          spouse_name = kUnknownChildSpouse;
           spouse_id = 0;
         } else {
-          spouse_name = db::format_name(sp.rec, run_.name_format, 0, false, spouse_id)
-                            .substr(0, kChildNameWidth);
+          db::format_name(&spouse_name_, sp.rec, run_.name_format, 0, false, spouse_id);
+          spouse_name = std::string_view(spouse_name_).substr(0, kChildNameWidth);
         }
       }
     }
@@ -369,9 +373,8 @@ bool GroupReport::child_row(int n, const db::PersonRecord* child, int child_id, 
   const char marker = db::link_marker(own_link);
   out_.put_text(3, 1, std::string(1, marker != 0 ? marker : '.'));
   out_.put_text(5, 1, std::string(1, c.known ? c.rec.SEX() : fill()));
-  out_.put_text(
-      8, kChildNameWidth,
-      c.known ? db::format_name(c.rec, run_.name_format, 0, false, child_id) : field_fill);
+  if (c.known) db::format_name(&name_, c.rec, run_.name_format, 0, false, child_id);
+  out_.put_text(8, kChildNameWidth, c.known ? std::string_view(name_) : fills(kChildNameWidth));
   out_.put_text(42, 12, d + date12(c, db::DateKind::kBirth));
   out_.put_text(61, 3, own_children > 0 ? right_aligned(own_children, 3) : std::string(3, fill()));
   out_.put_text(66, 12, d + date12(c, db::DateKind::kDeath));
@@ -382,8 +385,11 @@ bool GroupReport::child_row(int n, const db::PersonRecord* child, int child_id, 
   }
   if (!emit()) return false;
   reference(child_id, kRefChild);
-  out_.put_text(42, 22, p + place(c.birth_place));
-  out_.put_text(66, 22, p + place(c.death_place));
+  // Worksheets: "P:" before the first 20 characters of the place.
+  out_.put_text(42, 2, p);
+  out_.put_text(42 + int(p.size()), 22 - int(p.size()), place(c.birth_place()));
+  out_.put_text(66, 2, p);
+  out_.put_text(66 + int(p.size()), 22 - int(p.size()), place(c.death_place()));
   out_.put_text(90, kChildNameWidth, spouse_name);
   if (run_.print_ids) {
     out_.put_text(8, 27, "(ID=_____; Parent ID=_____)");

@@ -43,13 +43,18 @@ struct PersonView {
   int id = 0;
   bool known = false;
   db::PersonRecord rec;
-  std::string birth_place, death_place;  // 22 characters, blanks when none
+  db::PlaceRecord places;  // read only when has_places
+  bool has_places = false;
+
+  // 22 characters each, blanks when there is no place record.
+  std::string_view birth_place() const;
+  std::string_view death_place() const;
 };
 
 class GroupReport {
  public:
   GroupReport(db::Database& db, ReportOutput& out, ReferenceFile& ref, const RunSettings& run)
-      : db_(db), out_(out), ref_(ref), run_(run) {}
+      : db_(db), out_(out), ref_(ref), run_(run), fills_(db::kNameWidth, run.fill) {}
 
   // The report of subject `id`; marks its IdTable entry with minus the page it begins on
   // when `subjects` is given (runs of several subjects). Separate reports end with their
@@ -68,10 +73,14 @@ class GroupReport {
 
  private:
   PersonView view_of(int id) const;
-  std::string name_field(const PersonView& p, int link_code) const;
+  // The name field of `p`, valid until the next call.
+  std::string_view name_field(const PersonView& p, int link_code) const;
   std::string date12(const PersonView& p, db::DateKind kind) const;
   std::string date11(int year, int mmdd) const;
-  std::string place(std::string_view text) const;
+  // The place text as the report shows it: fill characters for a blank one.
+  std::string_view place(std::string_view text) const;
+  // `n` fill characters (n up to a name width).
+  std::string_view fills(size_t n) const { return std::string_view(fills_).substr(0, n); }
   bool emit();  // false when the report stops
   void reference(int id, int kind);
 
@@ -100,6 +109,9 @@ class GroupReport {
   bool blank_mode_ = false;
   bool first_report_ = true;      // of the run: a merged run on the screen clears it once
   bool section_printed_ = false;  // a residence or information section came before
+  const std::string fills_;       // a name width of fill characters
+  mutable std::string name_;      // the buffer of name_field and of a child's name
+  std::string spouse_name_;       // the buffer of a child's spouse's name
 };
 
 }  // namespace tav::tavgroup

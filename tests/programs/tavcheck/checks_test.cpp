@@ -316,5 +316,21 @@ TEST(DateRule, ValidAndInvalidDates) {
   }
 }
 
+TEST(DateRule, ReportDatesInTheThreeFormats) {
+  struct ReportDateCase {
+    int year, mmdd, code;
+    const char* text;
+  };
+  const ReportDateCase cases[] = {
+      {1850, 203, 1, "02-03-1850"}, {1850, 203, 2, "03.02.1850"}, {1850, 203, 3, "1850.02.03"},
+      {0, 0, 1, "00-00-0000"},      {9999, 0, 3, "9999.00.00"},   {1850, 9999, 1, "99-99-1850"},
+      {32767, 1301, 2, "01.13.32767"}, {-5, -102, 1, "-1--2--005"}, {7, 1231, 3, "0007.12.31"},
+  };
+  for (const ReportDateCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(report_date(c.year, c.mmdd, c.code), c.text);
+  }
+}
+
 }  // namespace
 }  // namespace tav::tavcheck::test

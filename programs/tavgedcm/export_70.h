@@ -30,4 +30,8 @@ std::string escape_70(std::string_view text);
 // A 7.0 DatePeriod of two database dates: "FROM d1 TO d2", "FROM d1", "TO d2" or "".
 std::string period_70(int from_year, int from_mmdd, int to_year, int to_mmdd);
 
+// The last ADDR line of an address: "city, state zip" of the parts there are (the import
+// knows it by this form and takes the parts from CITY, STAE and POST).
+std::string town_line_70(std::string_view city, std::string_view state, std::string_view zip);
+
 }  // namespace tav::tavgedcm

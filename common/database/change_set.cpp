@@ -83,7 +83,8 @@ void ChangeSet::write_address(int rec, const AddressRecord& a) {
 }
 
 Status ChangeSet::new_misc(int* rec) {
-  if (Status s = take_free_record(db_, FreeFile::kMisc, &c_.misc_free, &c_.misc_count, rec); !s.ok()) {
+  if (Status s = take_free_record(db_, FreeFile::kMisc, &c_.misc_free, &c_.misc_count, rec);
+      !s.ok()) {
     return s;
   }
   c_.misc[*rec] = MiscRecord();
@@ -91,7 +92,9 @@ Status ChangeSet::new_misc(int* rec) {
 }
 
 Status ChangeSet::new_address(int* rec) {
-  if (Status s = take_free_record(db_, FreeFile::kAddress, &c_.address_free, &c_.address_count, rec); !s.ok()) {
+  if (Status s =
+          take_free_record(db_, FreeFile::kAddress, &c_.address_free, &c_.address_count, rec);
+      !s.ok()) {
     return s;
   }
   c_.address[*rec] = AddressRecord();

@@ -2,7 +2,7 @@
 // line of any length; CONT only where the text breaks, at each "\" of a comment), the
 // extension tags of the suite declared in SCHMA, names with their pieces, events with the
 // 7.0 date grammar, residences, education, occupation, military and medical records (the
-// import reads the last four back: import_v7_info.h).
+// import reads them back: import_v7_residence.h, import_v7_info.h).
 #pragma once
 
 #include <string>

@@ -51,8 +51,8 @@ struct Individual {
   // GEDCOM 7 adoption events: the family of the last one and the parents' markers it gives
   // (taken at the end when it is the family of the first FAMC line).
   int adoption_family = 0, adoption_flags = 0;
-  std::string sub;         // the last level-2 tag (GEDCOM 7: TIME under DATE, QUAY under SOUR)
-  InfoTails info_tails{};  // GEDCOM 7: the information records read so far
+  std::string sub;          // the last level-2 tag (GEDCOM 7: TIME under DATE, QUAY under SOUR)
+  InfoTails info_tails{};   // GEDCOM 7: the information records read so far
   AddressChain residences;  // GEDCOM 7: the residences read so far
 
   void close_group() {

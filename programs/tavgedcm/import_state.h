@@ -1,7 +1,8 @@
 // The state of one import: the database it appends to, the two maps from the file's
 // cross-reference numbers to person IDs and marriage REC#s, the counts that give the next
 // ID and REC#, the counters, and the line being read. New records are appended after the
-// header COUNTs; records that existed before the import are never changed.
+// header COUNTs (address records take the free chain first); records in use before the
+// import are never changed.
 #pragma once
 
 #include <array>
@@ -58,9 +59,9 @@ struct ImportState {
   // GEDCOM 7: family number -> the first residence (address REC#) of its marriage; the
   // marriage's own field holds its first child until the finish.
   std::vector<int> family_address;
-  int person_count = 0;   // the highest person ID so far
-  int misc_count = 0;     // the highest REC# so far
-  int address_count = 0;  // the highest address REC# so far
+  int person_count = 0;       // the highest person ID so far
+  int misc_count = 0;         // the highest REC# so far
+  int address_count = 0;      // the highest address REC# so far
   db::FreeList address_free;  // new address records are taken from the free chain first
   int first_new_person = 1;
   std::array<int, 10> counts{};
@@ -70,8 +71,10 @@ struct ImportState {
   Full full = Full::kNone;
   // A full miscellaneous or address file stops the reading (a full name file still leaves
   // the families of the persons read).
-  bool stops_reading() const { return stopped || full == Full::kMiscFile || full == Full::kAddressFile; }
-  Status error;  // the first write error
+  bool stops_reading() const {
+    return stopped || full == Full::kMiscFile || full == Full::kAddressFile;
+  }
+  Status error;         // the first write error
   bool undone = false;  // the commit failed and was rolled back (the layer said so)
   HeaderFields header = HeaderFields::initial();
   int sender_count = 0;  // the header's HCNT

@@ -46,8 +46,8 @@ std::string address_text(const db::AddressRecord& a) {
   return std::to_string(a.RTYPE()) + " " + std::to_string(a.SRTYPE()) + ":" +
          std::to_string(a.SRNO()) + " " + std::to_string(a.from_year()) + "/" +
          std::to_string(a.from_mmdd()) + "-" + std::to_string(a.to_year()) + "/" +
-         std::to_string(a.to_mmdd()) + " [" + trimmed(a.line1()) + "|" + trimmed(a.line2()) +
-         "|" + trimmed(a.city()) + "|" + trimmed(a.state()) + "|" + trimmed(a.zip()) + "] " +
+         std::to_string(a.to_mmdd()) + " [" + trimmed(a.line1()) + "|" + trimmed(a.line2()) + "|" +
+         trimmed(a.city()) + "|" + trimmed(a.state()) + "|" + trimmed(a.zip()) + "] " +
          db::format_phone(a);
 }
 
@@ -366,9 +366,9 @@ TEST(Gedcom7Import, ResidencesTakeFreedAddressRecordsFirst) {
 // The 5.5.1 and PAF rules read no residence: RESI stays unprocessed there.
 TEST(Gedcom7Import, OlderFilesKeepResidencesUnprocessed) {
   Session s;
-  const ImportResult r = import_text(
-      s, "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n0 @I1@ INDI\n1 RESI\n2 ADDR One\n0 TRLR\n",
-      Dialect::kPaf21);
+  const ImportResult r =
+      import_text(s, "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n0 @I1@ INDI\n1 RESI\n2 ADDR One\n0 TRLR\n",
+                  Dialect::kPaf21);
   EXPECT_EQ(r.counts[kTypeUnprocessed] - r.header_unprocessed, 2);
   EXPECT_EQ(person(s, 1).ADDRREC(), 0);
 }

@@ -1,6 +1,8 @@
 #include "programs/tavgedcm/import_v7_residence.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "programs/tavgedcm/export_70.h"
@@ -78,21 +80,21 @@ void read_residence_v7(ImportState& st, AddressChain& chain) {
   bool addressed = false, phoned = false;
   int phone[3] = {0, 0, 0};
   NoteChain notes{db::kAddressType, rec};
-  std::string sub;  // the last level-2 tag
+  bool in_address = false;  // within the first ADDR structure (a second one is not taken)
   for (st.next_line(); !st.line.end_of_file && st.line.well_formed && st.line.level > 1;) {
     const GedLine& g = st.line;
-    if (g.level == 2) sub = g.tag;
-    const bool in_address = g.level == 3 && sub == "ADDR" && addressed;
+    if (g.level == 2) in_address = false;
     if (g.level == 2 && g.tag == "DATE") {
       const Period p = read_period_v7(st, g.value);
       a.set_from(p.from_year, p.from_mmdd);
       a.set_to(p.to_year, p.to_mmdd);
     } else if (g.level == 2 && g.tag == "ADDR" && !addressed) {
-      addressed = true;
+      addressed = in_address = true;
       lines.push_back(g.value);
-    } else if (in_address && g.tag == "CONT") {
+    } else if (in_address && g.level == 3 && g.tag == "CONT") {
       lines.push_back(g.value);
-    } else if (in_address && (g.tag == "CITY" || g.tag == "STAE" || g.tag == "POST")) {
+    } else if (in_address && g.level == 3 &&
+               (g.tag == "CITY" || g.tag == "STAE" || g.tag == "POST")) {
       (g.tag == "CITY" ? city : g.tag == "STAE" ? state : zip) = g.value;
     } else if (g.level == 2 && g.tag == "PHON" && !phoned && read_phone(g.value, phone)) {
       phoned = true;
@@ -113,11 +115,15 @@ void read_residence_v7(ImportState& st, AddressChain& chain) {
   const bool parts = !city.empty() || !state.empty() || !zip.empty();
   if (parts && !lines.empty() && lines.back() == town_line_70(city, state, zip)) lines.pop_back();
   for (size_t k = 2; k < lines.size(); ++k) st.count(kTypeUnprocessed);
-  a.set_line1(lines.size() > 0 ? lines[0] : "");
-  a.set_line2(lines.size() > 1 ? lines[1] : "");
-  a.set_city(city);
-  a.set_state(state);
-  a.set_zip(zip);
+  lines.resize(std::max<size_t>(lines.size(), 2));
+  using L = db::AddressLayout;
+  // A text longer than its field is cut there, and counted as unprocessed.
+  for (const auto& [field, text] :
+       {std::pair{L::line1, &lines[0]}, std::pair{L::line2, &lines[1]}, std::pair{L::city, &city},
+        std::pair{L::state, &state}, std::pair{L::zip, &zip}}) {
+    if (static_cast<int>(db::trim_right(*text).size()) > field.width) st.count(kTypeUnprocessed);
+    a.set_text(field, *text);
+  }
   a.set_phone(phone[0], phone[1], phone[2]);
   a.set_first_comment(notes.first);
   st.note_error(st.db.write_address(rec, a));

@@ -271,17 +271,19 @@ TEST(Gedcom7Import, OneFilePerRule) {
          EXPECT_EQ(trimmed(r.medical_status()), "Treated");
        }},
       {"residences of a person and of a marriage, in the order of the file",
-       v7_file("0 @I1@ INDI\n1 NAME John /Smith/\n1 SEX M\n1 FAMS @F1@\n"
-               "1 RESI\n2 DATE FROM 3 MAR 1880 TO 1885\n2 ADDR 12 Elm Street\n3 CONT Flat 2\n"
-               "3 CONT Salem, MA 01970\n3 CITY Salem\n3 STAE MA\n3 POST 01970\n"
-               "2 PHON 617-555-1212\n2 NOTE First home\n3 CONT by the mill\n"
-               "1 RESI\n2 DATE TO 1901\n2 ADDR Hill Farm\n3 CONT Far Road\n3 CONT Third line\n"
-               "2 SOUR @VOID@\n2 PHON +1 (617) 555\n"
-               "0 @I2@ INDI\n1 NAME Mary /Jones/\n1 SEX F\n1 FAMS @F1@\n"
-               "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 1879\n"
-               "1 RESI\n2 DATE FROM 1879\n2 ADDR Boston\n3 CITY Boston\n"
-               "2 NOTE Their first years\n"),
-       3,  // the third street line, the source, the telephone of another form
+       v7_file(
+           "0 @I1@ INDI\n1 NAME John /Smith/\n1 SEX M\n1 FAMS @F1@\n"
+           "1 RESI\n2 DATE FROM 3 MAR 1880 TO 1885\n2 ADDR 12 Elm Street\n3 CONT Flat 2\n"
+           "3 CONT Salem, MA 01970\n3 CITY Salem\n3 STAE MA\n3 POST 01970\n"
+           "2 PHON 617-555-1212\n2 NOTE First home\n3 CONT by the mill\n"
+           "1 RESI\n2 DATE TO 1901\n2 ADDR Hill Farm\n3 CONT Far Road\n3 CONT Third line\n"
+           "2 SOUR @VOID@\n2 PHON +1 (617) 555\n2 ADDR Second address\n3 CONT its line\n"
+           "0 @I2@ INDI\n1 NAME Mary /Jones/\n1 SEX F\n1 FAMS @F1@\n"
+           "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 1879\n"
+           "1 RESI\n2 DATE FROM 1879\n2 ADDR Boston 02108-1234\n3 CITY Boston\n3 POST 02108-1234\n"
+           "2 NOTE Their first years\n"),
+       6,  // the third street line, the source, the telephone of another form, a second ADDR
+           // (two lines), the postal code longer than its field
        [](Session& s) {
          const db::PersonRecord p = person(s, 1);
          const db::AddressRecord first = address(s, p.ADDRREC());
@@ -301,7 +303,7 @@ TEST(Gedcom7Import, OneFilePerRule) {
          const db::MarriageRecord m = marriage(s, p.MREC());
          const db::AddressRecord home = address(s, m.first_address());
          EXPECT_EQ(address_text(home),
-                   "2 3:" + std::to_string(p.MREC()) + " 1879/0-0/0 [||Boston||] ");
+                   "2 3:" + std::to_string(p.MREC()) + " 1879/0-0/0 [||Boston||02108] ");
          EXPECT_EQ(home.next(), 0);
          EXPECT_EQ(comment_chain(s, home.first_comment()), "Their first years");
          const db::AddressHeader h = address_header(s);

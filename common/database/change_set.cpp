@@ -82,49 +82,9 @@ void ChangeSet::write_address(int rec, const AddressRecord& a) {
   if (rec >= 1 && rec <= c_.address_count) c_.address[rec] = a;
 }
 
-// The chain as it stands in the files, walked bounded; a chain that does not end at 0 (or
-// whose header count is out of step only) is marked unsound and never taken from.
-void ChangeSet::load_free(FreeFile file, FreeList* list) {
-  if (list->loaded) return;
-  list->loaded = true;
-  int head = 0, count = 0;
-  if (file == FreeFile::kMisc) {
-    MiscHeader h;
-    if (db_.read_header(&h).ok()) head = h.FREEHEAD(), count = h.FREECOUNT();
-  } else {
-    AddressHeader h;
-    if (db_.read_header(&h).ok()) head = h.FREEHEAD(), count = h.FREECOUNT();
-  }
-  list->head = head;
-  list->count = count;
-  FreeWalk walk(db_, file, head);
-  std::vector<int> chain;
-  int rec = 0;
-  while (walk.next(&rec)) chain.push_back(rec);
-  list->sound = walk.end() == ChainEnd::kComplete;
-  if (list->sound) {
-    std::reverse(chain.begin(), chain.end());
-    list->recs = std::move(chain);
-    list->count = static_cast<int>(list->recs.size());  // the true count
-  }
-}
-
-Status ChangeSet::take_free(FreeFile file, FreeList* list, int* count, int* rec) {
-  load_free(file, list);
-  if (list->sound && !list->recs.empty()) {
-    *rec = list->recs.back();
-    list->recs.pop_back();
-    list->head = list->recs.empty() ? 0 : list->recs.back();
-    list->count = static_cast<int>(list->recs.size());
-    return Status::Ok();
-  }
-  if (*count + 1 >= kMaxRecordNumber) return Status::Error(kErrRecordNotThere);
-  *rec = ++*count;
-  return Status::Ok();
-}
-
 Status ChangeSet::new_misc(int* rec) {
-  if (Status s = take_free(FreeFile::kMisc, &c_.misc_free, &c_.misc_count, rec); !s.ok()) {
+  if (Status s = take_free_record(db_, FreeFile::kMisc, &c_.misc_free, &c_.misc_count, rec);
+      !s.ok()) {
     return s;
   }
   c_.misc[*rec] = MiscRecord();
@@ -132,7 +92,9 @@ Status ChangeSet::new_misc(int* rec) {
 }
 
 Status ChangeSet::new_address(int* rec) {
-  if (Status s = take_free(FreeFile::kAddress, &c_.address_free, &c_.address_count, rec); !s.ok()) {
+  if (Status s =
+          take_free_record(db_, FreeFile::kAddress, &c_.address_free, &c_.address_count, rec);
+      !s.ok()) {
     return s;
   }
   c_.address[*rec] = AddressRecord();
@@ -141,7 +103,7 @@ Status ChangeSet::new_address(int* rec) {
 
 void ChangeSet::free_misc(int rec) {
   if (rec < 1 || rec > c_.misc_count) return;
-  load_free(FreeFile::kMisc, &c_.misc_free);
+  load_free_list(db_, FreeFile::kMisc, &c_.misc_free);
   FreeList& f = c_.misc_free;
   MiscRecord r;
   set_free_next(r, f.head);
@@ -153,7 +115,7 @@ void ChangeSet::free_misc(int rec) {
 
 void ChangeSet::free_address(int rec) {
   if (rec < 1 || rec > c_.address_count) return;
-  load_free(FreeFile::kAddress, &c_.address_free);
+  load_free_list(db_, FreeFile::kAddress, &c_.address_free);
   FreeList& f = c_.address_free;
   AddressRecord r;
   set_free_next(r, f.head);
@@ -174,7 +136,7 @@ void ChangeSet::restore(const Changes& c) {
 namespace {
 
 template <typename Header>
-Status write_header(Database& db, int count, const ChangeSet::FreeList* free, int year, int mmdd) {
+Status write_header(Database& db, int count, const FreeList* free, int year, int mmdd) {
   Header h;
   if (Status s = db.read_header(&h); !s.ok()) return s;
   h.set_COUNT(count);

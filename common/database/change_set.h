@@ -11,6 +11,7 @@
 
 #include "common/database/chains.h"
 #include "common/database/database.h"
+#include "common/database/free_list.h"
 
 namespace tav::db {
 
@@ -57,12 +58,6 @@ class ChangeSet {
   // layer has shown the failure on line 25 already.
   Status commit(int year, int mmdd, bool* reported);
 
-  struct FreeList {
-    bool loaded = false;
-    bool sound = false;
-    std::vector<int> recs;  // the chain, last element the head
-    int head = 0, count = 0;
-  };
   struct Changes {
     std::map<int, PersonRecord> persons;
     std::map<int, MiscRecord> misc;
@@ -73,8 +68,6 @@ class ChangeSet {
 
  private:
   Status hold_all(int year, int mmdd);
-  void load_free(FreeFile file, FreeList* list);
-  Status take_free(FreeFile file, FreeList* list, int* count, int* rec);
 
   Database& db_;
   Changes c_;

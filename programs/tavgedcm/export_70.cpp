@@ -143,10 +143,7 @@ void address(ExportContext& x, const db::AddressRecord& a) {
   for (std::string_view l : {a.line1(), a.line2()}) {
     if (!db::is_blank(l)) lines.push_back(trimmed(l));
   }
-  std::string town = city;
-  if (!state.empty()) town += (town.empty() ? "" : ", ") + state;
-  if (!zip.empty()) town += (town.empty() ? "" : " ") + zip;
-  if (!town.empty()) lines.push_back(town);
+  if (std::string town = town_line_70(city, state, zip); !town.empty()) lines.push_back(town);
   if (!lines.empty()) {
     text_lines(x, 2, "ADDR", lines);
     if (!city.empty()) line(x, 3, "CITY", city);
@@ -155,6 +152,17 @@ void address(ExportContext& x, const db::AddressRecord& a) {
   }
   if (const std::string phone = db::format_phone(a); !phone.empty()) line(x, 2, "PHON", phone);
 }
+
+}  // namespace
+
+std::string town_line_70(std::string_view city, std::string_view state, std::string_view zip) {
+  std::string town(city);
+  if (!state.empty()) town += (town.empty() ? "" : ", ") + std::string(state);
+  if (!zip.empty()) town += (town.empty() ? "" : " ") + std::string(zip);
+  return town;
+}
+
+namespace {
 
 // The information records of a person: education, occupation, military and medical, each
 // with the text of its fields, its period and its comments.

@@ -2,7 +2,7 @@
 // line of any length; CONT only where the text breaks, at each "\" of a comment), the
 // extension tags of the suite declared in SCHMA, names with their pieces, events with the
 // 7.0 date grammar, residences, education, occupation, military and medical records (the
-// import reads the last four back: import_v7_info.h).
+// import reads them back: import_v7_residence.h, import_v7_info.h).
 #pragma once
 
 #include <string>
@@ -29,5 +29,9 @@ std::string escape_70(std::string_view text);
 
 // A 7.0 DatePeriod of two database dates: "FROM d1 TO d2", "FROM d1", "TO d2" or "".
 std::string period_70(int from_year, int from_mmdd, int to_year, int to_mmdd);
+
+// The last ADDR line of an address: "city, state zip" of the parts there are (the import
+// knows it by this form and takes the parts from CITY, STAE and POST).
+std::string town_line_70(std::string_view city, std::string_view state, std::string_view zip);
 
 }  // namespace tav::tavgedcm

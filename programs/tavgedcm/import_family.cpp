@@ -11,6 +11,7 @@
 #include "programs/tavgedcm/import_records.h"
 #include "programs/tavgedcm/import_text.h"
 #include "programs/tavgedcm/import_v7.h"
+#include "programs/tavgedcm/import_v7_residence.h"
 
 namespace tav::tavgedcm {
 namespace {
@@ -24,6 +25,7 @@ struct Family {
   int rec = 0;
   db::MarriageRecord m;
   NoteChain chain;
+  AddressChain residences;  // GEDCOM 7; the marriage gets them at the finish
   Group group = Group::kNone;
   int husband = 0, wife = 0;
   std::vector<int> children;  // PAF 2.1: in the order of the CHIL lines, linked at the end
@@ -236,6 +238,10 @@ bool family_line(Family& x) {
     return false;
   }
   x.group = Group::kNone;
+  if (x.st.scan.gedcom7 && g.tag == "RESI" && x.st.db.address_available()) {
+    read_residence_v7(x.st, x.residences);
+    return true;
+  }
   for (const TagRule& rule : kFamilyTags) {
     if (g.tag4 == rule.tag4) {
       rule.handler(x);
@@ -352,6 +358,7 @@ void read_family(ImportState& st) {
   st.note_error(st.db.write_misc(x.rec, x.m));
   st.count(kTypeFamilies);
   x.chain = NoteChain{db::kMarriageType, x.rec};
+  x.residences = AddressChain{db::kMarriageType, x.rec};
   st.next_line();
   while (!st.line.end_of_file && !(st.line.well_formed && st.line.level == 0)) {
     if (!family_line(x)) st.next_line();
@@ -381,6 +388,7 @@ void read_family(ImportState& st) {
   }
   x.m.set_first_comment(x.chain.first);
   st.note_error(st.db.write_misc(x.rec, x.m));
+  st.family_address[n] = x.residences.first;
 }
 
 }  // namespace tav::tavgedcm

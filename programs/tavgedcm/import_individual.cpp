@@ -10,6 +10,7 @@
 #include "programs/tavgedcm/import_text.h"
 #include "programs/tavgedcm/import_v7.h"
 #include "programs/tavgedcm/import_v7_info.h"
+#include "programs/tavgedcm/import_v7_residence.h"
 
 namespace tav::tavgedcm {
 namespace {
@@ -50,8 +51,9 @@ struct Individual {
   // GEDCOM 7 adoption events: the family of the last one and the parents' markers it gives
   // (taken at the end when it is the family of the first FAMC line).
   int adoption_family = 0, adoption_flags = 0;
-  std::string sub;         // the last level-2 tag (GEDCOM 7: TIME under DATE, QUAY under SOUR)
-  InfoTails info_tails{};  // GEDCOM 7: the information records read so far
+  std::string sub;          // the last level-2 tag (GEDCOM 7: TIME under DATE, QUAY under SOUR)
+  InfoTails info_tails{};   // GEDCOM 7: the information records read so far
+  AddressChain residences;  // GEDCOM 7: the residences read so far
 
   void close_group() {
     if (event_note) {
@@ -411,6 +413,10 @@ bool person_line(Individual& x) {
     if (g.has_value) unprocessed(x);
     return false;
   }
+  if (x.st.scan.gedcom7 && g.tag == "RESI" && x.st.db.address_available()) {
+    read_residence_v7(x.st, x.residences);
+    return true;
+  }
   if (const int type = info_type_v7(g.tag); x.st.scan.gedcom7 && type != 0 && can_write_notes(x)) {
     read_info_v7(x.st, x.p, type, x.info_tails);
     return true;
@@ -478,6 +484,7 @@ void read_individual(ImportState& st) {
   x.p.set_SURNAME("");
   x.p.set_GIVEN("");
   x.chain = NoteChain{db::kPersonType, id};
+  x.residences = AddressChain{db::kPersonType, id};
   st.count(kTypeNames);
   st.next_line();
   while (!st.line.end_of_file && !(st.line.well_formed && st.line.level == 0)) {
@@ -489,6 +496,7 @@ void read_individual(ImportState& st) {
   }
   write_places(x);
   x.p.set_COMREC(x.chain.first);
+  x.p.set_ADDRREC(x.residences.first);
   st.note_error(st.db.write_person(id, x.p));
 }
 

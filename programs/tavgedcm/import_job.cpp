@@ -1,5 +1,6 @@
 #include "programs/tavgedcm/import_job.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "programs/tavgedcm/import_records.h"
@@ -11,9 +12,11 @@ ImportSession::ImportSession(db::Database& db, TransferReader& reader, const Sca
     : st_(db, reader, scan, options, ui) {
   st_.person_count = db.person_count();
   st_.misc_count = db.misc_count();
+  st_.address_count = db.address_count();
   st_.first_new_person = st_.person_count + 1;
   st_.id_map.assign(static_cast<size_t>(std::max(0, options.max_persons)) + 1, 0);
   st_.family_map.assign(static_cast<size_t>(std::max(0, options.max_families)) + 1, 0);
+  st_.family_address.assign(st_.family_map.size(), 0);
   st_.listed_by.assign(st_.family_map.size(), 0);
   st_.family_read.assign(st_.family_map.size(), 0);
   if (options.max_families <= 0) st_.options.mask &= ~kMaskFamilies;
@@ -51,7 +54,7 @@ void ImportSession::read_records() {
   std::vector<TransferReader::Mark> families;
   for (;;) {
     const GedLine& g = st_.line;
-    if (g.end_of_file || st_.stopped || st_.full == ImportState::Full::kMiscFile || is_trailer(g)) {
+    if (g.end_of_file || st_.stops_reading() || is_trailer(g)) {
       break;
     }
     // With the name file full only the family records are looked for.
@@ -74,12 +77,11 @@ void ImportSession::read_records() {
     }
   }
   // A full name file still leaves the families of the persons read; a full miscellaneous
-  // file has no room for them.
-  const bool reading = !st_.stopped && st_.full != ImportState::Full::kMiscFile;
-  for (size_t k = 0; reading && k < families.size(); ++k) {
+  // or address file stops the import there.
+  for (size_t k = 0; !st_.stops_reading() && k < families.size(); ++k) {
     st_.reader.seek(families[k]);
     st_.next_line();
-    if (st_.stopped || st_.full == ImportState::Full::kMiscFile) break;
+    if (st_.stops_reading()) break;
     read_family(st_);
   }
   st_.ui.flush();
@@ -100,6 +102,13 @@ void ImportSession::finish() {
   if (db.misc_available() && db.read_header(&mh).ok() && mh.COUNT() < st_.misc_count) {
     mh.set_COUNT(st_.misc_count);
     st_.note_error(db.write_header(mh));
+  }
+  db::AddressHeader ah;
+  if (db.address_available() && st_.address_free.loaded && db.read_header(&ah).ok()) {
+    ah.set_COUNT(std::max(ah.COUNT(), st_.address_count));
+    ah.set_FREEHEAD(st_.address_free.head);
+    ah.set_FREECOUNT(st_.address_free.count);
+    st_.note_error(db.write_header(ah));
   }
   // The whole import is one update: written now, or (reported by the layer) not at all.
   const Status committed = db.commit();

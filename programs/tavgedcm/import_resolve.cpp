@@ -3,8 +3,8 @@
 // marriage's address field (bytes 8-9) held its first (PAF 2.0: youngest) child. Pass 1
 // links each family's children (PAF 2.0) and turns next-marriage numbers into REC#s; pass 2
 // chains every new person's marriages, reversed, and joins the children of all of them into
-// one child chain; the clean-up gives the marriages their address field back. Only records
-// made by this import are written; every walk is bounded.
+// one child chain; the clean-up gives the marriages their address field back (their
+// residences, or 0). Only records made by this import are written; every walk is bounded.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -240,7 +240,7 @@ struct Resolver {
       const int r = st.family_map[k];
       db::MarriageRecord m;
       if (r == 0 || !db().read_misc(r, &m).ok()) continue;
-      m.set_first_address(0);
+      m.set_first_address(st.family_address[k]);  // its residences (GEDCOM 7), or none
       (void)failed(db().write_misc(r, m), 14, r);
     }
   }

@@ -92,6 +92,8 @@ bool ask_questions(Context& ctx, GedcomState& state, db::Database& d, const Scan
   if ((state.mask & (kMaskPlaces | kMaskFamilies | kMaskNotes)) != 0 && !d.open_misc_file()) {
     return false;
   }
+  // GEDCOM 7 files carry residences (the open shows its own message when it fails).
+  if (scan.gedcom7 && !d.open_address_file()) return false;
   o->max_families = 0;
   if ((o->mask & kMaskFamilies) != 0) {
     if (scan.xrefs.highest(XrefKind::kFamily) > 0) {
@@ -187,6 +189,8 @@ void import_job(Context& ctx, GedcomState& state) {
     message(ctx, "Name File is Full...Import Stopped at ID=" + last_id + "...");
   } else if (st.full == ImportState::Full::kMiscFile) {
     message(ctx, "MISC File is Full...Import Stopped at ID=" + last_id + "...");
+  } else if (st.full == ImportState::Full::kAddressFile) {
+    message(ctx, "ADDR File is Full...Import Stopped at ID=" + last_id + "...");
   }
   if (st.counts[kTypeNames] == 0) message(ctx, kNothingImported);
   session.finish();

@@ -42,6 +42,15 @@ int ImportState::new_misc_rec() {
   return ++misc_count;
 }
 
+int ImportState::new_address_rec() {
+  int rec = 0;
+  if (!db::take_free_record(db, db::FreeFile::kAddress, &address_free, &address_count, &rec).ok()) {
+    full = Full::kAddressFile;
+    return 0;
+  }
+  return rec;
+}
+
 int ImportState::new_person_id() {
   if (person_count >= kMaxPersonId) {
     full = Full::kNameFile;

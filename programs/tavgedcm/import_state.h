@@ -1,7 +1,8 @@
 // The state of one import: the database it appends to, the two maps from the file's
 // cross-reference numbers to person IDs and marriage REC#s, the counts that give the next
 // ID and REC#, the counters, and the line being read. New records are appended after the
-// header COUNTs; records that existed before the import are never changed.
+// header COUNTs (address records take the free chain first); records in use before the
+// import are never changed.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "common/database/database.h"
+#include "common/database/free_list.h"
 #include "programs/tavgedcm/export_format.h"
 #include "programs/tavgedcm/job_ui.h"
 #include "programs/tavgedcm/quick_scan.h"
@@ -54,15 +56,25 @@ struct ImportState {
   // The family numbers each new person is a partner of, in file order (index: ID minus the
   // first new ID). The finish chains the person's marriages from it.
   std::vector<std::vector<int>> families_of;
-  int person_count = 0;  // the highest person ID so far
-  int misc_count = 0;    // the highest REC# so far
+  // GEDCOM 7: family number -> the first residence (address REC#) of its marriage; the
+  // marriage's own field holds its first child until the finish.
+  std::vector<int> family_address;
+  int person_count = 0;       // the highest person ID so far
+  int misc_count = 0;         // the highest REC# so far
+  int address_count = 0;      // the highest address REC# so far
+  db::FreeList address_free;  // new address records are taken from the free chain first
   int first_new_person = 1;
   std::array<int, 10> counts{};
   bool stopped = false;  // Escape while reading
   // The file that reached its highest record, when one did: the reading stops there.
-  enum class Full { kNone, kNameFile, kMiscFile };
+  enum class Full { kNone, kNameFile, kMiscFile, kAddressFile };
   Full full = Full::kNone;
-  Status error;  // the first write error
+  // A full miscellaneous or address file stops the reading (a full name file still leaves
+  // the families of the persons read).
+  bool stops_reading() const {
+    return stopped || full == Full::kMiscFile || full == Full::kAddressFile;
+  }
+  Status error;         // the first write error
   bool undone = false;  // the commit failed and was rolled back (the layer said so)
   HeaderFields header = HeaderFields::initial();
   int sender_count = 0;  // the header's HCNT
@@ -86,6 +98,8 @@ struct ImportState {
   int family_number() const;
   // A new miscellaneous REC# (0 when the file cannot hold more) and a new person ID.
   int new_misc_rec();
+  // A new address REC#, from the free chain first (0 when the file cannot hold more).
+  int new_address_rec();
   int new_person_id();
   // The family list of a new person (null for a person that existed before the import).
   std::vector<int>* families_of_person(int id);

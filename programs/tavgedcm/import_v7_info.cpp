@@ -59,23 +59,22 @@ void period_date(ImportState& st, std::string_view text, int* year, int* mmdd) {
   *mmdd = d.date.mmdd;
 }
 
-// "FROM d1 TO d2", "FROM d1", "TO d2" or one date (the first date).
-void period(ImportState& st, db::InfoRecord& r, std::string_view v) {
-  int y1 = 0, m1 = 0, y2 = 0, m2 = 0;
+}  // namespace
+
+Period read_period_v7(ImportState& st, std::string_view v) {
+  Period p;
   if (v.substr(0, 5) == "FROM ") {
     const size_t to = v.find(" TO ");
-    period_date(st, v.substr(5, to == std::string_view::npos ? to : to - 5), &y1, &m1);
-    if (to != std::string_view::npos) period_date(st, v.substr(to + 4), &y2, &m2);
+    period_date(st, v.substr(5, to == std::string_view::npos ? to : to - 5), &p.from_year,
+                &p.from_mmdd);
+    if (to != std::string_view::npos) period_date(st, v.substr(to + 4), &p.to_year, &p.to_mmdd);
   } else if (v.substr(0, 3) == "TO ") {
-    period_date(st, v.substr(3), &y2, &m2);
+    period_date(st, v.substr(3), &p.to_year, &p.to_mmdd);
   } else {
-    period_date(st, v, &y1, &m1);
+    period_date(st, v, &p.from_year, &p.from_mmdd);
   }
-  r.set_date1(y1, m1);
-  r.set_date2(y2, m2);
+  return p;
 }
-
-}  // namespace
 
 int info_type_v7(std::string_view tag) {
   if (tag == "EDUC") return db::kEducationType;
@@ -105,7 +104,9 @@ void read_info_v7(ImportState& st, db::PersonRecord& p, int type, InfoTails& tai
     const GedLine& g = st.line;
     const bool medical_or_military = type == db::kMilitaryType || type == db::kMedicalType;
     if (g.level == 2 && g.is("DATE")) {
-      period(st, r, g.value);
+      const Period period = read_period_v7(st, g.value);
+      r.set_date1(period.from_year, period.from_mmdd);
+      r.set_date2(period.to_year, period.to_mmdd);
     } else if (g.level == 2 && g.is("TYPE") && medical_or_military) {
       status = g.value;
     } else if (g.level == 2 && (g.is("NOTE") || g.tag == "SNOTE") && st.types(kMaskNotes)) {

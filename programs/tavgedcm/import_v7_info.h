@@ -10,6 +10,13 @@
 
 namespace tav::tavgedcm {
 
+// The two dates of a 7.0 period ("FROM d1 TO d2", "FROM d1", "TO d2", or one date: the
+// first), a date the database cannot hold counted unprocessed (the current line).
+struct Period {
+  int from_year = 0, from_mmdd = 0, to_year = 0, to_mmdd = 0;
+};
+Period read_period_v7(ImportState& st, std::string_view value);
+
 // The record type of a level-1 tag of a 7.0 individual record (0: none of them).
 int info_type_v7(std::string_view tag);
 

@@ -54,6 +54,25 @@ inline std::string date_text(int year, int mmdd) {
   return year == db::kUnknownDateYear ? "unknown" : date_v7(year, mmdd);
 }
 
+// The residences of an address chain as 7.0 carries them, each on a line of its own: the
+// period, the street lines that are not blank (in their order), city, state, postal code,
+// telephone and note.
+inline std::string residences_of(db::Database& d, int head) {
+  std::ostringstream o;
+  db::AddressWalk walk(d, head);
+  for (db::AddressRecord a; walk.next(&a);) {
+    o << "\n  residence " << date_text(a.from_year(), a.from_mmdd()) << " - "
+      << date_text(a.to_year(), a.to_mmdd()) << " [";
+    for (std::string_view l : {a.line1(), a.line2()}) {
+      if (!db::is_blank(l)) o << trimmed(l) << "|";
+    }
+    o << trimmed(a.city()) << "|" << trimmed(a.state()) << "|" << trimmed(a.zip()) << "] "
+      << db::format_phone(a) << " note";
+    for (const std::string& l : note_of(d, a.first_comment())) o << " [" << l << "]";
+  }
+  return o.str();
+}
+
 // One person as 7.0 carries it, with its marriages in chain order and its children.
 inline std::string carried(db::Database& d, int id, const std::set<int>& husbands,
                            const std::set<int>& wives) {
@@ -89,7 +108,9 @@ inline std::string carried(db::Database& d, int id, const std::set<int>& husband
     if (m.is_divorce()) o << " divorced " << date_text(m.end_year(), m.end_mmdd());
     o << " places " << place_pair(d, m.place_record()) << " note";
     for (const std::string& l : note_of(d, m.first_comment())) o << " [" << l << "]";
+    o << residences_of(d, m.first_address());
   }
+  o << residences_of(d, p.ADDRREC());
   // The education, occupation, military and medical records, each chain in its order.
   for (int type = db::kEducationType; type <= db::kMedicalType; ++type) {
     db::InfoWalk infos(d, type, p.INFO(type));
@@ -117,6 +138,7 @@ inline std::string carried(db::Database& d, int id, const std::set<int>& husband
 // Every person of the database the block names, as 7.0 carries it.
 inline std::vector<std::string> carried_database(Session& s) {
   auto d = s.open();
+  EXPECT_TRUE(d->open_address_file());
   std::set<int> husbands, wives;
   for (int id = 1; id <= d->person_count(); ++id) {
     db::PersonRecord p;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "common/database/family_edit.h"
 #include "programs/tavgedcm/date_v7.h"
 #include "tests/programs/tavgedcm/gedcom7_fixture.h"
 
@@ -22,6 +23,32 @@ db::MarriageRecord marriage(Session& s, int rec) {
   db::MarriageRecord m;
   EXPECT_TRUE(d->read_misc(rec, &m).ok());
   return m;
+}
+
+db::AddressRecord address(Session& s, int rec) {
+  auto d = s.open();
+  EXPECT_TRUE(d->open_address_file());
+  db::AddressRecord a;
+  EXPECT_TRUE(d->read_address(rec, &a).ok()) << "address " << rec;
+  return a;
+}
+
+db::AddressHeader address_header(Session& s) {
+  auto d = s.open();
+  EXPECT_TRUE(d->open_address_file());
+  db::AddressHeader h;
+  EXPECT_TRUE(d->read_header(&h).ok());
+  return h;
+}
+
+// An address record's owner, period, texts and telephone in one line.
+std::string address_text(const db::AddressRecord& a) {
+  return std::to_string(a.RTYPE()) + " " + std::to_string(a.SRTYPE()) + ":" +
+         std::to_string(a.SRNO()) + " " + std::to_string(a.from_year()) + "/" +
+         std::to_string(a.from_mmdd()) + "-" + std::to_string(a.to_year()) + "/" +
+         std::to_string(a.to_mmdd()) + " [" + trimmed(a.line1()) + "|" + trimmed(a.line2()) + "|" +
+         trimmed(a.city()) + "|" + trimmed(a.state()) + "|" + trimmed(a.zip()) + "] " +
+         db::format_phone(a);
 }
 
 TEST(Gedcom7Dates, GrammarToYearMonthDayAndMarkers) {
@@ -244,6 +271,52 @@ TEST(Gedcom7Import, OneFilePerRule) {
          EXPECT_EQ(trimmed(r.diagnosis()), "Gout");
          EXPECT_EQ(trimmed(r.medical_status()), "Treated");
        }},
+      {"residences of a person and of a marriage, in the order of the file",
+       v7_file(
+           "0 @I1@ INDI\n1 NAME John /Smith/\n1 SEX M\n1 FAMS @F1@\n"
+           "1 RESI\n2 DATE FROM 3 MAR 1880 TO 1885\n2 ADDR 12 Elm Street\n3 CONT Flat 2\n"
+           "3 CONT Salem, MA 01970\n3 CITY Salem\n3 STAE MA\n3 POST 01970\n"
+           "2 PHON 617-555-1212\n2 NOTE First home\n3 CONT by the mill\n"
+           "1 RESI\n2 DATE TO 1901\n2 ADDR Hill Farm\n3 CONT Far Road\n3 CONT Third line\n"
+           "2 SOUR @VOID@\n2 PHON +1 (617) 555\n2 ADDR Second address\n3 CONT its line\n"
+           "0 @I2@ INDI\n1 NAME Mary /Jones/\n1 SEX F\n1 FAMS @F1@\n"
+           "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 1879\n"
+           "1 RESI\n2 DATE FROM 1879\n2 ADDR Boston 02108-1234\n3 CITY Boston\n3 POST 02108-1234\n"
+           "2 NOTE Their first years\n"),
+       6,  // the third street line, the source, the telephone of another form, a second ADDR
+           // (two lines), the postal code longer than its field
+       [](Session& s) {
+         const db::PersonRecord p = person(s, 1);
+         const db::AddressRecord first = address(s, p.ADDRREC());
+         EXPECT_EQ(address_text(first),
+                   "2 1:1 1880/303-1885/0 [12 Elm Street|Flat 2|Salem|MA|01970] 617-555-1212");
+         EXPECT_EQ(first.RNO(), p.ADDRREC());
+         EXPECT_EQ(comment_chain(s, first.first_comment()), "First home\\by the mill");
+         auto d = s.open();
+         db::CommentRecord c;
+         ASSERT_TRUE(d->read_misc(first.first_comment(), &c).ok());
+         EXPECT_EQ(c.SRTYPE(), db::kAddressType);
+         EXPECT_EQ(c.SRNO(), p.ADDRREC());
+         const db::AddressRecord second = address(s, first.next());
+         EXPECT_EQ(address_text(second), "2 1:1 0/0-1901/0 [Hill Farm|Far Road|||] ");
+         EXPECT_EQ(second.next(), 0);
+         EXPECT_EQ(second.first_comment(), 0);
+         const db::MarriageRecord m = marriage(s, p.MREC());
+         const db::AddressRecord home = address(s, m.first_address());
+         EXPECT_EQ(address_text(home),
+                   "2 3:" + std::to_string(p.MREC()) + " 1879/0-0/0 [||Boston||02108] ");
+         EXPECT_EQ(home.next(), 0);
+         EXPECT_EQ(comment_chain(s, home.first_comment()), "Their first years");
+         const db::AddressHeader h = address_header(s);
+         EXPECT_EQ(h.COUNT(), 3);
+         EXPECT_EQ(h.FREEHEAD(), 0);
+       }},
+      {"a residence of nothing the database holds makes no address record",
+       v7_file("0 @I1@ INDI\n1 RESI Lodgings\n2 TYPE Rented\n1 RESI\n"), 3,
+       [](Session& s) {
+         EXPECT_EQ(person(s, 1).ADDRREC(), 0);
+         EXPECT_EQ(address_header(s).COUNT(), 0);
+       }},
       {"a record without a cross-reference is a person",
        v7_file("0 INDI\n1 NAME No /Xref/\n0 @I1@ INDI\n1 NAME With /Xref/\n"), 0,
        [](Session& s) {
@@ -259,6 +332,48 @@ TEST(Gedcom7Import, OneFilePerRule) {
     c.check(s);
     for (const std::string& fault : validation_faults(s)) ADD_FAILURE() << fault;
   }
+}
+
+// New residences take the address records on the free chain first, then go after COUNT;
+// the header's COUNT and free chain say so afterwards.
+TEST(Gedcom7Import, ResidencesTakeFreedAddressRecordsFirst) {
+  Session s;
+  (void)import_text(s,
+                    v7_file("0 @I1@ INDI\n1 RESI\n2 ADDR One\n1 RESI\n2 ADDR Two\n"
+                            "1 RESI\n2 ADDR Three\n"),
+                    Dialect::kPaf21);
+  {
+    auto d = s.open(db::Access::kReadWrite);
+    ASSERT_TRUE(d->open_address_file());
+    db::FamilyEdit e(*d);
+    ASSERT_TRUE(e.delete_residence(2).ok());
+    ASSERT_TRUE(e.commit(DateTime{}).ok());
+  }
+  EXPECT_EQ(address_header(s).FREEHEAD(), 2);
+  EXPECT_EQ(address_header(s).FREECOUNT(), 1);
+  const ImportResult r = import_text(
+      s, v7_file("0 @I1@ INDI\n1 RESI\n2 ADDR Four\n1 RESI\n2 ADDR Five\n"), Dialect::kPaf21);
+  EXPECT_EQ(r.addresses, 4);
+  const db::PersonRecord p = person(s, 2);
+  EXPECT_EQ(p.ADDRREC(), 2);
+  EXPECT_EQ(address_text(address(s, 2)), "2 1:2 0/0-0/0 [Four||||] ");
+  EXPECT_EQ(address(s, 2).next(), 4);
+  EXPECT_EQ(address_text(address(s, 4)), "2 1:2 0/0-0/0 [Five||||] ");
+  const db::AddressHeader h = address_header(s);
+  EXPECT_EQ(h.COUNT(), 4);
+  EXPECT_EQ(h.FREEHEAD(), 0);
+  EXPECT_EQ(h.FREECOUNT(), 0);
+  for (const std::string& fault : validation_faults(s)) ADD_FAILURE() << fault;
+}
+
+// The 5.5.1 and PAF rules read no residence: RESI stays unprocessed there.
+TEST(Gedcom7Import, OlderFilesKeepResidencesUnprocessed) {
+  Session s;
+  const ImportResult r =
+      import_text(s, "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n0 @I1@ INDI\n1 RESI\n2 ADDR One\n0 TRLR\n",
+                  Dialect::kPaf21);
+  EXPECT_EQ(r.counts[kTypeUnprocessed] - r.header_unprocessed, 2);
+  EXPECT_EQ(person(s, 1).ADDRREC(), 0);
 }
 
 std::string shared_folder() {

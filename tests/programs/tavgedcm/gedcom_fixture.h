@@ -110,8 +110,9 @@ namespace tav::tavgedcm::test {
 struct ImportResult {
   std::array<int, 10> counts{};
   int header_unprocessed = 0;  // of counts[kTypeUnprocessed], the header's lines
-  int persons = 0, misc = 0;
+  int persons = 0, misc = 0, addresses = 0;
   bool stopped = false;
+  ImportState::Full full = ImportState::Full::kNone;
 };
 
 // Imports `text` into a new empty database named NEW.NAM, NEW.ADR, NEW.OTH (made first when
@@ -130,6 +131,9 @@ inline ImportResult import_text(Session& s, const std::string& text, Dialect dia
   TransferReader reader;
   reader.open_bytes(text);
   const ScanResult scan = quick_scan(reader);
+  if (scan.gedcom7) {
+    EXPECT_TRUE(d->open_address_file());  // as the import screen does
+  }
   ImportOptions o;
   o.dialect = dialect;
   o.mask = mask;
@@ -147,7 +151,9 @@ inline ImportResult import_text(Session& s, const std::string& text, Dialect dia
   r.header_unprocessed = header_unprocessed;
   r.persons = session.state().person_count;
   r.misc = session.state().misc_count;
+  r.addresses = session.state().address_count;
   r.stopped = session.state().stopped;
+  r.full = session.state().full;
   return r;
 }
 

@@ -245,22 +245,32 @@ TEST(ImportMends, TheFamilyMaximumPromptShowsItsColon) {
 namespace tav::tavgedcm::test {
 namespace {
 
-// A new database in the current folder under the default names, whose miscellaneous file
-// already holds `misc` records.
-void make_database(int misc) {
+// A new database in the current folder under the default names, whose miscellaneous and
+// address files already hold `misc` and `addresses` records.
+void make_database(int misc, int addresses = 0) {
   ASSERT_TRUE(db::create_database(host(), {}, db::kDefaultStamp).ok());
-  if (misc == 0) return;
+  if (misc == 0 && addresses == 0) return;
   ScriptConsole console("");
   SharedState block = initialized_block();
   Context ctx{block, console, host()};
   db::Database d(ctx, db::LayerForm::kSecond, db::Access::kReadWrite);
   ASSERT_TRUE(d.open_name_file());
   ASSERT_TRUE(d.open_misc_file());
-  ASSERT_TRUE(d.write_misc(misc, ImportState::misc_template()).ok());
-  db::MiscHeader h;
-  ASSERT_TRUE(d.read_header(&h).ok());
-  h.set_COUNT(misc);
-  ASSERT_TRUE(d.write_header(h).ok());
+  ASSERT_TRUE(d.open_address_file());
+  if (misc > 0) {
+    ASSERT_TRUE(d.write_misc(misc, ImportState::misc_template()).ok());
+    db::MiscHeader h;
+    ASSERT_TRUE(d.read_header(&h).ok());
+    h.set_COUNT(misc);
+    ASSERT_TRUE(d.write_header(h).ok());
+  }
+  if (addresses > 0) {
+    ASSERT_TRUE(d.write_address(addresses, db::AddressRecord()).ok());
+    db::AddressHeader h;
+    ASSERT_TRUE(d.read_header(&h).ok());
+    h.set_COUNT(addresses);
+    ASSERT_TRUE(d.write_header(h).ok());
+  }
   ASSERT_TRUE(d.close().ok());
 }
 
@@ -270,6 +280,14 @@ int person_count() {
   Context ctx{block, console, host()};
   db::Database d(ctx, db::LayerForm::kSecond, db::Access::kRead);
   return d.open_name_file() ? d.person_count() : -1;
+}
+
+int address_count() {
+  ScriptConsole console("");
+  SharedState block = initialized_block();
+  Context ctx{block, console, host()};
+  db::Database d(ctx, db::LayerForm::kSecond, db::Access::kRead);
+  return d.open_name_file() && d.open_address_file() ? d.address_count() : -1;
 }
 
 std::string many_persons(int n) {
@@ -290,6 +308,7 @@ TEST(ImportLimits, WhatTheImportSaysAtTheLimits) {
     const char* prompt;   // row 25, columns 13-67, at the first snapshot ("": none taken)
     const char* message;  // row 25 when the script ends
     int persons;          // the name file's COUNT after the finish
+    int addresses = 0;    // records the address file holds already
   };
   const std::string sentence(120, 'x');
   const Case cases[] = {
@@ -301,6 +320,11 @@ TEST(ImportLimits, WhatTheImportSaysAtTheLimits) {
        "0 HEAD\r\n0 @I1@ INDI\r\n0 @I2@ INDI\r\n1 NOTE " + sentence +
            "\r\n0 @I3@ INDI\r\n0 TRLR\r\n",
        kImportKeys, "", "MISC File is Full...Import Stopped at ID=2...", 2},
+      {"the address file fills (GEDCOM 7 residences)", 0,
+       "0 HEAD\r\n1 GEDC\r\n2 VERS 7.0\r\n0 @I1@ INDI\r\n1 RESI\r\n2 ADDR One\r\n"
+       "0 @I2@ INDI\r\n1 RESI\r\n2 ADDR Two\r\n0 @I3@ INDI\r\n0 TRLR\r\n",
+       kImportKeys, "", "ADDR File is Full...Import Stopped at ID=2...", 2,
+       db::kMaxRecordNumber - 2},
       {"a file without persons", 0, "0 HEAD\r\n0 @F1@ FAM\r\n0 TRLR\r\n", kImportKeys, "",
        "No Records Imported...", 0},
       {"a maximum of 0", 0, many_persons(3), "F5 \"0000\" ENTER", "", "No Records Imported...", 0},
@@ -308,7 +332,7 @@ TEST(ImportLimits, WhatTheImportSaysAtTheLimits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     tav::test::TempDir dir;
-    make_database(c.misc);
+    make_database(c.misc, c.addresses);
     dir.write("TRANSFER.GED", c.file);
     // The script ends at the message (the last snapshot shows it).
     const auto r = run_keys(c.keys);
@@ -320,11 +344,14 @@ TEST(ImportLimits, WhatTheImportSaysAtTheLimits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     tav::test::TempDir dir;
-    make_database(c.misc);
+    make_database(c.misc, c.addresses);
     dir.write("TRANSFER.GED", c.file);
     // Again, with the keys for the message and the finish: what was read is kept.
     (void)run_keys(c.keys + " ENTER ENTER");
     EXPECT_EQ(person_count(), c.persons);
+    if (c.addresses > 0) {
+      EXPECT_EQ(address_count(), db::kMaxRecordNumber - 1);  // the first residence is kept
+    }
   }
 }
 

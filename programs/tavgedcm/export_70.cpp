@@ -157,8 +157,14 @@ void address(ExportContext& x, const db::AddressRecord& a) {
 
 std::string town_line_70(std::string_view city, std::string_view state, std::string_view zip) {
   std::string town(city);
-  if (!state.empty()) town += (town.empty() ? "" : ", ") + std::string(state);
-  if (!zip.empty()) town += (town.empty() ? "" : " ") + std::string(zip);
+  if (!state.empty()) {
+    if (!town.empty()) town += ", ";
+    town += state;
+  }
+  if (!zip.empty()) {
+    if (!town.empty()) town += ' ';
+    town += zip;
+  }
   return town;
 }
 

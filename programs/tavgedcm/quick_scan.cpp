@@ -20,6 +20,8 @@ ScanResult quick_scan(TransferReader& reader) {
   bool in_gedc = false;  // within the header's GEDC structure
   std::vector<std::pair<std::string, TransferReader::Mark>> note_records;
   for (;;) {
+    // Outside the header only the level-0 lines count: the others are not even taken apart.
+    if (!in_header && reader.pass_over_deeper_line()) continue;
     const TransferReader::Mark at = reader.mark();
     const GedLine g = reader.next();
     if (g.end_of_file) break;

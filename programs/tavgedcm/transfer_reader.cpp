@@ -146,30 +146,40 @@ void TransferReader::fill(size_t want) {
 }
 
 void TransferReader::skip_rest_of_line() {
-  while (pos_ < size_) {
-    fill(kPiece);
-    const size_t from = static_cast<size_t>(pos_ - buf_at_);
-    const auto end =
-        std::find_if(buf_.begin() + static_cast<std::ptrdiff_t>(from), buf_.end(), is_line_end);
-    pos_ = buf_at_ + static_cast<uint64_t>(end - buf_.begin());
+  for (;;) {
+    fill(1);  // reads on only once what buf_ holds is used up
+    if (pos_ >= size_) return;
+    const auto from = buf_.begin() + static_cast<std::ptrdiff_t>(pos_ - buf_at_);
+    const auto end = std::find_if(from, buf_.end(), is_line_end);
+    pos_ += static_cast<size_t>(end - from);
     if (end != buf_.end()) return;
   }
 }
 
-GedLine TransferReader::next() {
-  // Passes the line ends and empty lines; then buf_ holds the line, or its first
-  // kMaxLineLength bytes and more.
+const char* TransferReader::begin_line() {
   for (;;) {
     fill(kMaxLineLength + 1);
-    if (pos_ >= size_) return end_of_file_line();
+    if (pos_ >= size_) return nullptr;
     const char* p = buf_.data() + (pos_ - buf_at_);
     const char* e = buf_.data() + buf_.size();
     const char* q = p;
     while (q < e && is_line_end(*q)) ++q;
     pos_ += static_cast<size_t>(q - p);
-    if (q == p) break;
+    if (q == p) return p;
   }
-  const char* p = buf_.data() + (pos_ - buf_at_);
+}
+
+bool TransferReader::pass_over_deeper_line() {
+  const char* p = begin_line();
+  if (p == nullptr || *p < '1' || *p > '9') return false;
+  ++line_number_;
+  skip_rest_of_line();
+  return true;
+}
+
+GedLine TransferReader::next() {
+  const char* p = begin_line();
+  if (p == nullptr) return end_of_file_line();
   const char* e = buf_.data() + buf_.size();
   const char* end = std::find_if(p, e, is_line_end);
   std::string_view raw(p, static_cast<size_t>(end - p));

@@ -40,6 +40,9 @@ class TransferReader {
 
   // The next line, converted and taken apart; end_of_file_line() once the file is used up.
   GedLine next();
+  // Passes over the next line, unread, when it cannot be a level-0 line (its level begins
+  // with a digit 1 to 9); false, passing over nothing, when it might be one.
+  bool pass_over_deeper_line();
   // Back to the first line (the quick scan reads the file once before the import).
   void rewind() {
     pos_ = start_;
@@ -62,6 +65,9 @@ class TransferReader {
   // Makes the bytes from pos_ on, up to `want` of them, present in buf_ (fewer at the end of
   // the file).
   void fill(size_t want);
+  // Passes the line ends before the next line and makes it present in buf_ (or its first
+  // kMaxLineLength bytes and more): its first byte, null at the end of the file.
+  const char* begin_line();
   // Passes over the rest of a line longer than what fill() brought in.
   void skip_rest_of_line();
 

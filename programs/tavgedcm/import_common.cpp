@@ -15,8 +15,9 @@ void put_note_value(ImportState& st, NoteBuilder& note, bool first) {
       return;
     }
     bool at_start = first;
-    for (const NoteLine& l : it->second) {
-      if (l.tag4 == "NOTE") {
+    const TransferReader::Mark back = st.reader.mark();
+    read_note_record(st.reader, it->second, st.scan.gedcom7, [&](const GedLine& l, bool record) {
+      if (record) {
         if (at_start) {
           note.put(l.value);
         } else {
@@ -26,9 +27,10 @@ void put_note_value(ImportState& st, NoteBuilder& note, bool first) {
       } else if (st.scan.gedcom7) {
         note.line_break(l.value);
       } else {
-        note.continue_with(l.value, l.tag4 == "CONC");
+        note.continue_with(l.value, l.is("CONC"));
       }
-    }
+    });
+    st.reader.seek(back);
     return;
   }
   if (first) {

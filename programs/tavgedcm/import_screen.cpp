@@ -196,6 +196,9 @@ void import_job(Context& ctx, GedcomState& state) {
   session.finish();
   if (!st.error.ok() && !st.undone)
     message(ctx, "Error Writing to Database, " + error_text(st.error, 11));
+  // The file is read as the import goes: one that fails on the way was not read to its end.
+  if (!reader.error().ok())
+    message(ctx, "Error Reading " + name + ", " + error_text(reader.error(), 11));
   message(ctx, "Import Finished at " + clock_text(ctx) + "...");
   clear_counters(ctx);
 }

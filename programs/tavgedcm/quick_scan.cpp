@@ -18,12 +18,15 @@ ScanResult quick_scan(TransferReader& reader) {
   const bool bom = reader.had_byte_order_mark();
   bool in_header = false;
   bool in_gedc = false;  // within the header's GEDC structure
-  std::vector<std::pair<std::string, std::vector<NoteLine>>> note_texts;
-  std::vector<NoteLine>* note = nullptr;
-  for (GedLine g = reader.next(); !g.end_of_file; g = reader.next()) {
+  std::vector<std::pair<std::string, TransferReader::Mark>> note_records;
+  for (;;) {
+    // Outside the header only the level-0 lines count: the others are not even taken apart.
+    if (!in_header && reader.pass_over_deeper_line()) continue;
+    const TransferReader::Mark at = reader.mark();
+    const GedLine g = reader.next();
+    if (g.end_of_file) break;
     if (!g.well_formed) continue;
     if (g.level == 0) {
-      note = nullptr;
       in_header = in_gedc = false;
       if (g.is("HEAD") && reader.line_number() == 1) {
         r.has_header = true;
@@ -38,8 +41,7 @@ ScanResult quick_scan(TransferReader& reader) {
         ++r.families;
       } else if (g.is("NOTE") || (r.gedcom7 && g.tag == "SNOTE")) {
         r.xrefs.define(XrefKind::kNote, g.xref);
-        note_texts.push_back({g.xref, {NoteLine{"NOTE", g.value}}});
-        note = &note_texts.back().second;
+        note_records.emplace_back(g.xref, at);
       }
       continue;
     }
@@ -53,17 +55,24 @@ ScanResult quick_scan(TransferReader& reader) {
     } else if (in_header && g.level == 1 && g.is("CHAR") && r.char_name.empty()) {
       r.char_name = g.value;
       if (!bom && !r.gedcom7) reader.set_charset(charset_from_name(g.value, reader.charset()));
-    } else if (note != nullptr && g.level == 1 && (g.is("CONT") || (g.is("CONC") && !r.gedcom7))) {
-      // Kept whole (their size is bounded by the file's, which is in memory already).
-      note->push_back(NoteLine{g.tag4, g.value});
     }
   }
   r.xrefs.assign_numbers();
-  for (auto& [key, lines] : note_texts) {
-    r.notes[r.xrefs.number(XrefKind::kNote, key)] = std::move(lines);
-  }
+  // A key defined twice names its last record.
+  for (const auto& [key, at] : note_records) r.notes[r.xrefs.number(XrefKind::kNote, key)] = at;
   reader.rewind();
   return r;
+}
+
+void read_note_record(TransferReader& reader, const TransferReader::Mark& at, bool gedcom7,
+                      const std::function<void(const GedLine& line, bool first)>& take) {
+  reader.seek(at);
+  take(reader.next(), true);
+  for (GedLine g = reader.next(); !g.end_of_file; g = reader.next()) {
+    if (!g.well_formed) continue;
+    if (g.level == 0) return;
+    if (g.level == 1 && (g.is("CONT") || (g.is("CONC") && !gedcom7))) take(g, false);
+  }
 }
 
 }  // namespace tav::tavgedcm

@@ -1,24 +1,18 @@
 // The quick scan: one pass over the transfer file before the import asks anything. It finds
 // the GEDCOM version and the character set the header declares, defines every record the file
 // supplies in the cross-reference table (so the two maximum prompts start at what the file needs),
-// and keeps the texts of NOTE records (SNOTE records of GEDCOM 7) for the places that refer to
-// them. A header with GEDC.VERS 7.x turns the reader to the GEDCOM 7 rules at once.
+// and keeps where the NOTE records (SNOTE records of GEDCOM 7) begin, for the places that refer
+// to them. A header with GEDC.VERS 7.x turns the reader to the GEDCOM 7 rules at once.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "programs/tavgedcm/transfer_reader.h"
 #include "programs/tavgedcm/xref_table.h"
 
 namespace tav::tavgedcm {
-
-// One line of a NOTE record: its first line's text, then its CONT and CONC lines.
-struct NoteLine {
-  std::string tag4;  // "NOTE", "CONT" or "CONC"
-  std::string value;
-};
 
 struct ScanResult {
   XrefTable xrefs;
@@ -28,11 +22,17 @@ struct ScanResult {
   bool gedcom7 = false;        // that value is 7.x: the reader applies the GEDCOM 7 rules
   int individuals = 0;
   int families = 0;
-  // NOTE records by their number in the cross-reference table.
-  std::unordered_map<int, std::vector<NoteLine>> notes;
+  // Where the NOTE records begin, by their number in the cross-reference table.
+  std::unordered_map<int, TransferReader::Mark> notes;
 };
 
 // Scans the whole file, sets the reader's character set from the header and rewinds it.
 ScanResult quick_scan(TransferReader& reader);
+
+// Reads the NOTE record that begins at `at` and gives its text's lines: the record's own line
+// (`first`), then its CONT lines and (before GEDCOM 7) CONC lines. Leaves the reader after the
+// record.
+void read_note_record(TransferReader& reader, const TransferReader::Mark& at, bool gedcom7,
+                      const std::function<void(const GedLine& line, bool first)>& take);
 
 }  // namespace tav::tavgedcm

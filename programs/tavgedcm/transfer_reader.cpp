@@ -36,6 +36,14 @@ std::string utf16_to_utf8(std::string_view bytes, const char* from) {
   return out;
 }
 
+// A piece of the file read at once: large enough that the reads cost little, small enough
+// that it never counts in the job's memory.
+constexpr size_t kPiece = 256 * 1024;
+
+bool is_line_end(char c) {
+  return c == '\r' || c == '\n';
+}
+
 }  // namespace
 
 Status TransferReader::open(Host& host, std::string_view dos_name) {
@@ -43,41 +51,60 @@ Status TransferReader::open(Host& host, std::string_view dos_name) {
   if (Status s = host.open(dos_name, OpenMode::kRead, &file); !s.ok()) return s;
   uint64_t size = 0;
   if (Status s = file->size(&size); !s.ok()) return s;
-  std::string bytes(static_cast<size_t>(size), '\0');
-  size_t done = 0;
-  while (done < bytes.size()) {
-    size_t got = 0;
-    if (Status s = file->read_at(done, bytes.data() + done, bytes.size() - done, &got); !s.ok()) {
-      return s;
-    }
-    if (got == 0) break;
-    done += got;
+  std::string head(static_cast<size_t>(std::min<uint64_t>(size, 3)), '\0');
+  size_t got = 0;
+  if (Status s = file->read_at(0, head.data(), head.size(), &got); !s.ok()) return s;
+  head.resize(got);
+  const bool utf16 =
+      head.size() >= 2 &&
+      ((static_cast<uint8_t>(head[0]) == 0xFF && static_cast<uint8_t>(head[1]) == 0xFE) ||
+       (static_cast<uint8_t>(head[0]) == 0xFE && static_cast<uint8_t>(head[1]) == 0xFF));
+  file_ = std::move(file);
+  size_ = size;
+  buf_.clear();
+  buf_at_ = 0;
+  error_ = Status::Ok();
+  if (!utf16) {
+    buf_ = std::move(head);
+    prepare();
+    return Status::Ok();
   }
-  bytes.resize(done);
-  open_bytes(std::move(bytes));
+  // A UTF-16 file is turned into UTF-8 whole, before the lines are split.
+  pos_ = 0;
+  fill(static_cast<size_t>(size));
+  file_.reset();
+  if (!error_.ok()) return error_;
+  open_bytes(std::move(buf_));
   return Status::Ok();
 }
 
 void TransferReader::open_bytes(std::string bytes) {
-  data_ = std::move(bytes);
+  file_.reset();
+  buf_ = std::move(bytes);
+  buf_at_ = 0;
+  size_ = buf_.size();
+  error_ = Status::Ok();
   prepare();
 }
 
+// Looks at the first bytes, which buf_ holds from offset 0.
 void TransferReader::prepare() {
   bom_ = false;
   gedcom7_ = false;
   start_ = 0;
-  if (data_.size() >= 2 && static_cast<uint8_t>(data_[0]) == 0xFF &&
-      static_cast<uint8_t>(data_[1]) == 0xFE) {
-    data_ = utf16_to_utf8(std::string_view(data_).substr(2), "UTF-16LE");
+  if (!file_ && buf_.size() >= 2 && static_cast<uint8_t>(buf_[0]) == 0xFF &&
+      static_cast<uint8_t>(buf_[1]) == 0xFE) {
+    buf_ = utf16_to_utf8(std::string_view(buf_).substr(2), "UTF-16LE");
+    size_ = buf_.size();
     bom_ = true;
     charset_ = Charset::kUtf8;
-  } else if (data_.size() >= 2 && static_cast<uint8_t>(data_[0]) == 0xFE &&
-             static_cast<uint8_t>(data_[1]) == 0xFF) {
-    data_ = utf16_to_utf8(std::string_view(data_).substr(2), "UTF-16BE");
+  } else if (!file_ && buf_.size() >= 2 && static_cast<uint8_t>(buf_[0]) == 0xFE &&
+             static_cast<uint8_t>(buf_[1]) == 0xFF) {
+    buf_ = utf16_to_utf8(std::string_view(buf_).substr(2), "UTF-16BE");
+    size_ = buf_.size();
     bom_ = true;
     charset_ = Charset::kUtf8;
-  } else if (data_.size() >= 3 && data_.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+  } else if (buf_.size() >= 3 && buf_.compare(0, 3, "\xEF\xBB\xBF") == 0) {
     start_ = 3;
     bom_ = true;
     charset_ = Charset::kUtf8;
@@ -85,17 +112,82 @@ void TransferReader::prepare() {
   rewind();
 }
 
+void TransferReader::fill(size_t want) {
+  const uint64_t end = std::min<uint64_t>(pos_ + static_cast<uint64_t>(want), size_);
+  if (!file_ || (pos_ >= buf_at_ && end <= buf_at_ + buf_.size())) return;
+  // The bytes from pos_ that buf_ holds already move to its front; the rest is read.
+  size_t kept = 0;
+  if (pos_ >= buf_at_ && pos_ < buf_at_ + buf_.size()) {
+    kept = static_cast<size_t>(buf_at_ + buf_.size() - pos_);
+    buf_.erase(0, buf_.size() - kept);
+  } else {
+    buf_.clear();
+  }
+  buf_at_ = pos_;
+  const size_t total =
+      static_cast<size_t>(std::min<uint64_t>(std::max(want, kPiece), size_ - pos_));
+  buf_.resize(total);
+  size_t done = kept;
+  while (done < total) {
+    size_t got = 0;
+    if (Status s = file_->read_at(buf_at_ + done, buf_.data() + done, total - done, &got);
+        !s.ok()) {
+      error_ = s;
+      got = 0;
+    }
+    if (got == 0) break;
+    done += got;
+  }
+  // A file that ended early (or failed) ends here.
+  if (done < total) {
+    buf_.resize(done);
+    size_ = buf_at_ + done;
+  }
+}
+
+void TransferReader::skip_rest_of_line() {
+  for (;;) {
+    fill(1);  // reads on only once what buf_ holds is used up
+    if (pos_ >= size_) return;
+    const auto from = buf_.begin() + static_cast<std::ptrdiff_t>(pos_ - buf_at_);
+    const auto end = std::find_if(from, buf_.end(), is_line_end);
+    pos_ += static_cast<size_t>(end - from);
+    if (end != buf_.end()) return;
+  }
+}
+
+const char* TransferReader::begin_line() {
+  for (;;) {
+    fill(kMaxLineLength + 1);
+    if (pos_ >= size_) return nullptr;
+    const char* p = buf_.data() + (pos_ - buf_at_);
+    const char* e = buf_.data() + buf_.size();
+    const char* q = p;
+    while (q < e && is_line_end(*q)) ++q;
+    pos_ += static_cast<size_t>(q - p);
+    if (q == p) return p;
+  }
+}
+
+bool TransferReader::pass_over_deeper_line() {
+  const char* p = begin_line();
+  if (p == nullptr || *p < '1' || *p > '9') return false;
+  ++line_number_;
+  skip_rest_of_line();
+  return true;
+}
+
 GedLine TransferReader::next() {
-  const size_t n = data_.size();
-  while (pos_ < n && (data_[pos_] == '\r' || data_[pos_] == '\n')) ++pos_;
-  if (pos_ >= n) return end_of_file_line();
-  size_t end = pos_;
-  while (end < n && data_[end] != '\r' && data_[end] != '\n') ++end;
-  std::string_view raw(data_.data() + pos_, end - pos_);
+  const char* p = begin_line();
+  if (p == nullptr) return end_of_file_line();
+  const char* e = buf_.data() + buf_.size();
+  const char* end = std::find_if(p, e, is_line_end);
+  std::string_view raw(p, static_cast<size_t>(end - p));
   if (raw.size() > kMaxLineLength) raw = raw.substr(0, kMaxLineLength);
-  pos_ = end;
   ++line_number_;
   std::string text = to_cp437(raw, charset_);
+  pos_ += static_cast<size_t>(end - p);
+  if (end == e) skip_rest_of_line();
   // A NUL would end a text in the suite's records, or stay there unseen: it is a blank.
   if (text.find('\0') != std::string::npos) std::replace(text.begin(), text.end(), '\0', ' ');
   GedLine g = parse_gedcom_line(std::move(text));

@@ -1,9 +1,9 @@
-// The transfer file as a sequence of lines. The whole file is read into memory at open
-// (a large file is a few megabytes); lines end at CR, LF or any pair of them, empty lines
-// are passed over, a UTF-8 byte-order mark is removed and UTF-16 files are turned into
-// UTF-8. Each line is converted to code page 437 from the file's character set (a NUL byte
-// becomes a blank) before it is taken apart. Very long lines are cut: the reader's memory never
-// depends on the input.
+// The transfer file as a sequence of lines. The file is read in pieces of a fixed size as the
+// lines are asked for (and again from a mark), so the reader's memory never grows with the file;
+// only a UTF-16 file is read whole and turned into UTF-8. Lines end at CR, LF or any pair of them,
+// empty lines are passed over and a UTF-8 byte-order mark is removed. Each line is converted to
+// code page 437 from the file's character set (a NUL byte becomes a blank) before it is taken
+// apart. Very long lines are cut.
 #pragma once
 
 #include <memory>
@@ -20,12 +20,14 @@ inline constexpr size_t kMaxLineLength = 4096;
 
 class TransferReader {
  public:
-  // Reads the file; the host's error number when it cannot be opened or read.
+  // Opens the file; the host's error number when it cannot be opened or read.
   Status open(Host& host, std::string_view dos_name);
   // For tests: the file's bytes.
   void open_bytes(std::string bytes);
 
-  bool empty() const { return data_.empty(); }
+  bool empty() const { return size_ == 0; }
+  // The first read error after the open (the lines end there); ok when none.
+  const Status& error() const { return error_; }
   bool had_byte_order_mark() const { return bom_; }
   void set_charset(Charset c) { charset_ = c; }
   Charset charset() const { return charset_; }
@@ -38,6 +40,9 @@ class TransferReader {
 
   // The next line, converted and taken apart; end_of_file_line() once the file is used up.
   GedLine next();
+  // Passes over the next line, unread, when it cannot be a level-0 line (its level begins
+  // with a digit 1 to 9); false, passing over nothing, when it might be one.
+  bool pass_over_deeper_line();
   // Back to the first line (the quick scan reads the file once before the import).
   void rewind() {
     pos_ = start_;
@@ -57,7 +62,20 @@ class TransferReader {
 
  private:
   void prepare();
-  std::string data_;
+  // Makes the bytes from pos_ on, up to `want` of them, present in buf_ (fewer at the end of
+  // the file).
+  void fill(size_t want);
+  // Passes the line ends before the next line and makes it present in buf_ (or its first
+  // kMaxLineLength bytes and more): its first byte, null at the end of the file.
+  const char* begin_line();
+  // Passes over the rest of a line longer than what fill() brought in.
+  void skip_rest_of_line();
+
+  std::unique_ptr<HostFile> file_;  // none: every byte is in buf_
+  uint64_t size_ = 0;               // the bytes of the file (or of buf_)
+  std::string buf_;                 // the bytes from buf_at_ on
+  uint64_t buf_at_ = 0;
+  Status error_;
   size_t start_ = 0;
   size_t pos_ = 0;
   long line_number_ = 0;

@@ -4,7 +4,11 @@ namespace tav::tavgedcm {
 
 namespace {
 constexpr int kHighestSpelled = 32767;
-}
+// The largest maximum the import's prompts take (five digits): a person or family key numbered
+// after that many others is never read, so it is not kept (a file of a million persons would
+// keep a million keys).
+constexpr size_t kMostOthers = 99999;
+}  // namespace
 
 int spelled_number(std::string_view key) {
   size_t i = 0;
@@ -30,6 +34,7 @@ void XrefTable::define(XrefKind kind, std::string_view key) {
     return;
   }
   if (n > 0 && s.order[s.owner[n]] == key) return;  // a repeat
+  if (kind != XrefKind::kNote && s.others.size() >= kMostOthers) return;
   if (s.others.emplace(std::string(key), 0).second) s.order.emplace_back(key);
 }
 

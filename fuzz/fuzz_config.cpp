@@ -17,7 +17,9 @@ namespace {
 
 constexpr const char* kConfigName = "TAVREN.DAT";
 
-Transfer menu_stand_in(Context&) { return Transfer::leave_suite(); }
+Transfer menu_stand_in(Context&) {
+  return Transfer::leave_suite();
+}
 constexpr ProgramEntry kPrograms[] = {{"TAVMENU", &menu_stand_in}};
 
 void check(bool ok, const char* what) {
@@ -53,8 +55,15 @@ void check_round_trips(const SharedState& block) {
   check(apply_screen_record(make_screen_record(block), &again), "SCREEN identifier");
   check(again.foreground == block.foreground && again.background == block.background,
         "SCREEN attributes");
-  check(again.tone_frequency == block.tone_frequency && again.tone_duration == block.tone_duration,
+  // The tone comes back as the frequency of the exponent it was saved with: the same, but
+  // for 37 Hz, the lowest tone, which an exponent of 5 loads as and which is saved as 6.
+  check(again.tone_frequency == tone_frequency_of(tone_exponent_of(block.tone_frequency)) &&
+            again.tone_duration == block.tone_duration,
         "SCREEN tone");
+  SharedState third = again;
+  check(apply_screen_record(make_screen_record(again), &third) &&
+            third.tone_frequency == again.tone_frequency,
+        "SCREEN tone saved again");
   const std::optional<uint8_t> format =
       other_date_format(make_other_record(static_cast<uint8_t>(block.options[0][0])));
   check(format && *format == static_cast<uint8_t>(block.options[0][0]), "OTHER date format");
@@ -72,8 +81,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::write_file(fuzz::kConfigName,
-                   std::string_view(reinterpret_cast<const char*>(data), size));
+  fuzz::write_file(fuzz::kConfigName, std::string_view(reinterpret_cast<const char*>(data), size));
   fuzz::Session s(fuzz::escapes(30));
   try {
     const Transfer t = tavinit::run(s.ctx);

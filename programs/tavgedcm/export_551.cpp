@@ -137,21 +137,8 @@ void individual(ExportContext& x, int s) {
   db::PersonRecord p;
   if (!x.db.read_person(x.t.person_of[s], &p).ok()) return;
   const WorkPerson& w = x.t.persons[s];
-  x.out.line(0, "@I" + std::to_string(s) + "@ INDI");
-  const std::string given = text_end(p.GIVEN()), surname = text_end(p.SURNAME());
-  line(x, 1, "NAME", given.empty() ? "/" + surname + "/" : given + " /" + surname + "/");
-  if (!given.empty()) line(x, 2, "GIVN", given);
-  if (!surname.empty()) line(x, 2, "SURN", surname);
-  const char sex = p.SEX() == 'M' || p.SEX() == 'F' ? p.SEX() : 'U';
-  line(x, 1, "SEX", std::string(1, sex));
-  std::string birth_place, death_place;
-  if ((x.mask & kMaskPlaces) != 0 && p.PLACEREC() > 0) {
-    db::PlaceRecord place;
-    if (x.db.read_misc(p.PLACEREC(), &place).ok()) {
-      birth_place = trimmed(place.first_place());
-      death_place = trimmed(place.second_place());
-    }
-  }
+  person_head(x, s, p, escape_551);
+  const auto [birth_place, death_place] = person_places(x, p);
   const int f = p.FLAGS();
   if (p.BYEAR() != 0 || p.BMMDD() != 0 || p.BTIME() != 0 || !birth_place.empty()) {
     event(x, {"BIRT", p.BYEAR(), p.BMMDD(), p.BTIME(), birth_place, (f & pf::kBirthUncertain) != 0,
@@ -167,14 +154,7 @@ void individual(ExportContext& x, int s) {
     if ((f & (pf::kFatherAdoptive | pf::kMotherAdoptive)) != 0) line(x, 2, "PEDI", "adopted");
   }
   // The workfile chain runs from the latest marriage; this dialect lists the earliest first.
-  std::vector<int> own;
-  for (int ref = w.MREC, steps = 0; ref != 0 && steps <= x.t.family_total(); ++steps) {
-    const WorkFamily* fam = x.t.family(ref);
-    if (fam == nullptr) break;
-    own.push_back(x.t.family_number(ref));
-    ref = fam->HID == s ? fam->HOF
-                        : (fam->WID == s ? fam->WOF : (w.SEX == 'M' ? fam->HOF : fam->WOF));
-  }
+  const std::vector<int> own = own_families(x, s);
   for (auto it = own.rbegin(); it != own.rend(); ++it) {
     pointer(x, 1, "FAMS", "@F" + std::to_string(*it) + "@");
   }
@@ -205,15 +185,7 @@ void marriage(ExportContext& x, const WorkFamily& f) {
 
 void family(ExportContext& x, int k) {
   const WorkFamily& f = x.t.families[k];
-  x.out.line(0, "@F" + std::to_string(k) + "@ FAM");
-  if (f.HID != 0) pointer(x, 1, "HUSB", "@I" + std::to_string(f.HID) + "@");
-  if (f.WID != 0) pointer(x, 1, "WIFE", "@I" + std::to_string(f.WID) + "@");
-  const int parent = f.HID != 0 ? f.HID : f.WID;
-  for (int c = f.CH1, steps = 0; c > 0 && steps <= x.t.person_total(); ++steps) {
-    const WorkPerson& w = x.t.persons[c];
-    if (w.FID == f.HID && w.MID == f.WID) pointer(x, 1, "CHIL", "@I" + std::to_string(c) + "@");
-    c = w.FID == parent ? w.FSIB : (w.MID == parent ? w.MSIB : 0);
-  }
+  family_head(x, k);
   if (f.MRN != 0) marriage(x, f);
   x.count(kTypeFamilies);
 }
@@ -262,6 +234,54 @@ std::string escape_551(std::string_view text) {
     if (c == '@') out += '@';
   }
   return out;
+}
+
+void person_head(ExportContext& x, int s, const db::PersonRecord& p, Escape escape) {
+  x.out.line(0, "@I" + std::to_string(s) + "@ INDI");
+  const std::string given = text_end(p.GIVEN()), surname = text_end(p.SURNAME());
+  const std::string name = given.empty() ? "/" + surname + "/" : given + " /" + surname + "/";
+  x.out.line(1, "NAME " + escape(name));
+  if (!given.empty()) x.out.line(2, "GIVN " + escape(given));
+  if (!surname.empty()) x.out.line(2, "SURN " + escape(surname));
+  const char sex = p.SEX() == 'M' || p.SEX() == 'F' ? p.SEX() : 'U';
+  x.out.line(1, std::string("SEX ") + sex);
+}
+
+PersonPlaces person_places(ExportContext& x, const db::PersonRecord& p) {
+  PersonPlaces places;
+  db::PlaceRecord place;
+  if ((x.mask & kMaskPlaces) != 0 && p.PLACEREC() > 0 &&
+      x.db.read_misc(p.PLACEREC(), &place).ok()) {
+    places.birth = trimmed(place.first_place());
+    places.death = trimmed(place.second_place());
+  }
+  return places;
+}
+
+std::vector<int> own_families(ExportContext& x, int s) {
+  const WorkPerson& w = x.t.persons[s];
+  std::vector<int> own;
+  for (int ref = w.MREC, steps = 0; ref != 0 && steps <= x.t.family_total(); ++steps) {
+    const WorkFamily* fam = x.t.family(ref);
+    if (fam == nullptr) break;
+    own.push_back(x.t.family_number(ref));
+    ref = fam->HID == s ? fam->HOF
+                        : (fam->WID == s ? fam->WOF : (w.SEX == 'M' ? fam->HOF : fam->WOF));
+  }
+  return own;
+}
+
+void family_head(ExportContext& x, int k) {
+  const WorkFamily& f = x.t.families[k];
+  x.out.line(0, "@F" + std::to_string(k) + "@ FAM");
+  if (f.HID != 0) x.out.line(1, "HUSB @I" + std::to_string(f.HID) + "@");
+  if (f.WID != 0) x.out.line(1, "WIFE @I" + std::to_string(f.WID) + "@");
+  const int parent = f.HID != 0 ? f.HID : f.WID;
+  for (int c = f.CH1, steps = 0; c > 0 && steps <= x.t.person_total(); ++steps) {
+    const WorkPerson& w = x.t.persons[c];
+    if (w.FID == f.HID && w.MID == f.WID) x.out.line(1, "CHIL @I" + std::to_string(c) + "@");
+    c = w.FID == parent ? w.FSIB : (w.MID == parent ? w.MSIB : 0);
+  }
 }
 
 ExportEnd write_551(ExportContext& x, const ExportRequest& request) {

@@ -25,4 +25,20 @@ std::vector<std::string> note_lines(ExportContext& x, int first);
 // A text value with "@" written twice, as GEDCOM wants it.
 std::string escape_551(std::string_view text);
 
+// What the two modern dialects (5.5.1 and 7.0) share of a record. A value goes through the
+// dialect's `escape`; cross-references are written as they are.
+using Escape = std::string (*)(std::string_view);
+// The INDI line of work-table person `s`, NAME ("Given /Surname/") with GIVN and SURN, and
+// SEX (M, F, anything else U).
+void person_head(ExportContext& x, int s, const db::PersonRecord& p, Escape escape);
+// The person's birth and death places, blank when the transfer leaves places out.
+struct PersonPlaces {
+  std::string birth, death;
+};
+PersonPlaces person_places(ExportContext& x, const db::PersonRecord& p);
+// The families person `s` married in, from the workfile's chain: latest marriage first.
+std::vector<int> own_families(ExportContext& x, int s);
+// The FAM line of work-table family `k`, HUSB, WIFE, and the couple's children as CHIL.
+void family_head(ExportContext& x, int k);
+
 }  // namespace tav::tavgedcm

@@ -227,21 +227,8 @@ void individual(ExportContext& x, int s) {
   db::PersonRecord p;
   if (!x.db.read_person(x.t.person_of[s], &p).ok()) return;
   const WorkPerson& w = x.t.persons[s];
-  x.out.line(0, "@I" + std::to_string(s) + "@ INDI");
-  const std::string given = text_end(p.GIVEN()), surname = text_end(p.SURNAME());
-  line(x, 1, "NAME", given.empty() ? "/" + surname + "/" : given + " /" + surname + "/");
-  if (!given.empty()) line(x, 2, "GIVN", given);
-  if (!surname.empty()) line(x, 2, "SURN", surname);
-  const char sex = p.SEX() == 'M' || p.SEX() == 'F' ? p.SEX() : 'U';
-  line(x, 1, "SEX", std::string(1, sex));
-  std::string birth_place, death_place;
-  if ((x.mask & kMaskPlaces) != 0 && p.PLACEREC() > 0) {
-    db::PlaceRecord place;
-    if (x.db.read_misc(p.PLACEREC(), &place).ok()) {
-      birth_place = trimmed(place.first_place());
-      death_place = trimmed(place.second_place());
-    }
-  }
+  person_head(x, s, p, escape_70);
+  const auto [birth_place, death_place] = person_places(x, p);
   const int f = p.FLAGS();
   if (p.BYEAR() != 0 || p.BMMDD() != 0 || p.BTIME() != 0 || !birth_place.empty() ||
       (f & (pf::kBirthUncertain | pf::kBirthConfirmed)) != 0) {
@@ -273,13 +260,7 @@ void individual(ExportContext& x, int s) {
   }
   // In the workfile's order, from the latest marriage: the import chains the marriages in
   // the reverse of the FAMS lines, so the database's chain comes back as it was.
-  for (int ref = w.MREC, steps = 0; ref != 0 && steps <= x.t.family_total(); ++steps) {
-    const WorkFamily* fam = x.t.family(ref);
-    if (fam == nullptr) break;
-    pointer(x, 1, "FAMS", "@F" + std::to_string(x.t.family_number(ref)) + "@");
-    ref = fam->HID == s ? fam->HOF
-                        : (fam->WID == s ? fam->WOF : (w.SEX == 'M' ? fam->HOF : fam->WOF));
-  }
+  for (int family : own_families(x, s)) pointer(x, 1, "FAMS", "@F" + std::to_string(family) + "@");
   line(x, 1, "REFN", std::to_string(p.ID()));
   note(x, 1, p.COMREC());
   x.count(kTypeNames);
@@ -287,15 +268,7 @@ void individual(ExportContext& x, int s) {
 
 void family(ExportContext& x, int k) {
   const WorkFamily& f = x.t.families[k];
-  x.out.line(0, "@F" + std::to_string(k) + "@ FAM");
-  if (f.HID != 0) pointer(x, 1, "HUSB", "@I" + std::to_string(f.HID) + "@");
-  if (f.WID != 0) pointer(x, 1, "WIFE", "@I" + std::to_string(f.WID) + "@");
-  const int parent = f.HID != 0 ? f.HID : f.WID;
-  for (int c = f.CH1, steps = 0; c > 0 && steps <= x.t.person_total(); ++steps) {
-    const WorkPerson& w = x.t.persons[c];
-    if (w.FID == f.HID && w.MID == f.WID) pointer(x, 1, "CHIL", "@I" + std::to_string(c) + "@");
-    c = w.FID == parent ? w.FSIB : (w.MID == parent ? w.MSIB : 0);
-  }
+  family_head(x, k);
   db::MarriageRecord m;
   if (f.MRN != 0 && x.db.read_misc(f.MRN, &m).ok()) {
     std::string place, end_place;

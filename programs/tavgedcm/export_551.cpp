@@ -284,8 +284,7 @@ void family_head(ExportContext& x, int k) {
   }
 }
 
-ExportEnd write_551(ExportContext& x, const ExportRequest& request) {
-  header(x, request);
+ExportEnd write_records(ExportContext& x, RecordWriter individual, RecordWriter family) {
   ExportEnd end = ExportEnd::kFinished;
   for (int s = 1; s <= x.t.person_total() && x.out.status().ok(); ++s) {
     if (x.ui.stop_requested([] { return std::string(); })) {
@@ -302,6 +301,12 @@ ExportEnd write_551(ExportContext& x, const ExportRequest& request) {
     }
     family(x, k);
   }
+  return end;
+}
+
+ExportEnd write_551(ExportContext& x, const ExportRequest& request) {
+  header(x, request);
+  const ExportEnd end = write_records(x, individual, family);
   x.out.line(0, "@S1@ SOUR");
   line(x, 1, "TITL", "Tavrenna family database");
   line(x, 0, "TRLR");

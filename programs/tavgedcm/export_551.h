@@ -40,5 +40,9 @@ PersonPlaces person_places(ExportContext& x, const db::PersonRecord& p);
 std::vector<int> own_families(ExportContext& x, int s);
 // The FAM line of work-table family `k`, HUSB, WIFE, and the couple's children as CHIL.
 void family_head(ExportContext& x, int k);
+// Every person, then every family, each through its dialect's writer; a key asks between
+// records whether to stop (Escape: kStopped, the families are then left out).
+using RecordWriter = void (*)(ExportContext&, int);
+ExportEnd write_records(ExportContext& x, RecordWriter individual, RecordWriter family);
 
 }  // namespace tav::tavgedcm

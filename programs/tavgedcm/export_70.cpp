@@ -305,22 +305,7 @@ std::string period_70(int from_year, int from_mmdd, int to_year, int to_mmdd) {
 
 ExportEnd write_70(ExportContext& x, const ExportRequest& request) {
   header(x, request);
-  ExportEnd end = ExportEnd::kFinished;
-  for (int s = 1; s <= x.t.person_total() && x.out.status().ok(); ++s) {
-    if (x.ui.stop_requested([] { return std::string(); })) {
-      end = ExportEnd::kStopped;
-      break;
-    }
-    individual(x, s);
-  }
-  for (int k = 1; k <= x.t.family_total() && end == ExportEnd::kFinished && x.out.status().ok();
-       ++k) {
-    if (x.ui.stop_requested([] { return std::string(); })) {
-      end = ExportEnd::kStopped;
-      break;
-    }
-    family(x, k);
-  }
+  const ExportEnd end = write_records(x, individual, family);
   x.out.line(0, std::string(kSourceRef) + " SOUR");
   line(x, 1, "TITL", "Tavrenna family database");
   line(x, 0, "TRLR");

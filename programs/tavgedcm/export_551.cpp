@@ -138,7 +138,7 @@ void individual(ExportContext& x, int s) {
   if (!x.db.read_person(x.t.person_of[s], &p).ok()) return;
   const WorkPerson& w = x.t.persons[s];
   person_head(x, s, p, escape_551);
-  const auto [birth_place, death_place] = person_places(x, p);
+  const auto [birth_place, death_place] = places_of(x, p.PLACEREC());
   const int f = p.FLAGS();
   if (p.BYEAR() != 0 || p.BMMDD() != 0 || p.BTIME() != 0 || !birth_place.empty()) {
     event(x, {"BIRT", p.BYEAR(), p.BMMDD(), p.BTIME(), birth_place, (f & pf::kBirthUncertain) != 0,
@@ -166,14 +166,7 @@ void individual(ExportContext& x, int s) {
 void marriage(ExportContext& x, const WorkFamily& f) {
   db::MarriageRecord m;
   if (!x.db.read_misc(f.MRN, &m).ok()) return;
-  std::string place, end_place;
-  if ((x.mask & kMaskPlaces) != 0 && m.place_record() > 0) {
-    db::PlaceRecord p;
-    if (x.db.read_misc(m.place_record(), &p).ok()) {
-      place = trimmed(p.first_place());
-      end_place = trimmed(p.second_place());
-    }
-  }
+  const auto [place, end_place] = places_of(x, m.place_record());
   if (db::trim_right(m.relationship()) != db::kParentRecText) {
     event(x, {"MARR", m.marriage_year(), m.marriage_mmdd(), 0, place, false, false});
   }
@@ -247,13 +240,12 @@ void person_head(ExportContext& x, int s, const db::PersonRecord& p, Escape esca
   x.out.line(1, std::string("SEX ") + sex);
 }
 
-PersonPlaces person_places(ExportContext& x, const db::PersonRecord& p) {
-  PersonPlaces places;
+Places places_of(ExportContext& x, int rec) {
+  Places places;
   db::PlaceRecord place;
-  if ((x.mask & kMaskPlaces) != 0 && p.PLACEREC() > 0 &&
-      x.db.read_misc(p.PLACEREC(), &place).ok()) {
-    places.birth = trimmed(place.first_place());
-    places.death = trimmed(place.second_place());
+  if ((x.mask & kMaskPlaces) != 0 && rec > 0 && x.db.read_misc(rec, &place).ok()) {
+    places.first = trimmed(place.first_place());
+    places.second = trimmed(place.second_place());
   }
   return places;
 }

@@ -31,11 +31,12 @@ using Escape = std::string (*)(std::string_view);
 // The INDI line of work-table person `s`, NAME ("Given /Surname/") with GIVN and SURN, and
 // SEX (M, F, anything else U).
 void person_head(ExportContext& x, int s, const db::PersonRecord& p, Escape escape);
-// The person's birth and death places, blank when the transfer leaves places out.
-struct PersonPlaces {
-  std::string birth, death;
+// The two places of place record `rec` (a person's birth and death, a marriage's place and
+// end place), blank when the transfer leaves places out or there is no record.
+struct Places {
+  std::string first, second;
 };
-PersonPlaces person_places(ExportContext& x, const db::PersonRecord& p);
+Places places_of(ExportContext& x, int rec);
 // The families person `s` married in, from the workfile's chain: latest marriage first.
 std::vector<int> own_families(ExportContext& x, int s);
 // The FAM line of work-table family `k`, HUSB, WIFE, and the couple's children as CHIL.

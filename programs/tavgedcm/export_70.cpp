@@ -228,7 +228,7 @@ void individual(ExportContext& x, int s) {
   if (!x.db.read_person(x.t.person_of[s], &p).ok()) return;
   const WorkPerson& w = x.t.persons[s];
   person_head(x, s, p, escape_70);
-  const auto [birth_place, death_place] = person_places(x, p);
+  const auto [birth_place, death_place] = places_of(x, p.PLACEREC());
   const int f = p.FLAGS();
   if (p.BYEAR() != 0 || p.BMMDD() != 0 || p.BTIME() != 0 || !birth_place.empty() ||
       (f & (pf::kBirthUncertain | pf::kBirthConfirmed)) != 0) {
@@ -271,14 +271,7 @@ void family(ExportContext& x, int k) {
   family_head(x, k);
   db::MarriageRecord m;
   if (f.MRN != 0 && x.db.read_misc(f.MRN, &m).ok()) {
-    std::string place, end_place;
-    if ((x.mask & kMaskPlaces) != 0 && m.place_record() > 0) {
-      db::PlaceRecord p;
-      if (x.db.read_misc(m.place_record(), &p).ok()) {
-        place = trimmed(p.first_place());
-        end_place = trimmed(p.second_place());
-      }
-    }
+    const auto [place, end_place] = places_of(x, m.place_record());
     if (db::trim_right(m.relationship()) != db::kParentRecText) {
       event(x, {"MARR", m.marriage_year(), m.marriage_mmdd(), 0, place, false, false});
     }

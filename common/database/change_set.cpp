@@ -101,28 +101,31 @@ Status ChangeSet::new_address(int* rec) {
   return Status::Ok();
 }
 
+namespace {
+
+// Record `rec` of `file` becomes the head of its free chain: a blank record whose free link
+// is the old head.
+template <typename Record, typename Held>
+void release(Database& db, FreeFile file, int rec, FreeList* f, Held* held) {
+  load_free_list(db, file, f);
+  Record r;
+  set_free_next(r, f->head);
+  (*held)[rec] = r;
+  if (f->sound) f->recs.push_back(rec);
+  f->head = rec;
+  ++f->count;
+}
+
+}  // namespace
+
 void ChangeSet::free_misc(int rec) {
   if (rec < 1 || rec > c_.misc_count) return;
-  load_free_list(db_, FreeFile::kMisc, &c_.misc_free);
-  FreeList& f = c_.misc_free;
-  MiscRecord r;
-  set_free_next(r, f.head);
-  c_.misc[rec] = r;
-  if (f.sound) f.recs.push_back(rec);
-  f.head = rec;
-  ++f.count;
+  release<MiscRecord>(db_, FreeFile::kMisc, rec, &c_.misc_free, &c_.misc);
 }
 
 void ChangeSet::free_address(int rec) {
   if (rec < 1 || rec > c_.address_count) return;
-  load_free_list(db_, FreeFile::kAddress, &c_.address_free);
-  FreeList& f = c_.address_free;
-  AddressRecord r;
-  set_free_next(r, f.head);
-  c_.address[rec] = r;
-  if (f.sound) f.recs.push_back(rec);
-  f.head = rec;
-  ++f.count;
+  release<AddressRecord>(db_, FreeFile::kAddress, rec, &c_.address_free, &c_.address);
 }
 
 ChangeSet::Changes ChangeSet::save() const {

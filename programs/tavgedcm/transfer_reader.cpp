@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "programs/tavgedcm/import_v7.h"
@@ -42,6 +43,17 @@ constexpr size_t kPiece = 256 * 1024;
 
 bool is_line_end(char c) {
   return c == '\r' || c == '\n';
+}
+
+const char* find_line_end(const char* p, const char* e) {
+  while (p < e && !is_line_end(*p)) ++p;
+  return p;
+}
+
+bool is_ascii(std::string_view text) {
+  unsigned char any = 0;
+  for (const char c : text) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
 }
 
 }  // namespace
@@ -149,10 +161,11 @@ void TransferReader::skip_rest_of_line() {
   for (;;) {
     fill(1);  // reads on only once what buf_ holds is used up
     if (pos_ >= size_) return;
-    const auto from = buf_.begin() + static_cast<std::ptrdiff_t>(pos_ - buf_at_);
-    const auto end = std::find_if(from, buf_.end(), is_line_end);
+    const char* from = buf_.data() + (pos_ - buf_at_);
+    const char* e = buf_.data() + buf_.size();
+    const char* end = find_line_end(from, e);
     pos_ += static_cast<size_t>(end - from);
-    if (end != buf_.end()) return;
+    if (end != e) return;
   }
 }
 
@@ -177,21 +190,37 @@ bool TransferReader::pass_over_deeper_line() {
   return true;
 }
 
+// The line as code page 437: the bytes as they are when no conversion changes them (the
+// file's own code page, or ASCII), else a converted copy. A NUL would end a text in the
+// suite's records, or stay there unseen: it is a blank.
+std::string_view TransferReader::cp437_text(std::string_view raw) {
+  if (charset_ == Charset::kCp437 || is_ascii(raw)) {
+    if (std::memchr(raw.data(), '\0', raw.size()) == nullptr) return raw;
+    converted_.assign(raw);
+  } else {
+    converted_ = to_cp437(raw, charset_);
+  }
+  std::replace(converted_.begin(), converted_.end(), '\0', ' ');
+  return converted_;
+}
+
 GedLine TransferReader::next() {
   const char* p = begin_line();
   if (p == nullptr) return end_of_file_line();
   const char* e = buf_.data() + buf_.size();
-  const char* end = std::find_if(p, e, is_line_end);
-  std::string_view raw(p, static_cast<size_t>(end - p));
-  if (raw.size() > kMaxLineLength) raw = raw.substr(0, kMaxLineLength);
+  const char* end = find_line_end(p, e);
+  std::string_view raw(p, std::min<size_t>(static_cast<size_t>(end - p), kMaxLineLength));
   ++line_number_;
-  std::string text = to_cp437(raw, charset_);
   pos_ += static_cast<size_t>(end - p);
-  if (end == e) skip_rest_of_line();
-  // A NUL would end a text in the suite's records, or stay there unseen: it is a blank.
-  if (text.find('\0') != std::string::npos) std::replace(text.begin(), text.end(), '\0', ' ');
-  GedLine g = parse_gedcom_line(std::move(text));
-  if (gedcom7_) apply_v7_line_rules(g, line_number_);
+  if (end == e) {
+    // The buffer does not hold the line's end: its head is kept apart while the rest of the
+    // line is passed over (which may read on into the buffer).
+    cut_.assign(raw);
+    raw = cut_;
+    skip_rest_of_line();
+  }
+  GedLine g = parse_gedcom_line(cp437_text(raw));
+  if (gedcom7_) apply_v7_line_rules(g, line_number_, &made_xref_);
   return g;
 }
 

@@ -3,7 +3,8 @@
 // only a UTF-16 file is read whole and turned into UTF-8. Lines end at CR, LF or any pair of them,
 // empty lines are passed over and a UTF-8 byte-order mark is removed. Each line is converted to
 // code page 437 from the file's character set (a NUL byte becomes a blank) before it is taken
-// apart. Very long lines are cut.
+// apart; a line no conversion changes is taken apart where it lies in the buffer. Very long
+// lines are cut.
 #pragma once
 
 #include <memory>
@@ -39,6 +40,8 @@ class TransferReader {
   bool gedcom7() const { return gedcom7_; }
 
   // The next line, converted and taken apart; end_of_file_line() once the file is used up.
+  // Its pieces are views into the reader, valid until the next call of next() or
+  // pass_over_deeper_line() (keep_line() keeps one longer).
   GedLine next();
   // Passes over the next line, unread, when it cannot be a level-0 line (its level begins
   // with a digit 1 to 9); false, passing over nothing, when it might be one.
@@ -70,11 +73,16 @@ class TransferReader {
   const char* begin_line();
   // Passes over the rest of a line longer than what fill() brought in.
   void skip_rest_of_line();
+  // The raw line as code page 437: itself, or a converted copy in converted_.
+  std::string_view cp437_text(std::string_view raw);
 
   std::unique_ptr<HostFile> file_;  // none: every byte is in buf_
   uint64_t size_ = 0;               // the bytes of the file (or of buf_)
   std::string buf_;                 // the bytes from buf_at_ on
   uint64_t buf_at_ = 0;
+  std::string cut_;        // the head of a line longer than buf_ held
+  std::string converted_;  // a line the conversion changed
+  std::string made_xref_;  // the cross-reference the GEDCOM 7 rules gave a record
   Status error_;
   size_t start_ = 0;
   size_t pos_ = 0;

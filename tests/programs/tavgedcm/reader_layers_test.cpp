@@ -31,6 +31,7 @@ TEST(GedcomLine, TakesLinesApart) {
       {"value keeps trailing blanks", "2 PLAC London   ", true, 2, "", "PLAC", "", "London   "},
       {"continuation keeps its leading blank", "2 CONT  two", true, 2, "", "CONT", "", " two"},
       {"short tag padded", "1 SEX M", true, 1, "", "SEX ", "", "M"},
+      {"tag keeps its case", "1 sex m", true, 1, "", "sex ", "", "m"},
       {"long tag cut", "1 _MARNM Smith", true, 1, "", "_MAR", "", "Smith"},
       {"extra blanks", "1   CHIL   @I1@", true, 1, "", "CHIL", "I1", ""},
       {"date escape is a value", "2 DATE @#DJULIAN@ 1700", true, 2, "", "DATE", "",
@@ -46,7 +47,7 @@ TEST(GedcomLine, TakesLinesApart) {
     if (!c.well_formed) continue;
     EXPECT_EQ(g.level, c.level);
     EXPECT_EQ(g.xref, c.xref);
-    EXPECT_EQ(g.tag4, c.tag4);
+    EXPECT_EQ(g.tag4.text(), c.tag4);
     EXPECT_EQ(g.pointer, c.pointer);
     EXPECT_EQ(g.value, c.value);
   }
@@ -114,7 +115,7 @@ TEST(TransferReader, ByteOrderMarkLineEndsAndHeaderCharset) {
   std::vector<std::string> tags;
   std::string name;
   for (GedLine g = r.next(); !g.end_of_file; g = r.next()) {
-    tags.push_back(g.tag4);
+    tags.push_back(g.tag4.text());
     if (g.is("NAME")) name = g.value;
   }
   EXPECT_EQ(tags, (std::vector<std::string>{"HEAD", "CHAR", "INDI", "NAME", "TRLR"}));

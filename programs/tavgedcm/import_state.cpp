@@ -1,12 +1,15 @@
 #include "programs/tavgedcm/import_state.h"
 
+#include <functional>
+
 #include "common/database/record_file.h"
 #include "common/platform/concat.h"
 
 namespace tav::tavgedcm {
 
 bool ImportState::stop_polled() {
-  if (stopped || ui.stop_requested([] { return std::string(); })) {
+  static const std::function<std::string()> kNoProgress;  // made once: the poll is per line
+  if (stopped || ui.stop_requested(kNoProgress)) {
     stopped = true;
     line = end_of_file_line();
     return true;

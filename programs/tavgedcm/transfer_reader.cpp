@@ -45,7 +45,20 @@ bool is_line_end(char c) {
   return c == '\r' || c == '\n';
 }
 
+// Whether one of the eight bytes of `w` is `c` (the bits of the bytes that are become set).
+constexpr uint64_t bytes_equal(uint64_t w, char c) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  const uint64_t x = w ^ (kOnes * static_cast<uint8_t>(c));
+  return (x - kOnes) & ~x & (kOnes << 7);
+}
+
+// The first CR or LF from p on (e when none), eight bytes at a time.
 const char* find_line_end(const char* p, const char* e) {
+  for (; e - p >= 8; p += 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    if ((bytes_equal(w, '\r') | bytes_equal(w, '\n')) != 0) break;
+  }
   while (p < e && !is_line_end(*p)) ++p;
   return p;
 }
@@ -74,10 +87,12 @@ Status TransferReader::open(Host& host, std::string_view dos_name) {
   file_ = std::move(file);
   size_ = size;
   buf_.clear();
+  held_ = 0;
   buf_at_ = 0;
   error_ = Status::Ok();
   if (!utf16) {
     buf_ = std::move(head);
+    held_ = buf_.size();
     prepare();
     return Status::Ok();
   }
@@ -86,6 +101,7 @@ Status TransferReader::open(Host& host, std::string_view dos_name) {
   fill(static_cast<size_t>(size));
   file_.reset();
   if (!error_.ok()) return error_;
+  buf_.resize(held_);
   open_bytes(std::move(buf_));
   return Status::Ok();
 }
@@ -94,7 +110,7 @@ void TransferReader::open_bytes(std::string bytes) {
   file_.reset();
   buf_ = std::move(bytes);
   buf_at_ = 0;
-  size_ = buf_.size();
+  size_ = held_ = buf_.size();
   error_ = Status::Ok();
   prepare();
 }
@@ -104,19 +120,19 @@ void TransferReader::prepare() {
   bom_ = false;
   gedcom7_ = false;
   start_ = 0;
-  if (!file_ && buf_.size() >= 2 && static_cast<uint8_t>(buf_[0]) == 0xFF &&
+  if (!file_ && held_ >= 2 && static_cast<uint8_t>(buf_[0]) == 0xFF &&
       static_cast<uint8_t>(buf_[1]) == 0xFE) {
     buf_ = utf16_to_utf8(std::string_view(buf_).substr(2), "UTF-16LE");
-    size_ = buf_.size();
+    size_ = held_ = buf_.size();
     bom_ = true;
     charset_ = Charset::kUtf8;
-  } else if (!file_ && buf_.size() >= 2 && static_cast<uint8_t>(buf_[0]) == 0xFE &&
+  } else if (!file_ && held_ >= 2 && static_cast<uint8_t>(buf_[0]) == 0xFE &&
              static_cast<uint8_t>(buf_[1]) == 0xFF) {
     buf_ = utf16_to_utf8(std::string_view(buf_).substr(2), "UTF-16BE");
-    size_ = buf_.size();
+    size_ = held_ = buf_.size();
     bom_ = true;
     charset_ = Charset::kUtf8;
-  } else if (buf_.size() >= 3 && buf_.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+  } else if (held_ >= 3 && buf_.compare(0, 3, "\xEF\xBB\xBF") == 0) {
     start_ = 3;
     bom_ = true;
     charset_ = Charset::kUtf8;
@@ -124,21 +140,17 @@ void TransferReader::prepare() {
   rewind();
 }
 
-void TransferReader::fill(size_t want) {
-  const uint64_t end = std::min<uint64_t>(pos_ + static_cast<uint64_t>(want), size_);
-  if (!file_ || (pos_ >= buf_at_ && end <= buf_at_ + buf_.size())) return;
+void TransferReader::read_piece(size_t want) {
   // The bytes from pos_ that buf_ holds already move to its front; the rest is read.
   size_t kept = 0;
-  if (pos_ >= buf_at_ && pos_ < buf_at_ + buf_.size()) {
-    kept = static_cast<size_t>(buf_at_ + buf_.size() - pos_);
-    buf_.erase(0, buf_.size() - kept);
-  } else {
-    buf_.clear();
+  if (pos_ >= buf_at_ && pos_ < buf_at_ + held_) {
+    kept = static_cast<size_t>(buf_at_ + held_ - pos_);
+    std::memmove(buf_.data(), buf_.data() + (pos_ - buf_at_), kept);
   }
   buf_at_ = pos_;
   const size_t total =
       static_cast<size_t>(std::min<uint64_t>(std::max(want, kPiece), size_ - pos_));
-  buf_.resize(total);
+  if (buf_.size() < total) buf_.resize(total);
   size_t done = kept;
   while (done < total) {
     size_t got = 0;
@@ -151,10 +163,8 @@ void TransferReader::fill(size_t want) {
     done += got;
   }
   // A file that ended early (or failed) ends here.
-  if (done < total) {
-    buf_.resize(done);
-    size_ = buf_at_ + done;
-  }
+  held_ = done;
+  if (done < total) size_ = buf_at_ + done;
 }
 
 void TransferReader::skip_rest_of_line() {
@@ -162,7 +172,7 @@ void TransferReader::skip_rest_of_line() {
     fill(1);  // reads on only once what buf_ holds is used up
     if (pos_ >= size_) return;
     const char* from = buf_.data() + (pos_ - buf_at_);
-    const char* e = buf_.data() + buf_.size();
+    const char* e = buf_.data() + held_;
     const char* end = find_line_end(from, e);
     pos_ += static_cast<size_t>(end - from);
     if (end != e) return;
@@ -174,7 +184,7 @@ const char* TransferReader::begin_line() {
     fill(kMaxLineLength + 1);
     if (pos_ >= size_) return nullptr;
     const char* p = buf_.data() + (pos_ - buf_at_);
-    const char* e = buf_.data() + buf_.size();
+    const char* e = buf_.data() + held_;
     const char* q = p;
     while (q < e && is_line_end(*q)) ++q;
     pos_ += static_cast<size_t>(q - p);
@@ -207,7 +217,7 @@ std::string_view TransferReader::cp437_text(std::string_view raw) {
 GedLine TransferReader::next() {
   const char* p = begin_line();
   if (p == nullptr) return end_of_file_line();
-  const char* e = buf_.data() + buf_.size();
+  const char* e = buf_.data() + held_;
   const char* end = find_line_end(p, e);
   std::string_view raw(p, std::min<size_t>(static_cast<size_t>(end - p), kMaxLineLength));
   ++line_number_;

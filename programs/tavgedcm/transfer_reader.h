@@ -7,6 +7,8 @@
 // lines are cut.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,7 +69,12 @@ class TransferReader {
   void prepare();
   // Makes the bytes from pos_ on, up to `want` of them, present in buf_ (fewer at the end of
   // the file).
-  void fill(size_t want);
+  void fill(size_t want) {
+    if (file_ && !(pos_ >= buf_at_ && std::min<uint64_t>(pos_ + want, size_) <= buf_at_ + held_)) {
+      read_piece(want);
+    }
+  }
+  void read_piece(size_t want);
   // Passes the line ends before the next line and makes it present in buf_ (or its first
   // kMaxLineLength bytes and more): its first byte, null at the end of the file.
   const char* begin_line();
@@ -78,7 +85,8 @@ class TransferReader {
 
   std::unique_ptr<HostFile> file_;  // none: every byte is in buf_
   uint64_t size_ = 0;               // the bytes of the file (or of buf_)
-  std::string buf_;                 // the bytes from buf_at_ on
+  std::string buf_;                 // the bytes from buf_at_ on, held_ of them (it never shrinks)
+  size_t held_ = 0;
   uint64_t buf_at_ = 0;
   std::string cut_;        // the head of a line longer than buf_ held
   std::string converted_;  // a line the conversion changed

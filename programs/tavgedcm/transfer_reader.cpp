@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -52,12 +53,18 @@ constexpr uint64_t bytes_equal(uint64_t w, char c) {
   return (x - kOnes) & ~x & (kOnes << 7);
 }
 
-// The first CR or LF from p on (e when none), eight bytes at a time.
+// The first CR or LF from p on (e when none), eight bytes at a time. The lowest bit that
+// bytes_equal() sets is the first such byte's (the bits above it may be wrong).
 const char* find_line_end(const char* p, const char* e) {
   for (; e - p >= 8; p += 8) {
     uint64_t w;
     std::memcpy(&w, p, 8);
-    if ((bytes_equal(w, '\r') | bytes_equal(w, '\n')) != 0) break;
+    if (const uint64_t ends = bytes_equal(w, '\r') | bytes_equal(w, '\n'); ends != 0) {
+      if constexpr (std::endian::native == std::endian::little) {
+        return p + std::countr_zero(ends) / 8;
+      }
+      break;
+    }
   }
   while (p < e && !is_line_end(*p)) ++p;
   return p;
@@ -188,7 +195,8 @@ const char* TransferReader::begin_line() {
     const char* q = p;
     while (q < e && is_line_end(*q)) ++q;
     pos_ += static_cast<size_t>(q - p);
-    if (q == p) return p;
+    // The line is there as fill() brings it in (or the buffer is read on from it).
+    if (q < e && holds(kMaxLineLength + 1)) return q;
   }
 }
 

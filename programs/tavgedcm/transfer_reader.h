@@ -70,9 +70,10 @@ class TransferReader {
   // Makes the bytes from pos_ on, up to `want` of them, present in buf_ (fewer at the end of
   // the file).
   void fill(size_t want) {
-    if (file_ && !(pos_ >= buf_at_ && std::min<uint64_t>(pos_ + want, size_) <= buf_at_ + held_)) {
-      read_piece(want);
-    }
+    if (!holds(want)) read_piece(want);
+  }
+  bool holds(size_t want) const {
+    return !file_ || (pos_ >= buf_at_ && std::min<uint64_t>(pos_ + want, size_) <= buf_at_ + held_);
   }
   void read_piece(size_t want);
   // Passes the line ends before the next line and makes it present in buf_ (or its first

@@ -1,29 +1,32 @@
 #include "programs/tavgedcm/gedcom_line.h"
 
+#include <cstring>
 #include <functional>
 
 namespace tav::tavgedcm {
 namespace {
 
-size_t skip_spaces(std::string_view s, size_t i) {
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-  return i;
+// The pieces are found with pointers into the line: p the next character, e the end.
+const char* skip_spaces(const char* p, const char* e) {
+  while (p < e && (*p == ' ' || *p == '\t')) ++p;
+  return p;
 }
 
-// Reads "@text@" at i (s[i] is '@'); gives the text and the position after the closing "@".
+// Reads "@text@" at p (*p is '@'); gives the text and the position after the closing "@".
 // "@#..." is a date escape, not a reference, and "@@" is an escaped "@": neither is taken.
-bool read_reference(std::string_view s, size_t i, std::string_view* out, size_t* after) {
-  if (i + 1 >= s.size() || s[i + 1] == '#' || s[i + 1] == '@') return false;
-  const size_t close = s.find('@', i + 1);
-  const size_t end = close == std::string_view::npos ? s.size() : close;
-  const std::string_view inner = s.substr(i + 1, end - i - 1);
-  if (inner.find(' ') != std::string_view::npos && close != std::string_view::npos) {
+bool read_reference(const char* p, const char* e, std::string_view* out, const char** after) {
+  if (e - p < 2 || p[1] == '#' || p[1] == '@') return false;
+  const auto* close =
+      static_cast<const char*>(std::memchr(p + 1, '@', static_cast<size_t>(e - p - 1)));
+  const char* end = close == nullptr ? e : close;
+  const std::string_view inner(p + 1, static_cast<size_t>(end - p - 1));
+  if (close != nullptr && inner.find(' ') != std::string_view::npos) {
     // A blank inside is text that happens to begin with "@", not a reference.
     return false;
   }
   *out = inner;
-  *after = close == std::string_view::npos ? s.size() : close + 1;
-  return !out->empty();
+  *after = close == nullptr ? e : close + 1;
+  return true;  // never empty: "@@" is no reference
 }
 
 bool within(std::string_view outer, std::string_view piece) {
@@ -32,45 +35,43 @@ bool within(std::string_view outer, std::string_view piece) {
          le(piece.data() + piece.size(), outer.data() + outer.size());
 }
 
+std::string_view piece(const char* from, const char* to) {
+  return std::string_view(from, static_cast<size_t>(to - from));
+}
+
 }  // namespace
 
 GedLine parse_gedcom_line(std::string_view line) {
   GedLine g;
   g.text = line;
-  size_t i = skip_spaces(line, 0);
-  const size_t digits_from = i;
+  const char* e = line.data() + line.size();
+  const char* p = skip_spaces(line.data(), e);
+  const char* digits_from = p;
   int level = 0;
-  while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
-    if (level < 1000) level = level * 10 + (line[i] - '0');
-    ++i;
+  for (; p < e && *p >= '0' && *p <= '9'; ++p) {
+    if (level < 1000) level = level * 10 + (*p - '0');
   }
-  if (i == digits_from) return g;  // no level: not well formed
+  if (p == digits_from) return g;  // no level: not well formed
   g.well_formed = true;
   g.level = level;
-  i = skip_spaces(line, i);
-  if (i < line.size() && line[i] == '@') {
-    size_t after = i;
-    if (read_reference(line, i, &g.xref, &after)) i = skip_spaces(line, after);
-  }
-  const size_t tag_from = i;
-  while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-  g.tag = line.substr(tag_from, i - tag_from);
+  p = skip_spaces(p, e);
+  if (p < e && *p == '@' && read_reference(p, e, &g.xref, &p)) p = skip_spaces(p, e);
+  const char* tag_from = p;
+  while (p < e && *p != ' ' && *p != '\t') ++p;
+  g.tag = piece(tag_from, p);
   g.tag4 = Tag4(g.tag);
   // A continuation's value begins after the one blank that follows its tag: further
   // blanks belong to the text it continues.
-  if ((g.tag == "CONT" || g.tag == "CONC") && i < line.size()) {
-    g.has_value = i + 1 < line.size();
-    if (g.has_value) g.value = line.substr(i + 1);
+  if ((g.tag4 == Tag4("CONT") || g.tag4 == Tag4("CONC")) && g.tag.size() == 4 && p < e) {
+    g.has_value = p + 1 < e;
+    if (g.has_value) g.value = piece(p + 1, e);
     return g;
   }
-  i = skip_spaces(line, i);
-  if (i < line.size() && line[i] == '@') {
-    size_t after = i;
-    if (read_reference(line, i, &g.pointer, &after)) i = skip_spaces(line, after);
-  }
-  if (i < line.size()) {
+  p = skip_spaces(p, e);
+  if (p < e && *p == '@' && read_reference(p, e, &g.pointer, &p)) p = skip_spaces(p, e);
+  if (p < e) {
     g.has_value = true;
-    g.value = line.substr(i);
+    g.value = piece(p, e);
   }
   return g;
 }

@@ -208,6 +208,28 @@ bool TransferReader::pass_over_deeper_line() {
   return true;
 }
 
+void TransferReader::pass_over_deeper_lines() {
+  while (pass_over_deeper_line()) {
+    // Then, in one loop, the lines the buffer holds as begin_line() would have them; the
+    // others go through the steps above, which read on as they always do.
+    const char* const base = buf_.data();
+    const char* const e = base + held_;
+    const bool to_the_end = buf_at_ + held_ >= size_;
+    const char* p = base + (pos_ - buf_at_);
+    for (;;) {
+      const char* q = p;
+      while (q < e && is_line_end(*q)) ++q;
+      if (q == e || (!to_the_end && static_cast<size_t>(e - q) <= kMaxLineLength)) break;
+      if (*q < '1' || *q > '9') break;
+      const char* end = find_line_end(q, e);
+      if (end == e) break;
+      ++line_number_;
+      p = end;
+    }
+    pos_ = buf_at_ + static_cast<size_t>(p - base);
+  }
+}
+
 // The line as code page 437: the bytes as they are when no conversion changes them (the
 // file's own code page, or ASCII), else a converted copy. A NUL would end a text in the
 // suite's records, or stay there unseen: it is a blank.

@@ -48,6 +48,8 @@ class TransferReader {
   // Passes over the next line, unread, when it cannot be a level-0 line (its level begins
   // with a digit 1 to 9); false, passing over nothing, when it might be one.
   bool pass_over_deeper_line();
+  // Passes over every line up to the next that might be a level-0 line.
+  void pass_over_deeper_lines();
   // Back to the first line (the quick scan reads the file once before the import).
   void rewind() {
     pos_ = start_;

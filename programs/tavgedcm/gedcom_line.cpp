@@ -12,31 +12,28 @@ const char* skip_spaces(const char* p, const char* e) {
   return p;
 }
 
+std::string_view piece(const char* from, const char* to) {
+  return std::string_view(from, static_cast<size_t>(to - from));
+}
+
 // Reads "@text@" at p (*p is '@'); gives the text and the position after the closing "@".
 // "@#..." is a date escape, not a reference, and "@@" is an escaped "@": neither is taken.
 bool read_reference(const char* p, const char* e, std::string_view* out, const char** after) {
   if (e - p < 2 || p[1] == '#' || p[1] == '@') return false;
-  const auto* close =
-      static_cast<const char*>(std::memchr(p + 1, '@', static_cast<size_t>(e - p - 1)));
-  const char* end = close == nullptr ? e : close;
-  const std::string_view inner(p + 1, static_cast<size_t>(end - p - 1));
-  if (close != nullptr && inner.find(' ') != std::string_view::npos) {
-    // A blank inside is text that happens to begin with "@", not a reference.
-    return false;
-  }
-  *out = inner;
-  *after = close == nullptr ? e : close + 1;
-  return true;  // never empty: "@@" is no reference
+  const char* end = p + 1;
+  bool blank = false;
+  for (; end < e && *end != '@'; ++end) blank = blank || *end == ' ';
+  // A blank inside is text that happens to begin with "@", not a reference.
+  if (end < e && blank) return false;
+  *out = piece(p + 1, end);  // never empty: "@@" is no reference
+  *after = end < e ? end + 1 : e;
+  return true;
 }
 
 bool within(std::string_view outer, std::string_view piece) {
   const std::less_equal<const char*> le;
   return le(outer.data(), piece.data()) &&
          le(piece.data() + piece.size(), outer.data() + outer.size());
-}
-
-std::string_view piece(const char* from, const char* to) {
-  return std::string_view(from, static_cast<size_t>(to - from));
 }
 
 }  // namespace
@@ -87,9 +84,11 @@ GedLine keep_line(const GedLine& g, std::string* store) {
   // A piece may lie outside the text (the cross-reference the GEDCOM 7 rules give a record
   // without one): it is kept after the text.
   const bool xref_in_text = within(g.text, g.xref);
-  store->assign(g.text);
-  if (!xref_in_text) store->append(g.xref);
-  const char* base = store->data();
+  const size_t size = g.text.size() + (xref_in_text ? 0 : g.xref.size());
+  if (store->size() < size) store->resize(size);  // only grows: no allocation per line
+  char* const base = store->data();
+  std::memcpy(base, g.text.data(), g.text.size());
+  if (!xref_in_text) std::memcpy(base + g.text.size(), g.xref.data(), g.xref.size());
   const auto moved = [&](std::string_view piece) {
     if (piece.empty()) return std::string_view();
     return std::string_view(base + (piece.data() - g.text.data()), piece.size());

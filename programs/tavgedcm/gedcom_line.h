@@ -61,9 +61,9 @@ GedLine parse_gedcom_line(std::string_view line);
 // The empty level-0 line the reader gives at the end of the file.
 GedLine end_of_file_line();
 
-// A copy of `g` whose pieces are views into `*store` (its bytes are replaced): the line
-// lasts as long as the store is left alone. Reuses the store's room, so a store kept from
-// line to line costs no allocation.
+// A copy of `g` whose pieces are views into `*store` (its bytes are overwritten): the line
+// lasts as long as the store is left alone. The store only grows, so one kept from line to
+// line costs no allocation.
 GedLine keep_line(const GedLine& g, std::string* store);
 
 }  // namespace tav::tavgedcm

@@ -76,6 +76,22 @@ bool is_ascii(std::string_view text) {
   return any < 0x80;
 }
 
+// Whether `text` holds a NUL, or (with `high_too`) a byte above 127, eight bytes at a time.
+bool holds_nul_or_high(std::string_view text, bool high_too) {
+  const uint64_t highs = high_too ? 0x8080808080808080 : 0;
+  const char* p = text.data();
+  const char* const e = p + text.size();
+  for (; e - p >= 8; p += 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    if ((bytes_equal(w, '\0') | (w & highs)) != 0) return true;
+  }
+  for (; p < e; ++p) {
+    if (*p == '\0' || (high_too && static_cast<unsigned char>(*p) >= 0x80)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Status TransferReader::open(Host& host, std::string_view dos_name) {
@@ -234,8 +250,8 @@ void TransferReader::pass_over_deeper_lines() {
 // file's own code page, or ASCII), else a converted copy. A NUL would end a text in the
 // suite's records, or stay there unseen: it is a blank.
 std::string_view TransferReader::cp437_text(std::string_view raw) {
+  if (!holds_nul_or_high(raw, charset_ != Charset::kCp437)) return raw;
   if (charset_ == Charset::kCp437 || is_ascii(raw)) {
-    if (std::memchr(raw.data(), '\0', raw.size()) == nullptr) return raw;
     converted_.assign(raw);
   } else {
     converted_ = to_cp437(raw, charset_);

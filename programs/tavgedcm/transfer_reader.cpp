@@ -76,20 +76,27 @@ bool is_ascii(std::string_view text) {
   return any < 0x80;
 }
 
-// Whether `text` holds a NUL, or (with `high_too`) a byte above 127, eight bytes at a time.
+// Whether `text` holds a NUL, or (with `high_too`) a byte above 127, eight bytes at a time
+// (the last eight may overlap the ones before).
 bool holds_nul_or_high(std::string_view text, bool high_too) {
   const uint64_t highs = high_too ? 0x8080808080808080 : 0;
+  const auto odd = [highs](const char* at) {
+    uint64_t w;
+    std::memcpy(&w, at, 8);
+    return (bytes_equal(w, '\0') | (w & highs)) != 0;
+  };
   const char* p = text.data();
   const char* const e = p + text.size();
-  for (; e - p >= 8; p += 8) {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-    if ((bytes_equal(w, '\0') | (w & highs)) != 0) return true;
+  if (e - p < 8) {
+    for (; p < e; ++p) {
+      if (*p == '\0' || (high_too && static_cast<unsigned char>(*p) >= 0x80)) return true;
+    }
+    return false;
   }
-  for (; p < e; ++p) {
-    if (*p == '\0' || (high_too && static_cast<unsigned char>(*p) >= 0x80)) return true;
+  for (; e - p > 8; p += 8) {
+    if (odd(p)) return true;
   }
-  return false;
+  return odd(e - 8);
 }
 
 }  // namespace

@@ -87,8 +87,11 @@ GedLine keep_line(const GedLine& g, std::string* store) {
   const size_t size = g.text.size() + (xref_in_text ? 0 : g.xref.size());
   if (store->size() < size) store->resize(size);  // only grows: no allocation per line
   char* const base = store->data();
-  std::memcpy(base, g.text.data(), g.text.size());
-  if (!xref_in_text) std::memcpy(base + g.text.size(), g.xref.data(), g.xref.size());
+  // (An empty piece may have no bytes at all: the end-of-file line's.)
+  if (!g.text.empty()) std::memcpy(base, g.text.data(), g.text.size());
+  if (!xref_in_text && !g.xref.empty()) {
+    std::memcpy(base + g.text.size(), g.xref.data(), g.xref.size());
+  }
   const auto moved = [&](std::string_view piece) {
     if (piece.empty()) return std::string_view();
     return std::string_view(base + (piece.data() - g.text.data()), piece.size());

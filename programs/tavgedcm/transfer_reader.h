@@ -42,8 +42,8 @@ class TransferReader {
   bool gedcom7() const { return gedcom7_; }
 
   // The next line, converted and taken apart; end_of_file_line() once the file is used up.
-  // Its pieces are views into the reader, valid until the next call of next() or
-  // pass_over_deeper_line() (keep_line() keeps one longer).
+  // Its pieces are views into the reader, valid until it reads on (next(), the passes over
+  // lines below) or is opened again; keep_line() keeps one longer.
   GedLine next();
   // Passes over the next line, unread, when it cannot be a level-0 line (its level begins
   // with a digit 1 to 9); false, passing over nothing, when it might be one.

@@ -169,6 +169,13 @@ Status Host::rename(std::string_view from, std::string_view to) {
   return Status::Ok();
 }
 
+Status HostFile::write_two(std::string_view first, std::string_view second, bool* second_failed) {
+  *second_failed = false;
+  if (Status s = write(first.data(), first.size()); !s) return s;
+  *second_failed = true;
+  return write(second.data(), second.size());
+}
+
 Status HostFile::truncate(uint64_t) {
   return Status::Error(kErrPathFileAccess);
 }

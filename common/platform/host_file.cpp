@@ -99,6 +99,18 @@ class FdFile final : public HostFile {
     return Status::Ok();
   }
 
+  Status write_two(std::string_view first, std::string_view second, bool* second_failed) override {
+    // Both fit in the buffer: no push, so nothing can fail.
+    if (buffered_ && pending_ + first.size() + second.size() <= kBufferSize) {
+      *second_failed = false;
+      std::memcpy(buffer_.get() + pending_, first.data(), first.size());
+      std::memcpy(buffer_.get() + pending_ + first.size(), second.data(), second.size());
+      pending_ += first.size() + second.size();
+      return Status::Ok();
+    }
+    return HostFile::write_two(first, second, second_failed);
+  }
+
   Status size(uint64_t* out) override {
     struct stat st;
     if (::fstat(fd_, &st) != 0) return errno_status();

@@ -44,7 +44,7 @@ ReportOutput::ReportOutput(ReportOutput&&) noexcept = default;
 ReportOutput& ReportOutput::operator=(ReportOutput&&) noexcept = default;
 
 int ReportOutput::output_width() const {
-  return device_ == "SCRN:" && fwidth_ > 79 ? 79 : fwidth_;
+  return screen_device_ && fwidth_ > 79 ? 79 : fwidth_;
 }
 
 bool ReportOutput::flush() {
@@ -129,9 +129,26 @@ bool ReportOutput::write_line_end(int statement) {
   return write_text(line_terminator_, statement);
 }
 
+bool ReportOutput::write_text_and_end(std::string_view text, int text_statement,
+                                      int end_statement) {
+  if (!ctx_ || !open_ || abandoned_) return false;
+  if (to_screen() || text.empty() || line_terminator_.empty()) {
+    return write_text(text, text_statement) && write_line_end(end_statement);
+  }
+  for (;;) {
+    bool end_failed = false;
+    Status s = file_->write_two(text, line_terminator_, &end_failed);
+    if (s.ok()) return true;
+    show_write_error(s, end_failed ? end_statement : text_statement);
+    if (abandoned_) return false;
+    // The text is written; only the line end is tried again.
+    if (end_failed) return write_text(line_terminator_, end_statement);
+  }
+}
+
 bool ReportOutput::write_line(std::string_view text, int statement) {
   if (to_screen() && ctx_) ctx_->console.screen().locate(screen_row_, 1);
-  return write_text(text, statement) && write_line_end(statement);
+  return write_text_and_end(text, statement, statement);
 }
 
 bool ReportOutput::write_blank_line() {

@@ -193,7 +193,9 @@ class ReportOutput {
   LineImage& image() { return image_; }
   const LineImage& image() const { return image_; }
   // Puts text into the line image at a report column (image column = column offset + c).
-  void put_text(int column, int width, std::string_view text);
+  void put_text(int column, int width, std::string_view text) {
+    image_.put(column_offset_ + column, width, text);
+  }
   // Writes the image as the next line of the report, with the two top-margin lines of a
   // new page, the line reference, the page break and the pause; check stopped() after it.
   void emit_line();
@@ -220,6 +222,9 @@ class ReportOutput {
 
   void write_physical_line();
   bool write_line_end(int statement);
+  // write_text(text, text_statement) and then write_line_end(end_statement), with one
+  // write to a file or device.
+  bool write_text_and_end(std::string_view text, int text_statement, int end_statement);
   bool write_text(std::string_view bytes, int statement);
   bool write_blank_line();
   void screen_newline();
@@ -232,6 +237,7 @@ class ReportOutput {
 
   Destination destination_ = Destination::kNone;
   std::string device_;
+  bool screen_device_ = false;  // device_ is "SCRN:"
   int column_offset_ = 0;
   std::string extra_terminator_;
   bool open_ = false;

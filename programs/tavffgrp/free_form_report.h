@@ -20,7 +20,12 @@ struct PersonView {
   int id = 0;
   bool known = false;
   db::PersonRecord rec;
-  std::string birth_place, death_place;  // 22 characters, blanks when none
+  db::PlaceRecord places;  // read only when has_places
+  bool has_places = false;
+
+  // 22 characters each, blanks when there is no place record.
+  std::string_view birth_place() const;
+  std::string_view death_place() const;
 };
 
 class FreeFormReport {

@@ -176,6 +176,13 @@ Status HostFile::write_two(std::string_view first, std::string_view second, bool
   return write(second.data(), second.size());
 }
 
+Status HostFile::write_repeated(std::string_view bytes, int count, int* written) {
+  for (*written = 0; *written < count; ++*written) {
+    if (Status s = write(bytes.data(), bytes.size()); !s) return s;
+  }
+  return Status::Ok();
+}
+
 Status HostFile::truncate(uint64_t) {
   return Status::Error(kErrPathFileAccess);
 }

@@ -111,6 +111,20 @@ class FdFile final : public HostFile {
     return HostFile::write_two(first, second, second_failed);
   }
 
+  Status write_repeated(std::string_view bytes, int count, int* written) override {
+    // All of them fit in the buffer: no push, so nothing can fail.
+    if (buffered_ && count > 0 &&
+        pending_ + bytes.size() * static_cast<size_t>(count) <= kBufferSize) {
+      for (int i = 0; i < count; ++i) {
+        std::memcpy(buffer_.get() + pending_, bytes.data(), bytes.size());
+        pending_ += bytes.size();
+      }
+      *written = count;
+      return Status::Ok();
+    }
+    return HostFile::write_repeated(bytes, count, written);
+  }
+
   Status size(uint64_t* out) override {
     struct stat st;
     if (::fstat(fd_, &st) != 0) return errno_status();

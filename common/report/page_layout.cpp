@@ -58,8 +58,7 @@ void ReportOutput::end_page() {
   if (!open_) return;
   if (!page_suppressed() && !to_screen() && line_counter_ != 0 && !abandoned_) {
     if (job_.page_numbers) {
-      while (line_counter_ < flength_ - 5 && write_blank_line()) {
-      }
+      write_blank_lines(flength_ - 5);
       image_.put(column_offset_ + job_.footer_column, 10, "Page" + db::free_number(page_number_));
       write_text_and_end(image_.columns(job_.offset + 1, output_width()), erl::kFooter,
                          erl::kFooter);
@@ -87,8 +86,7 @@ void ReportOutput::form_advance() {
     write_text(part, erl::kFormAdvance);
     return;
   }
-  while (line_counter_ < flength_ && write_blank_line()) {
-  }
+  write_blank_lines(flength_);
 }
 
 void ReportOutput::restart_report() {

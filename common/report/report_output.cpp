@@ -151,10 +151,25 @@ bool ReportOutput::write_line(std::string_view text, int statement) {
   return write_text_and_end(text, statement, statement);
 }
 
-bool ReportOutput::write_blank_line() {
-  if (!write_line_end(erl::kFillLine)) return false;
-  ++line_counter_;
-  return true;
+// Blank lines until the line counter reaches `target`: as many write_line_end(kFillLine)
+// calls, each counted once written, in one write to the file or device.
+void ReportOutput::write_blank_lines(int target) {
+  while (line_counter_ < target && ctx_ && open_ && !abandoned_) {
+    if (to_screen()) {
+      screen_newline();
+      ++line_counter_;
+      continue;
+    }
+    if (line_terminator_.empty()) {  // nothing to write: every line is written at once
+      line_counter_ = target;
+      return;
+    }
+    int written = 0;
+    Status s = file_->write_repeated(line_terminator_, target - line_counter_, &written);
+    line_counter_ += written;
+    if (s.ok()) return;
+    show_write_error(s, erl::kFillLine);
+  }
 }
 
 // The next row, scrolling rows 1-24 up by one at the bottom (line 25 stays). A screen

@@ -226,7 +226,7 @@ class ReportOutput {
   // write to a file or device.
   bool write_text_and_end(std::string_view text, int text_statement, int end_statement);
   bool write_text(std::string_view bytes, int statement);
-  bool write_blank_line();
+  void write_blank_lines(int target);
   void screen_newline();
   void show_write_error(const Status& s, int statement);
   void pause_with(StatusText text);

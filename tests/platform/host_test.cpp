@@ -192,6 +192,36 @@ TEST(HostFile, WriteTwoFailsAsTwoWrites) {
   }
 }
 
+// write_repeated() likewise: the copies that fit in the buffer are written, the first that
+// needs the buffer pushed out into a file size limit fails, and *written counts the others.
+TEST(HostFile, WriteRepeatedFailsAsSeparateWrites) {
+  TempDir d;
+  ScopedEnv drive_c("TAVRENNA_DRIVE_C", d.path());
+  Host h;
+  std::unique_ptr<HostFile> f;
+  ASSERT_TRUE(h.open("C:R.FIL", OpenMode::kCreate, &f).ok());
+  const std::string before(64 * 1024 - 5, 'x');
+  ASSERT_TRUE(f->write(before.data(), before.size()).ok());
+
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  struct rlimit small = old;
+  small.rlim_cur = 40;
+  auto old_handler = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  int written = -1;
+  Status full = f->write_repeated("\r\n", 5, &written);
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, old_handler);
+
+  EXPECT_EQ(full.number(), kErrDiskFull);
+  EXPECT_EQ(written, 2);
+  ASSERT_TRUE(f->write_repeated("\r\n", 3, &written).ok());  // room again: the rest
+  EXPECT_EQ(written, 3);
+  f.reset();
+  EXPECT_EQ(d.read("R.FIL"), before + "\r\n\r\n\r\n\r\n\r\n");
+}
+
 TEST(HostFile, WriteTwoInTheBufferIsBothParts) {
   TempDir d;
   ScopedEnv drive_c("TAVRENNA_DRIVE_C", d.path());

@@ -105,6 +105,7 @@ void ReportOutput::show_write_error(const Status& s, int statement) {
   std::string text = "Error writing to " + device_ + "..." + "(ERR=" + db::free_number(s.number()) +
                      "ERL=" + db::free_number(statement) + ")";
   tav::show_status(*ctx_, job_.write_error_column, text);
+  before_key();
   Key key = read_one_key(*ctx_);
   last_key_ = key.code;
   if (last_key_ == keys::kEscape) {
@@ -226,6 +227,7 @@ void ReportOutput::pause_with(StatusText text) {
   if (!ctx_) return;
   tav::show_status(*ctx_, text.column, text.text);
   unseen_lines_ = 0;
+  before_key();
   Key key = read_one_key(*ctx_);
   last_key_ = key.code;
   if (!pause_at_page_end_ && key.is_ext(keys::kPgDn)) pause_at_page_end_ = true;

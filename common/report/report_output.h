@@ -161,6 +161,14 @@ class ReportOutput {
   void wait_prompt(StatusText text);
   // Polls the keyboard without waiting; a waiting key is taken and the pause is shown.
   void poll_pause();
+  // Screen updates a run holds back (the subject loop's "Processing ID:" field, drawn at
+  // every few subjects only) are drawn by `draw` before the job waits for any key (pauses,
+  // write errors, the reference file's messages), so every screen a key is asked on is
+  // whole. An empty function holds nothing back.
+  void set_before_key(std::function<void()> draw) { before_key_ = std::move(draw); }
+  void before_key() const {
+    if (before_key_) before_key_();
+  }
   // True once after a pause that should make the subject loop ask again (its "A" answer,
   // print all remaining subjects, is reset by Escape and by every pause of separate jobs).
   bool take_ask_again();
@@ -233,6 +241,7 @@ class ReportOutput {
 
   Context* ctx_ = nullptr;
   ReportJob job_;
+  std::function<void()> before_key_;
   std::unique_ptr<HostFile> file_;
 
   Destination destination_ = Destination::kNone;

@@ -26,10 +26,16 @@ void write_at(std::span<char> text, size_t pos, std::string_view piece) {
 // there is none).
 size_t blank_run(std::string_view text, size_t from, int n) {
   if (n <= 0) return std::min(from, text.size());
-  static const std::string blanks(kTextWidth, ' ');
-  if (static_cast<size_t>(n) > blanks.size()) return text.size();
-  const size_t at = text.find(std::string_view(blanks).substr(0, static_cast<size_t>(n)), from);
-  return at == kNone ? text.size() : at;
+  const size_t want = static_cast<size_t>(n);
+  // Each window of `want` columns is read from its end: at its last non-blank, no run can
+  // start before the column after it.
+  for (size_t i = from; i + want <= text.size();) {
+    size_t k = want;
+    while (k > 0 && text[i + k - 1] == ' ') --k;
+    if (k == 0) return i;
+    i += k;
+  }
+  return text.size();
 }
 
 }  // namespace
@@ -116,8 +122,8 @@ void RunningText::flow_text(std::string_view text) {
       if (out_.stopped()) return;
     }
     // The text ends at its first run of five blanks, or at its last non-blank character.
-    size_t length = text.find("     ");
-    if (length == kNone) {
+    size_t length = blank_run(text, 0, 5);
+    if (length == text.size()) {
       const size_t last = text.find_last_not_of(' ');
       length = last == kNone ? 0 : last + 1;
     }

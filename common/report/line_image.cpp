@@ -6,17 +6,6 @@
 
 namespace tav {
 
-std::string_view LineImage::columns(int from, int count) const {
-  if (count <= 0 || from > width_) return {};
-  if (from < 1) {
-    count -= 1 - from;
-    from = 1;
-  }
-  count = std::min(count, width_ - from + 1);
-  if (count <= 0) return {};
-  return text().substr(from - 1, count);
-}
-
 char LineImage::at(int column) const {
   return column >= 1 && column <= width_ ? cells_[column - 1] : ' ';
 }

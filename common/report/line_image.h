@@ -44,7 +44,16 @@ class LineImage {
   void blank() { cells_.fill(' '); }
 
   // Image columns from..from+count-1, cut at the image width (never padded beyond it).
-  std::string_view columns(int from, int count) const;
+  std::string_view columns(int from, int count) const {
+    if (count <= 0 || from > width_) return {};
+    if (from < 1) {
+      count -= 1 - from;
+      from = 1;
+    }
+    count = std::min(count, width_ - from + 1);
+    if (count <= 0) return {};
+    return text().substr(static_cast<size_t>(from - 1), static_cast<size_t>(count));
+  }
   std::string_view text() const { return {cells_.data(), static_cast<size_t>(width_)}; }
   char at(int column) const;
 

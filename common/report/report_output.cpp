@@ -43,10 +43,6 @@ ReportOutput::~ReportOutput() = default;
 ReportOutput::ReportOutput(ReportOutput&&) noexcept = default;
 ReportOutput& ReportOutput::operator=(ReportOutput&&) noexcept = default;
 
-int ReportOutput::output_width() const {
-  return screen_device_ && fwidth_ > 79 ? 79 : fwidth_;
-}
-
 bool ReportOutput::flush() {
   if (file_ && !abandoned_) {
     for (;;) {

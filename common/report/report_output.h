@@ -126,7 +126,7 @@ class ReportOutput {
   int fwidth() const { return fwidth_; }
   int flength() const { return flength_; }
   // Image width written per line: fwidth, or 79 on the screen when fwidth is above 79.
-  int output_width() const;
+  int output_width() const { return screen_device_ && fwidth_ > 79 ? 79 : fwidth_; }
   const std::string& line_end_sequence() const { return line_end_; }
   // The blank-free line end a file needs beyond the printer's own line-end sequence.
   void set_extra_terminator(std::string_view t) {

@@ -115,10 +115,9 @@ class FdFile final : public HostFile {
     // All of them fit in the buffer: no push, so nothing can fail.
     if (buffered_ && count > 0 &&
         pending_ + bytes.size() * static_cast<size_t>(count) <= kBufferSize) {
-      for (int i = 0; i < count; ++i) {
-        std::memcpy(buffer_.get() + pending_, bytes.data(), bytes.size());
-        pending_ += bytes.size();
-      }
+      // Byte by byte: a line end is a byte or two, where a call of memcpy costs more.
+      for (int i = 0; i < count; ++i)
+        for (char b : bytes) buffer_[pending_++] = b;
       *written = count;
       return Status::Ok();
     }

@@ -82,11 +82,13 @@ PersonView FreeFormReport::view_of(int id) const {
   return v;
 }
 
-std::string FreeFormReport::name_of(const PersonView& p, int link_code,
-                                    std::string_view id_suffix) const {
-  std::string prefix;
-  if (run_.print_ids && p.id != 0) prefix = concat("(", std::to_string(p.id), id_suffix, ") ");
-  return prefix + db::format_name(p.rec, run_.name_format, link_code, false, p.id);
+std::string_view FreeFormReport::name_of(const PersonView& p, int link_code,
+                                         std::string_view id_suffix) const {
+  db::format_name(&formatted_, p.rec, run_.name_format, link_code, false, p.id);
+  name_.clear();
+  if (run_.print_ids && p.id != 0) name_ = concat("(", std::to_string(p.id), id_suffix, ") ");
+  name_ += formatted_;
+  return name_;
 }
 
 bool FreeFormReport::place_present(std::string_view place) const {

@@ -37,13 +37,13 @@ void Screen::locate(int row, int col) {
 void Screen::write(std::string_view bytes) {
   const size_t n = std::min(bytes.size(), static_cast<size_t>(kCols + 1 - col_));
   Cell* cells = cells_.data() + index_of(row_, col_);
+  uint64_t changed = 0;  // counted without a branch, so the loop runs on whole vectors
   for (size_t i = 0; i < n; ++i) {
     const Cell c{static_cast<uint8_t>(bytes[i]), attr_};
-    if (cells[i] != c) {
-      cells[i] = c;
-      ++generation_;
-    }
+    changed += cells[i] != c;
+    cells[i] = c;
   }
+  generation_ += changed;
   col_ += static_cast<int>(n);
   ++generation_;
 }
@@ -64,12 +64,12 @@ void Screen::clear_span(int row, int from, int to) {
   if (row < 1 || row > kRows) return;
   const Cell blank{' ', attr_};
   Cell* cells = cells_.data() + index_of(row, 1);
+  uint64_t changed = 0;
   for (int col = std::max(from, 1); col <= std::min(to, kCols); ++col) {
-    if (cells[col - 1] != blank) {
-      cells[col - 1] = blank;
-      ++generation_;
-    }
+    changed += cells[col - 1] != blank;
+    cells[col - 1] = blank;
   }
+  generation_ += changed;
 }
 
 std::string Screen::row_text(int row) const {

@@ -100,10 +100,13 @@ std::string report_date_today(Context& ctx) {
   return db::format_date(now.year, now.month * 100 + now.day);
 }
 
-std::string report_separator() {
-  std::string s(125, ' ');
-  for (size_t i = 0; i < s.size(); i += 2) s[i] = '*';
-  return s;
+const std::string& report_separator() {
+  static const std::string separator = [] {
+    std::string s(125, ' ');
+    for (size_t i = 0; i < s.size(); i += 2) s[i] = '*';
+    return s;
+  }();
+  return separator;
 }
 
 namespace {

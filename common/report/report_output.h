@@ -294,6 +294,6 @@ struct HeadingSubject {
 void print_report_heading(ReportOutput& out, const HeadingSubject& subject);
 
 // The separator between merged reports: 125 columns, "*" in every odd one.
-std::string report_separator();
+const std::string& report_separator();
 
 }  // namespace tav

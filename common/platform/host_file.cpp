@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -115,9 +116,13 @@ class FdFile final : public HostFile {
     // All of them fit in the buffer: no push, so nothing can fail.
     if (buffered_ && count > 0 &&
         pending_ + bytes.size() * static_cast<size_t>(count) <= kBufferSize) {
-      // Byte by byte: a line end is a byte or two, where a call of memcpy costs more.
-      for (int i = 0; i < count; ++i)
-        for (char b : bytes) buffer_[pending_++] = b;
+      // The first copy, then what is there copied after itself, doubling each time.
+      char* at = buffer_.get() + pending_;
+      const size_t total = bytes.size() * static_cast<size_t>(count);
+      std::memcpy(at, bytes.data(), bytes.size());
+      for (size_t done = bytes.size(); done < total; done *= 2)
+        std::memcpy(at + done, at, std::min(done, total - done));
+      pending_ += total;
       *written = count;
       return Status::Ok();
     }

@@ -11,6 +11,7 @@
 //   if (kids.cut()) { ... kids.end(), kids.cut_at() ... }
 #pragma once
 
+#include <array>
 #include <unordered_set>
 #include <vector>
 
@@ -38,7 +39,9 @@ class VisitedSet {
 
  private:
   static constexpr size_t kSmall = 32;
-  std::vector<int> small_;
+  // The first kSmall members in place (most chains are short: no allocation), then a set.
+  std::array<int, kSmall> small_{};
+  size_t small_count_ = 0;
   std::unordered_set<int> large_;
 };
 

@@ -169,6 +169,20 @@ Status Host::rename(std::string_view from, std::string_view to) {
   return Status::Ok();
 }
 
+Status HostFile::write_two(std::string_view first, std::string_view second, bool* second_failed) {
+  *second_failed = false;
+  if (Status s = write(first.data(), first.size()); !s) return s;
+  *second_failed = true;
+  return write(second.data(), second.size());
+}
+
+Status HostFile::write_repeated(std::string_view bytes, int count, int* written) {
+  for (*written = 0; *written < count; ++*written) {
+    if (Status s = write(bytes.data(), bytes.size()); !s) return s;
+  }
+  return Status::Ok();
+}
+
 Status HostFile::truncate(uint64_t) {
   return Status::Error(kErrPathFileAccess);
 }

@@ -30,6 +30,14 @@ class HostFile {
   // files gather writes in a buffer; a write that fails takes none of its own bytes, so the
   // same write can simply be tried again.
   virtual Status write(const void* buf, size_t len) = 0;
+  // `first` and then `second` as two calls of write() would write them, in one call (a
+  // report line and its line end). When one of them fails, *second_failed says which; a
+  // failed second leaves the first written.
+  virtual Status write_two(std::string_view first, std::string_view second, bool* second_failed);
+  // `bytes` `count` times, as `count` calls of write() would write them, in one call (the
+  // blank lines that fill a page); *written is how many of them were written, also when
+  // one failed.
+  virtual Status write_repeated(std::string_view bytes, int count, int* written);
   virtual Status size(uint64_t* out) = 0;
   // Pushes everything written to the host; a failing flush reports the error (disk full).
   virtual Status flush() = 0;

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -97,6 +98,35 @@ class FdFile final : public HostFile {
     std::memcpy(buffer_.get() + pending_, bytes, len);
     pending_ += len;
     return Status::Ok();
+  }
+
+  Status write_two(std::string_view first, std::string_view second, bool* second_failed) override {
+    // Both fit in the buffer: no push, so nothing can fail.
+    if (buffered_ && pending_ + first.size() + second.size() <= kBufferSize) {
+      *second_failed = false;
+      std::memcpy(buffer_.get() + pending_, first.data(), first.size());
+      std::memcpy(buffer_.get() + pending_ + first.size(), second.data(), second.size());
+      pending_ += first.size() + second.size();
+      return Status::Ok();
+    }
+    return HostFile::write_two(first, second, second_failed);
+  }
+
+  Status write_repeated(std::string_view bytes, int count, int* written) override {
+    // All of them fit in the buffer: no push, so nothing can fail.
+    if (buffered_ && count > 0 &&
+        pending_ + bytes.size() * static_cast<size_t>(count) <= kBufferSize) {
+      // The first copy, then what is there copied after itself, doubling each time.
+      char* at = buffer_.get() + pending_;
+      const size_t total = bytes.size() * static_cast<size_t>(count);
+      std::memcpy(at, bytes.data(), bytes.size());
+      for (size_t done = bytes.size(); done < total; done *= 2)
+        std::memcpy(at + done, at, std::min(done, total - done));
+      pending_ += total;
+      *written = count;
+      return Status::Ok();
+    }
+    return HostFile::write_repeated(bytes, count, written);
   }
 
   Status size(uint64_t* out) override {

@@ -32,12 +32,19 @@ void Screen::locate(int row, int col) {
   ++generation_;
 }
 
+// The cursor is always on the grid (locate clamps it), so the run of cells is one stretch
+// of a row.
 void Screen::write(std::string_view bytes) {
-  for (char b : bytes) {
-    if (col_ > kCols) break;
-    put(row_, col_, Cell{static_cast<uint8_t>(b), attr_});
-    ++col_;
+  const size_t n = std::min(bytes.size(), static_cast<size_t>(kCols + 1 - col_));
+  Cell* cells = cells_.data() + index_of(row_, col_);
+  uint64_t changed = 0;  // counted without a branch, so the loop runs on whole vectors
+  for (size_t i = 0; i < n; ++i) {
+    const Cell c{static_cast<uint8_t>(bytes[i]), attr_};
+    changed += cells[i] != c;
+    cells[i] = c;
   }
+  generation_ += changed;
+  col_ += static_cast<int>(n);
   ++generation_;
 }
 
@@ -54,9 +61,15 @@ void Screen::clear() {
 }
 
 void Screen::clear_span(int row, int from, int to) {
+  if (row < 1 || row > kRows) return;
+  const Cell blank{' ', attr_};
+  Cell* cells = cells_.data() + index_of(row, 1);
+  uint64_t changed = 0;
   for (int col = std::max(from, 1); col <= std::min(to, kCols); ++col) {
-    put(row, col, Cell{' ', attr_});
+    changed += cells[col - 1] != blank;
+    cells[col - 1] = blank;
   }
+  generation_ += changed;
 }
 
 std::string Screen::row_text(int row) const {

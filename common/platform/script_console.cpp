@@ -148,7 +148,9 @@ std::optional<Key> ScriptConsole::poll_key() {
 
 void ScriptConsole::tone(int, int) {
   ++tones_;
-  append_log("TONE\n");
+  // A run of reports sounds a tone after every report: the line goes out with the next
+  // snapshot (or at the end) rather than with a write of its own.
+  append_log("TONE\n", false);
 }
 
 void ScriptConsole::take_pending_snapshots() {
@@ -163,11 +165,11 @@ void ScriptConsole::snapshot() {
   append_log("--- snapshot " + std::to_string(snapshots_.size()) + " ---\n" + snapshots_.back());
 }
 
-void ScriptConsole::append_log(std::string_view text) {
+void ScriptConsole::append_log(std::string_view text, bool flush) {
   log_.append(text);
   if (log_file_) {
     std::fwrite(text.data(), 1, text.size(), log_file_);
-    std::fflush(log_file_);  // a run that dies still leaves its log
+    if (flush) std::fflush(log_file_);  // a run that dies still leaves its log
   }
 }
 

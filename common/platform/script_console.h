@@ -71,7 +71,7 @@ class ScriptConsole : public Console {
   void take_pending_snapshots();
   void take_child_log(const std::string& log);
   void snapshot();
-  void append_log(std::string_view text);
+  void append_log(std::string_view text, bool flush = true);
   [[noreturn]] void end_script();
 
   // The files of a child run while suspended, and the environment they replaced.

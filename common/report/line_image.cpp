@@ -6,31 +6,6 @@
 
 namespace tav {
 
-void LineImage::put(int column, int width, std::string_view text) {
-  // Clip [column, column + count) to [1, width_] and copy what is left in one move.
-  long first = column;
-  long last = static_cast<long>(column) + std::min<long>(width, static_cast<long>(text.size()));
-  long skip = 0;
-  if (first < 1) {
-    skip = 1 - first;
-    first = 1;
-  }
-  last = std::min<long>(last, static_cast<long>(width_) + 1);
-  if (last <= first) return;
-  std::memcpy(cells_.data() + first - 1, text.data() + skip, static_cast<size_t>(last - first));
-}
-
-std::string_view LineImage::columns(int from, int count) const {
-  if (count <= 0 || from > width_) return {};
-  if (from < 1) {
-    count -= 1 - from;
-    from = 1;
-  }
-  count = std::min(count, width_ - from + 1);
-  if (count <= 0) return {};
-  return text().substr(from - 1, count);
-}
-
 char LineImage::at(int column) const {
   return column >= 1 && column <= width_ ? cells_[column - 1] : ' ';
 }

@@ -12,10 +12,6 @@ constexpr char kPauseMark = '\xFE';  // byte 254 in the form-advance sequence
 
 }  // namespace
 
-void ReportOutput::put_text(int column, int width, std::string_view text) {
-  image_.put(column_offset_ + column, width, text);
-}
-
 void ReportOutput::emit_line() {
   if (!open_ || abandoned_) return;
   emitted_ = true;
@@ -42,9 +38,12 @@ void ReportOutput::write_physical_line() {
       image_.put(column_offset_ - 1, 1, ">");
     }
     if (to_screen()) ctx_->console.screen().locate(screen_row_, 1);
-    if (line_counter_ > 2 || job_.running_text)
-      write_text(image_.columns(job_.offset + 1, output_width()), erl::kLineText);
-    write_line_end(erl::kLineEnd);
+    if (line_counter_ > 2 || job_.running_text) {
+      write_text_and_end(image_.columns(job_.offset + 1, output_width()), erl::kLineText,
+                         erl::kLineEnd);
+    } else {
+      write_line_end(erl::kLineEnd);
+    }
   }
   if (line_counter_ > 2 || job_.running_text) {
     image_.blank();
@@ -59,11 +58,10 @@ void ReportOutput::end_page() {
   if (!open_) return;
   if (!page_suppressed() && !to_screen() && line_counter_ != 0 && !abandoned_) {
     if (job_.page_numbers) {
-      while (line_counter_ < flength_ - 5 && write_blank_line()) {
-      }
+      write_blank_lines(flength_ - 5);
       image_.put(column_offset_ + job_.footer_column, 10, "Page" + db::free_number(page_number_));
-      if (write_text(image_.columns(job_.offset + 1, output_width()), erl::kFooter))
-        write_line_end(erl::kFooter);
+      write_text_and_end(image_.columns(job_.offset + 1, output_width()), erl::kFooter,
+                         erl::kFooter);
       ++line_counter_;
       image_.blank();
     }
@@ -88,8 +86,7 @@ void ReportOutput::form_advance() {
     write_text(part, erl::kFormAdvance);
     return;
   }
-  while (line_counter_ < flength_ && write_blank_line()) {
-  }
+  write_blank_lines(flength_);
 }
 
 void ReportOutput::restart_report() {
@@ -103,10 +100,13 @@ std::string report_date_today(Context& ctx) {
   return db::format_date(now.year, now.month * 100 + now.day);
 }
 
-std::string report_separator() {
-  std::string s(125, ' ');
-  for (size_t i = 0; i < s.size(); i += 2) s[i] = '*';
-  return s;
+const std::string& report_separator() {
+  static const std::string separator = [] {
+    std::string s(125, ' ');
+    for (size_t i = 0; i < s.size(); i += 2) s[i] = '*';
+    return s;
+  }();
+  return separator;
 }
 
 namespace {

@@ -23,6 +23,7 @@ void ReferenceFile::note_full() {
   if (full_) return;
   full_ = true;
   const std::string text = "REFERENCE File is full...later persons are not recorded";
+  if (job_) job_->before_key();
   show_message(*ctx_, centred_column(text), text);
 }
 
@@ -31,6 +32,7 @@ void ReferenceFile::fail_write() {
   (void)file_.close();
   latest_.clear();
   const std::string text = "Error writing to " + name_ + "...";
+  if (job_) job_->before_key();
   show_message(*ctx_, centred_column(text), text);
 }
 
@@ -96,7 +98,9 @@ void add_reference(ReferenceFile& ref, int person, int kind, int subject, int pa
 }
 
 void add_reference(ReferenceFile& ref, int person, int kind, int subject, const ReportOutput& out) {
+  ref.job_ = &out;
   add_reference(ref, person, kind, subject, out.page_number(), out.line_counter());
+  ref.job_ = nullptr;
 }
 
 bool close_reference_file(ReferenceFile& ref, int page, int line) {

@@ -89,11 +89,15 @@ class ReferenceFile {
  private:
   friend bool open_reference_file(Context&, const db::Stamp&, int, bool, ReferenceFile*);
   friend void add_reference(ReferenceFile&, int, int, int, int, int);
+  friend void add_reference(ReferenceFile&, int, int, int, const ReportOutput&);
   friend bool close_reference_file(ReferenceFile&, int, int);
   void fail_write();
   void note_full();
 
   Context* ctx_ = nullptr;
+  // The job whose entries are being added: its held-back screen updates are drawn before a
+  // message waits for its key.
+  const ReportOutput* job_ = nullptr;
   db::RecordFile file_;
   std::string name_;
   bool page_numbers_ = false;

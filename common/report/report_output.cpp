@@ -43,10 +43,6 @@ ReportOutput::~ReportOutput() = default;
 ReportOutput::ReportOutput(ReportOutput&&) noexcept = default;
 ReportOutput& ReportOutput::operator=(ReportOutput&&) noexcept = default;
 
-int ReportOutput::output_width() const {
-  return device_ == "SCRN:" && fwidth_ > 79 ? 79 : fwidth_;
-}
-
 bool ReportOutput::flush() {
   if (file_ && !abandoned_) {
     for (;;) {
@@ -105,6 +101,7 @@ void ReportOutput::show_write_error(const Status& s, int statement) {
   std::string text = "Error writing to " + device_ + "..." + "(ERR=" + db::free_number(s.number()) +
                      "ERL=" + db::free_number(statement) + ")";
   tav::show_status(*ctx_, job_.write_error_column, text);
+  before_key();
   Key key = read_one_key(*ctx_);
   last_key_ = key.code;
   if (last_key_ == keys::kEscape) {
@@ -129,15 +126,47 @@ bool ReportOutput::write_line_end(int statement) {
   return write_text(line_terminator_, statement);
 }
 
-bool ReportOutput::write_line(std::string_view text, int statement) {
-  if (to_screen() && ctx_) ctx_->console.screen().locate(screen_row_, 1);
-  return write_text(text, statement) && write_line_end(statement);
+bool ReportOutput::write_text_and_end(std::string_view text, int text_statement,
+                                      int end_statement) {
+  if (!ctx_ || !open_ || abandoned_) return false;
+  if (to_screen() || text.empty() || line_terminator_.empty()) {
+    return write_text(text, text_statement) && write_line_end(end_statement);
+  }
+  for (;;) {
+    bool end_failed = false;
+    Status s = file_->write_two(text, line_terminator_, &end_failed);
+    if (s.ok()) return true;
+    show_write_error(s, end_failed ? end_statement : text_statement);
+    if (abandoned_) return false;
+    // The text is written; only the line end is tried again.
+    if (end_failed) return write_text(line_terminator_, end_statement);
+  }
 }
 
-bool ReportOutput::write_blank_line() {
-  if (!write_line_end(erl::kFillLine)) return false;
-  ++line_counter_;
-  return true;
+bool ReportOutput::write_line(std::string_view text, int statement) {
+  if (to_screen() && ctx_) ctx_->console.screen().locate(screen_row_, 1);
+  return write_text_and_end(text, statement, statement);
+}
+
+// Blank lines until the line counter reaches `target`: as many write_line_end(kFillLine)
+// calls, each counted once written, in one write to the file or device.
+void ReportOutput::write_blank_lines(int target) {
+  while (line_counter_ < target && ctx_ && open_ && !abandoned_) {
+    if (to_screen()) {
+      screen_newline();
+      ++line_counter_;
+      continue;
+    }
+    if (line_terminator_.empty()) {  // nothing to write: every line is written at once
+      line_counter_ = target;
+      return;
+    }
+    int written = 0;
+    Status s = file_->write_repeated(line_terminator_, target - line_counter_, &written);
+    line_counter_ += written;
+    if (s.ok()) return;
+    show_write_error(s, erl::kFillLine);
+  }
 }
 
 // The next row, scrolling rows 1-24 up by one at the bottom (line 25 stays). A screen
@@ -194,6 +223,7 @@ void ReportOutput::pause_with(StatusText text) {
   if (!ctx_) return;
   tav::show_status(*ctx_, text.column, text.text);
   unseen_lines_ = 0;
+  before_key();
   Key key = read_one_key(*ctx_);
   last_key_ = key.code;
   if (!pause_at_page_end_ && key.is_ext(keys::kPgDn)) pause_at_page_end_ = true;

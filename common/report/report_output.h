@@ -126,7 +126,7 @@ class ReportOutput {
   int fwidth() const { return fwidth_; }
   int flength() const { return flength_; }
   // Image width written per line: fwidth, or 79 on the screen when fwidth is above 79.
-  int output_width() const;
+  int output_width() const { return screen_device_ && fwidth_ > 79 ? 79 : fwidth_; }
   const std::string& line_end_sequence() const { return line_end_; }
   // The blank-free line end a file needs beyond the printer's own line-end sequence.
   void set_extra_terminator(std::string_view t) {
@@ -161,6 +161,14 @@ class ReportOutput {
   void wait_prompt(StatusText text);
   // Polls the keyboard without waiting; a waiting key is taken and the pause is shown.
   void poll_pause();
+  // Screen updates a run holds back (the subject loop's "Processing ID:" field, drawn at
+  // every few subjects only) are drawn by `draw` before the job waits for any key (pauses,
+  // write errors, the reference file's messages), so every screen a key is asked on is
+  // whole. An empty function holds nothing back.
+  void set_before_key(std::function<void()> draw) { before_key_ = std::move(draw); }
+  void before_key() const {
+    if (before_key_) before_key_();
+  }
   // True once after a pause that should make the subject loop ask again (its "A" answer,
   // print all remaining subjects, is reset by Escape and by every pause of separate jobs).
   bool take_ask_again();
@@ -193,7 +201,9 @@ class ReportOutput {
   LineImage& image() { return image_; }
   const LineImage& image() const { return image_; }
   // Puts text into the line image at a report column (image column = column offset + c).
-  void put_text(int column, int width, std::string_view text);
+  void put_text(int column, int width, std::string_view text) {
+    image_.put(column_offset_ + column, width, text);
+  }
   // Writes the image as the next line of the report, with the two top-margin lines of a
   // new page, the line reference, the page break and the pause; check stopped() after it.
   void emit_line();
@@ -220,18 +230,23 @@ class ReportOutput {
 
   void write_physical_line();
   bool write_line_end(int statement);
+  // write_text(text, text_statement) and then write_line_end(end_statement), with one
+  // write to a file or device.
+  bool write_text_and_end(std::string_view text, int text_statement, int end_statement);
   bool write_text(std::string_view bytes, int statement);
-  bool write_blank_line();
+  void write_blank_lines(int target);
   void screen_newline();
   void show_write_error(const Status& s, int statement);
   void pause_with(StatusText text);
 
   Context* ctx_ = nullptr;
   ReportJob job_;
+  std::function<void()> before_key_;
   std::unique_ptr<HostFile> file_;
 
   Destination destination_ = Destination::kNone;
   std::string device_;
+  bool screen_device_ = false;  // device_ is "SCRN:"
   int column_offset_ = 0;
   std::string extra_terminator_;
   bool open_ = false;
@@ -279,6 +294,6 @@ struct HeadingSubject {
 void print_report_heading(ReportOutput& out, const HeadingSubject& subject);
 
 // The separator between merged reports: 125 columns, "*" in every odd one.
-std::string report_separator();
+const std::string& report_separator();
 
 }  // namespace tav

@@ -96,16 +96,24 @@ class SubjectCursor {
  public:
   SubjectCursor(const ProcessingOrder& order, int start_id) : order_(order), start_(start_id) {}
   // The next subject of the run, or 0 at the end (or after Escape at a pause). Shows each
-  // candidate in the "Processing ID:" field unless the report goes to the screen.
+  // candidate in the "Processing ID:" field unless the report goes to the screen: every
+  // kDrawEvery-th candidate at once, the others when show_held() is called (before any key
+  // is read, and at the end of the run).
   int next_subject(Context& ctx, db::Database& db, ReportOutput& out, Subjects& s,
                    const SubjectFilter& filter);
+  // Draws the candidate next_subject() held back, if any.
+  void show_held(Context& ctx, db::Database& db, Subjects& s);
   int position() const { return position_; }
+
+  static constexpr int kDrawEvery = 64;
 
  private:
   int first_candidate(const Subjects& s);
   const ProcessingOrder& order_;
   int start_;
   int position_ = 0;
+  int held_ = -1;  // the candidate not yet shown; -1 when none
+  int changes_ = 0;
 };
 
 struct SubjectLoopHooks {

@@ -58,10 +58,20 @@ int SubjectCursor::next_subject(Context& ctx, db::Database& db, ReportOutput& ou
     // A deleted person's vacant record (person_record.h) is no subject.
     if (!db.read_person(candidate, &person).ok() || person.is_vacant()) continue;
     s.current = candidate;
-    if (!out.to_screen()) show_current_person(ctx, db, s, candidate);
+    if (!out.to_screen()) {
+      held_ = candidate;
+      if (++changes_ >= kDrawEvery) show_held(ctx, db, s);
+    }
     if (filter && !filter(candidate, person)) continue;
     return candidate;
   }
+}
+
+void SubjectCursor::show_held(Context& ctx, db::Database& db, Subjects& s) {
+  changes_ = 0;
+  if (held_ < 0) return;
+  show_current_person(ctx, db, s, held_);
+  held_ = -1;
 }
 
 namespace {
@@ -86,6 +96,19 @@ int upper(const Key& key) {
 void run_subject_loop(Context& ctx, db::Database& db, ReportOutput& out, Subjects& s,
                       const ProcessingOrder& order, int start_id, const SubjectLoopHooks& hooks) {
   SubjectCursor cursor(order, start_id);
+  // The candidate held back is drawn before every key and when the loop ends.
+  struct Held {
+    Context& ctx;
+    db::Database& db;
+    ReportOutput& out;
+    Subjects& s;
+    SubjectCursor& cursor;
+    ~Held() {
+      out.set_before_key({});
+      cursor.show_held(ctx, db, s);
+    }
+  } held{ctx, db, out, s, cursor};
+  out.set_before_key([&] { cursor.show_held(ctx, db, s); });
   s.subject = start_id;
   bool print_all = false;
   for (;;) {
@@ -93,6 +116,7 @@ void run_subject_loop(Context& ctx, db::Database& db, ReportOutput& out, Subject
     if (id == 0) return;
     if (out.take_ask_again()) print_all = false;
     if (!print_all) {
+      cursor.show_held(ctx, db, s);
       ask_about(ctx, 24, "Print Report for ID=", id, " (Y/N/A)");
       const Key key = read_one_key(ctx);
       clear_status(ctx);
@@ -110,6 +134,7 @@ void run_subject_loop(Context& ctx, db::Database& db, ReportOutput& out, Subject
       }
       error_tone(ctx);
       if (!out.stopped()) break;
+      cursor.show_held(ctx, db, s);
       ask_about(ctx, 26, "RePrint Report for ID=", id, " (Y/N)");
       const Key key = read_one_key(ctx);
       clear_status(ctx);

@@ -57,33 +57,44 @@ std::string phone_text(const db::AddressRecord& a) {
   return buf;
 }
 
+constexpr std::string_view kBlankPlace = "                      ";
+static_assert(kBlankPlace.size() == 22);
+
 }  // namespace
+
+std::string_view PersonView::birth_place() const {
+  return has_places ? places.first_place() : kBlankPlace;
+}
+
+std::string_view PersonView::death_place() const {
+  return has_places ? places.second_place() : kBlankPlace;
+}
 
 PersonView FreeFormReport::view_of(int id) const {
   PersonView v;
   v.id = id;
-  v.birth_place = v.death_place = std::string(22, ' ');
   if (id == 0 || !run_.db.read_person(id, &v.rec).ok()) return v;
   v.known = true;
   if (v.rec.PLACEREC() != 0) {
-    db::PlaceRecord place;
-    if (run_.db.read_misc(v.rec.PLACEREC(), &place).ok() && place.RTYPE() == db::kPlaceType) {
-      v.birth_place = std::string(place.first_place());
-      v.death_place = std::string(place.second_place());
-    }
+    v.has_places =
+        run_.db.read_misc(v.rec.PLACEREC(), &v.places).ok() && v.places.RTYPE() == db::kPlaceType;
   }
   return v;
 }
 
-std::string FreeFormReport::name_of(const PersonView& p, int link_code,
-                                    std::string_view id_suffix) const {
-  std::string prefix;
-  if (run_.print_ids && p.id != 0) prefix = concat("(", std::to_string(p.id), id_suffix, ") ");
-  return prefix + db::format_name(p.rec, run_.name_format, link_code, false, p.id);
+std::string_view FreeFormReport::name_of(const PersonView& p, int link_code,
+                                         std::string_view id_suffix) const {
+  db::format_name(&formatted_, p.rec, run_.name_format, link_code, false, p.id);
+  name_.clear();
+  if (run_.print_ids && p.id != 0) name_ = concat("(", std::to_string(p.id), id_suffix, ") ");
+  name_ += formatted_;
+  return name_;
 }
 
 bool FreeFormReport::place_present(std::string_view place) const {
-  return db::filled(place, run_.fill)[0] != run_.fill;
+  // As the first character of db::filled(place, fill) (an empty text has none: '\0').
+  if (place.empty()) return run_.fill != '\0';
+  return !db::is_blank(place) && place[0] != run_.fill;
 }
 
 void FreeFormReport::reference(int id, int kind) {
@@ -135,24 +146,24 @@ void FreeFormReport::relation_lines(RunningText& rt, const PersonView& s) {
 void FreeFormReport::person_phrase(RunningText& rt, const PersonView& p, bool capital) {
   Phrase ph;
   const bool born_date = date_present(p.rec.BYEAR(), p.rec.BMMDD());
-  const bool born_place = place_present(p.birth_place);
+  const bool born_place = place_present(p.birth_place());
   if (born_date || born_place) {
     ph.put(capital ? ", Born" : ", born");
     if (born_date) ph.put(life_date(p.rec, db::DateKind::kBirth));
     if (born_place) {
       ph.put("in");
-      ph.put(p.birth_place);
+      ph.put(p.birth_place());
     }
   }
   if (!capital) rt.flow(ph);
   const bool died_date = date_present(p.rec.DYEAR(), p.rec.DMMDD());
-  const bool died_place = place_present(p.death_place);
+  const bool died_place = place_present(p.death_place());
   if (died_date || died_place) {
     ph.put(capital ? ", Died" : ", died", 0);
     if (died_date) ph.put(life_date(p.rec, db::DateKind::kDeath));
     if (died_place) {
       ph.put("in");
-      ph.put(p.death_place);
+      ph.put(p.death_place());
     }
   }
   rt.flow(ph);

@@ -20,7 +20,12 @@ struct PersonView {
   int id = 0;
   bool known = false;
   db::PersonRecord rec;
-  std::string birth_place, death_place;  // 22 characters, blanks when none
+  db::PlaceRecord places;  // read only when has_places
+  bool has_places = false;
+
+  // 22 characters each, blanks when there is no place record.
+  std::string_view birth_place() const;
+  std::string_view death_place() const;
 };
 
 class FreeFormReport {
@@ -32,7 +37,9 @@ class FreeFormReport {
 
  private:
   PersonView view_of(int id) const;
-  std::string name_of(const PersonView& p, int link_code, std::string_view id_suffix = {}) const;
+  // The name as the report shows it, valid until the next call.
+  std::string_view name_of(const PersonView& p, int link_code,
+                           std::string_view id_suffix = {}) const;
   bool place_present(std::string_view place) const;
   void reference(int id, int kind);
 
@@ -53,6 +60,7 @@ class FreeFormReport {
   int subject_ = 0;
   bool first_report_ = true;  // of the run: a merged run on the screen clears it once
   bool residences_printed_ = false;
+  mutable std::string formatted_, name_;  // the buffers of name_of
 };
 
 }  // namespace tav::tavffgrp

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "common/database/chains.h"
 
@@ -16,19 +17,23 @@ bool breaks(char c) {
 }
 
 // Writes `piece` into `text` from 0-based `pos`, cut at the end of the text.
-void write_at(std::string& text, size_t pos, std::string_view piece) {
+void write_at(std::span<char> text, size_t pos, std::string_view piece) {
   if (pos >= text.size()) return;
   std::memmove(text.data() + pos, piece.data(), std::min(piece.size(), text.size() - pos));
 }
 
 // 0-based index of the first run of `n` blanks at or after `from` (the text's size when
 // there is none).
-size_t blank_run(const std::string& text, size_t from, int n) {
+size_t blank_run(std::string_view text, size_t from, int n) {
   if (n <= 0) return std::min(from, text.size());
-  size_t run = 0;
-  for (size_t i = from; i < text.size(); ++i) {
-    run = text[i] == ' ' ? run + 1 : 0;
-    if (run == static_cast<size_t>(n)) return i + 1 - run;
+  const size_t want = static_cast<size_t>(n);
+  // Each window of `want` columns is read from its end: at its last non-blank, no run can
+  // start before the column after it.
+  for (size_t i = from; i + want <= text.size();) {
+    size_t k = want;
+    while (k > 0 && text[i + k - 1] == ' ') --k;
+    if (k == 0) return i;
+    i += k;
   }
   return text.size();
 }
@@ -38,7 +43,7 @@ size_t blank_run(const std::string& text, size_t from, int n) {
 // --- Phrase ---------------------------------------------------------------------------------
 
 void Phrase::clear() {
-  text_.assign(kTextWidth, ' ');
+  text_.fill(' ');
   p_ = 1;
   empty_ = true;
 }
@@ -48,7 +53,7 @@ void Phrase::put(std::string_view piece, int gap, int run) {
   if (at > kTextWidth) return;
   write_at(text_, static_cast<size_t>(at - 1), piece);
   empty_ = false;
-  p_ = static_cast<int>(blank_run(text_, static_cast<size_t>(at - 1), run)) + 1;
+  p_ = static_cast<int>(blank_run(text(), static_cast<size_t>(at - 1), run)) + 1;
 }
 
 std::string date_text(std::string_view field) {
@@ -117,8 +122,8 @@ void RunningText::flow_text(std::string_view text) {
       if (out_.stopped()) return;
     }
     // The text ends at its first run of five blanks, or at its last non-blank character.
-    size_t length = text.find("     ");
-    if (length == kNone) {
+    size_t length = blank_run(text, 0, 5);
+    if (length == text.size()) {
       const size_t last = text.find_last_not_of(' ');
       length = last == kNone ? 0 : last + 1;
     }

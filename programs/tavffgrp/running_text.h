@@ -5,6 +5,7 @@
 // stopped (Escape).
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -27,10 +28,10 @@ class Phrase {
   // Writes `piece` `gap` columns after the end of the text (at position 1 when the phrase
   // is empty); the end of the text is then the first run of `run` blanks from the piece.
   void put(std::string_view piece, int gap = 1, int run = 3);
-  const std::string& text() const { return text_; }
+  std::string_view text() const { return {text_.data(), text_.size()}; }
 
  private:
-  std::string text_;
+  std::array<char, kTextWidth> text_;
   int p_ = 1;
   bool empty_ = true;
 };

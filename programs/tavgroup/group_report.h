@@ -54,7 +54,7 @@ struct PersonView {
 class GroupReport {
  public:
   GroupReport(db::Database& db, ReportOutput& out, ReferenceFile& ref, const RunSettings& run)
-      : db_(db), out_(out), ref_(ref), run_(run), fills_(db::kNameWidth, run.fill) {}
+      : db_(db), out_(out), ref_(ref), run_(run), fills_(125, run.fill) {}
 
   // The report of subject `id`; marks its IdTable entry with minus the page it begins on
   // when `subjects` is given (runs of several subjects). Separate reports end with their
@@ -79,7 +79,7 @@ class GroupReport {
   std::string date11(int year, int mmdd) const;
   // The place text as the report shows it: fill characters for a blank one.
   std::string_view place(std::string_view text) const;
-  // `n` fill characters (n up to a name width).
+  // `n` fill characters (n up to the report's width, 125).
   std::string_view fills(size_t n) const { return std::string_view(fills_).substr(0, n); }
   bool emit();  // false when the report stops
   void reference(int id, int kind);
@@ -109,7 +109,7 @@ class GroupReport {
   bool blank_mode_ = false;
   bool first_report_ = true;      // of the run: a merged run on the screen clears it once
   bool section_printed_ = false;  // a residence or information section came before
-  const std::string fills_;       // a name width of fill characters
+  const std::string fills_;       // a report width of fill characters
   mutable std::string name_;      // the buffer of name_field and of a child's name
   std::string spouse_name_;       // the buffer of a child's spouse's name
 };

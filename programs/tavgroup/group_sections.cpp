@@ -12,10 +12,13 @@ namespace tav::tavgroup {
 namespace {
 
 constexpr int kLaterWidth = 110;
+// The rules above a section and between its entries, a report width long.
+const std::string kDoubleRule(125, '=');
+const std::string kSingleRule(125, '-');
 
-std::string rtrim(std::string_view s) {
+std::string_view rtrim(std::string_view s) {
   const size_t end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
+  return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
 }
 
 // The text of a comment chain as one string: each record's text without its trailing
@@ -139,7 +142,7 @@ int GroupReport::print_comment_block(int c, int first_width, int min_lines, int 
   }
   if (!filler) return written;
   for (; written < min_lines; ++written) {
-    out_.put_text(c + 9, width, std::string(static_cast<size_t>(width), fill()));
+    out_.put_text(c + 9, width, fills(static_cast<size_t>(width)));
     width = kLaterWidth;
     if (!emit()) return written + 1;
   }
@@ -157,7 +160,7 @@ void GroupReport::residences(const PersonView& s) {
   for (int h : heads) any = any || h != 0;
   if (!any && min_count(kItemResidence) == 0) return;
   if (!emit()) return;
-  out_.put_text(1, 125, std::string(125, '='));
+  out_.put_text(1, 125, kDoubleRule);
   if (!emit()) return;
   out_.put_text(1, 21, "Residence Information");
   if (!emit()) return;
@@ -202,7 +205,7 @@ bool GroupReport::residence_entry(const db::AddressRecord* a, int comment_head, 
   const std::string line2 = real ? std::string(a->line2()) : std::string(30, blank_fill);
   out_.put_text(2, 8, "Address:");
   out_.put_text(11, 30, line1);
-  const std::string l1 = rtrim(line1);
+  const std::string_view l1 = rtrim(line1);
   int e = 11 + static_cast<int>(l1.size());  // the first of two blanks after the text
   if (l1.empty()) e = 10;
   int l2_col = e;
@@ -218,13 +221,13 @@ bool GroupReport::residence_entry(const db::AddressRecord* a, int comment_head, 
     out_.put_text(104, 4, real ? std::string(a->state()) : std::string(4, blank_fill));
     out_.put_text(115, 5, real ? std::string(a->zip()) : std::string(5, blank_fill));
   } else {
-    std::string rest = rtrim(line2);
+    const std::string_view rest = rtrim(line2);
     int col = l2_col + static_cast<int>(rest.size());
     out_.put_text(l2_col, 30, rest);
     auto append = [&](std::string_view field, bool comma) {
       if (field.empty() || field[0] == ' ') return;
       if (comma) out_.put_text(col, 1, ",");
-      const std::string t = rtrim(field);
+      const std::string_view t = rtrim(field);
       out_.put_text(col + 2, static_cast<int>(t.size()), t);
       col += 2 + static_cast<int>(t.size());
     };
@@ -252,7 +255,7 @@ void GroupReport::information(const PersonView& s) {
     if (head == 0 && n == 0) continue;
     if (!section_printed_ && !emit()) return;
     section_printed_ = true;
-    out_.put_text(1, 125, std::string(125, '='));
+    out_.put_text(1, 125, kDoubleRule);
     if (!emit()) return;
     out_.put_text(1, 30, kInfoHeadings[static_cast<size_t>(section - 1)]);
     if (!emit()) return;
@@ -262,7 +265,7 @@ void GroupReport::information(const PersonView& s) {
       db::InfoRecord info;
       while (walk.next(&info)) {
         if (printed++ > 0) {
-          out_.put_text(1, 125, std::string(125, '-'));
+          out_.put_text(1, 125, kSingleRule);
         }
         if (!emit() || !info_entry(section, &info)) return;
       }
@@ -270,7 +273,7 @@ void GroupReport::information(const PersonView& s) {
     const bool was_blank = blank_mode_;
     blank_mode_ = true;
     for (; printed < n; ++printed) {
-      if (printed > 0) out_.put_text(1, 125, std::string(125, '-'));
+      if (printed > 0) out_.put_text(1, 125, kSingleRule);
       if (!emit() || !info_entry(section, nullptr)) break;
     }
     blank_mode_ = was_blank;

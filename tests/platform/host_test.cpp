@@ -153,6 +153,92 @@ TEST(HostFile, FlushReportsDiskFullAndKeepsTheData) {
   EXPECT_EQ(d.read("R.FIL"), line);
 }
 
+// write_two() is two writes in one call: at a full disk the part that failed says so, and
+// what the file holds is what two writes would have left (the first part when only the
+// second failed; neither when the first failed). A 64 KB buffer, nearly full, makes the
+// part that does not fit push it out into a file size limit.
+TEST(HostFile, WriteTwoFailsAsTwoWrites) {
+  struct Case {
+    size_t first, second;
+    bool second_failed;
+  };
+  const size_t kBuffer = 64 * 1024;
+  for (const Case& c : {Case{2, 3, true}, Case{4, 1, false}}) {
+    TempDir d;
+    ScopedEnv drive_c("TAVRENNA_DRIVE_C", d.path());
+    Host h;
+    std::unique_ptr<HostFile> f;
+    ASSERT_TRUE(h.open("C:R.FIL", OpenMode::kCreate, &f).ok());
+    const std::string before(kBuffer - 3, 'x');
+    ASSERT_TRUE(f->write(before.data(), before.size()).ok());
+    const std::string first(c.first, 'a'), second(c.second, 'b');
+
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 40;
+    auto old_handler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool second_failed = !c.second_failed;
+    Status full = f->write_two(first, second, &second_failed);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, old_handler);
+
+    EXPECT_EQ(full.number(), kErrDiskFull) << c.first;
+    EXPECT_EQ(second_failed, c.second_failed) << c.first;
+    ASSERT_TRUE(f->flush().ok());
+    f.reset();
+    EXPECT_EQ(d.read("R.FIL"), c.second_failed ? before + first : before) << c.first;
+  }
+}
+
+// write_repeated() likewise: the copies that fit in the buffer are written, the first that
+// needs the buffer pushed out into a file size limit fails, and *written counts the others.
+TEST(HostFile, WriteRepeatedFailsAsSeparateWrites) {
+  TempDir d;
+  ScopedEnv drive_c("TAVRENNA_DRIVE_C", d.path());
+  Host h;
+  std::unique_ptr<HostFile> f;
+  ASSERT_TRUE(h.open("C:R.FIL", OpenMode::kCreate, &f).ok());
+  const std::string before(64 * 1024 - 5, 'x');
+  ASSERT_TRUE(f->write(before.data(), before.size()).ok());
+
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  struct rlimit small = old;
+  small.rlim_cur = 40;
+  auto old_handler = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  int written = -1;
+  Status full = f->write_repeated("\r\n", 5, &written);
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, old_handler);
+
+  EXPECT_EQ(full.number(), kErrDiskFull);
+  EXPECT_EQ(written, 2);
+  ASSERT_TRUE(f->write_repeated("\r\n", 3, &written).ok());  // room again: the rest
+  EXPECT_EQ(written, 3);
+  f.reset();
+  EXPECT_EQ(d.read("R.FIL"), before + "\r\n\r\n\r\n\r\n\r\n");
+}
+
+TEST(HostFile, WriteTwoInTheBufferIsBothParts) {
+  TempDir d;
+  ScopedEnv drive_c("TAVRENNA_DRIVE_C", d.path());
+  Host h;
+  std::unique_ptr<HostFile> f;
+  ASSERT_TRUE(h.open("C:R.FIL", OpenMode::kCreate, &f).ok());
+  std::string want;
+  bool second_failed = true;
+  for (int i = 0; i < 2000; ++i) {  // well past one buffer
+    const std::string line(static_cast<size_t>(i % 150), static_cast<char>('a' + i % 26));
+    ASSERT_TRUE(f->write_two(line, "\r\n", &second_failed).ok());
+    want += line + "\r\n";
+  }
+  f.reset();
+  EXPECT_EQ(d.read("R.FIL"), want);
+}
+
 TEST(HostFile, RemoveAndRename) {
   TempDir d;
   d.write("old.dat", "1");

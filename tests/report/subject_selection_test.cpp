@@ -10,6 +10,7 @@
 #include "common/platform/concat.h"
 #include "common/platform/fault_host.h"
 #include "common/platform/script_console.h"
+#include "common/report/report_output.h"
 #include "tests/support/temp_dir.h"
 
 namespace tav {
@@ -274,6 +275,40 @@ TEST(SubjectSelection, LoopEndsOnEscapeAtTheQuestion) {
     EXPECT_EQ(w.line25(), std::string(80, ' '));
   });
   EXPECT_EQ(printed, (std::vector<int>{2}));
+}
+
+// The "Processing ID:" field of a long run is drawn at every 64th candidate only, but a
+// key is never asked for on a screen that shows an earlier one: a pause at subject 70, and
+// the end of the run at subject 100, show their own subject.
+TEST(SubjectSelection, LoopShowsTheSubjectBeforeEveryKey) {
+  World w("\"3\" ENTER \"A\" SPACE SNAP", 100);
+  std::vector<int> ids(100);
+  for (int i = 0; i < 100; ++i) ids[static_cast<size_t>(i)] = i + 1;
+  Subjects s = set_of(100, ids);
+  db::Database db(w.ctx, db::LayerForm::kFirst);
+  ASSERT_TRUE(db.open_name_file());
+  std::string at_pause;
+  w.run([&] {
+    ReportOutput out = open_report_output(w.ctx, ReportJob{});
+    ASSERT_TRUE(out.is_open());
+    SubjectLoopHooks hooks;
+    hooks.print = [&](int id) {
+      if (id != 70) return;
+      out.wait_prompt();  // SPACE goes on; the snapshot after it is the pause's screen
+      out.poll_pause();
+    };
+    run_subject_loop(w.ctx, db, out, s, ProcessingOrder{}, 0, hooks);
+  });
+  namespace ss = subject_screen;
+  ASSERT_EQ(w.console.snapshots().size(), 1u);
+  const auto row_of = [](const std::string& screen, int row) {
+    size_t at = 0;
+    for (int r = 1; r < row; ++r) at = screen.find('\n', at) + 1;
+    return screen.substr(at, screen.find('\n', at) - at);
+  };
+  EXPECT_EQ(row_of(w.console.snapshots()[0], ss::kIdRow).substr(ss::kIdColumn - 1, 4), "  70");
+  EXPECT_EQ(w.row(ss::kIdRow).substr(ss::kIdColumn - 1, 4), " 100");
+  EXPECT_EQ(w.row(ss::kIdRow).substr(ss::kNameColumn - 1, 10), "P100 Perso");
 }
 
 TEST(SubjectSelection, ProcessingOrderQuestion) {

@@ -118,16 +118,6 @@ std::string header_date(Dialect d, int year, int month, int day) {
   return std::to_string(day) + " " + std::string(m) + " " + std::to_string(year);
 }
 
-void append_name_value(std::string& out, std::string_view given, std::string_view surname) {
-  out.append(text_end_view(given)).append("/").append(text_end_view(surname)).append("/");
-}
-
-std::string name_value(std::string_view given, std::string_view surname) {
-  std::string value;
-  append_name_value(value, given, surname);
-  return value;
-}
-
 std::string ged_line(int level, std::string_view text) {
   return std::to_string(level) + " " + std::string(text) + "\r\n";
 }

@@ -61,10 +61,6 @@ std::string date_paf20(int year, int mmdd);
 // The header date: day, month name ("Jan" for PAF 2.0, "JAN" else), year.
 std::string header_date(Dialect d, int year, int month, int day);
 
-// "NAME" value: given names, "/", surname, "/" (each up to its first run of three spaces).
-std::string name_value(std::string_view given, std::string_view surname);
-void append_name_value(std::string& out, std::string_view given, std::string_view surname);
-
 // A line: level, space, text, CR LF.
 std::string ged_line(int level, std::string_view text);
 // A field line: the tag padded to five characters, then the value.

@@ -131,9 +131,8 @@ void write_individual(ExportContext& x, int s) {
     x.line(0, "@I", s, "@ INDI");
   }
   x.line(1, paf20 ? "RFN " : "REFN ", id);
-  x.text = "NAME ";
-  append_name_value(x.text, p.GIVEN(), p.SURNAME());
-  x.out.line(1, x.text);
+  // Given names, "/", surname, "/", each up to its first run of three spaces.
+  x.line(1, "NAME ", text_end_view(p.GIVEN()), '/', text_end_view(p.SURNAME()), '/');
   if (p.snus()) x.out.line(1, "SNUS Y");
   if (p.SEX() != ' ') x.line(1, "SEX ", p.SEX());
   write_events(x, p);

@@ -46,9 +46,10 @@ void write_marriage(ExportContext& x, const WorkFamily& f) {
   if (dated || !db::is_blank(place)) {
     x.out.line(1, "MARR ");
     if (dated) {
+      DateText room;
       x.line(2, "DATE ",
-             x.dialect == Dialect::kPaf20 ? date_paf20(m.marriage_year(), m.marriage_mmdd())
-                                          : date_paf21(m.marriage_year(), m.marriage_mmdd()));
+             x.dialect == Dialect::kPaf20 ? date_paf20(m.marriage_year(), m.marriage_mmdd(), room)
+                                          : date_paf21(m.marriage_year(), m.marriage_mmdd(), room));
     }
     if (!db::is_blank(place)) {
       x.line(2, "PLAC ", place);

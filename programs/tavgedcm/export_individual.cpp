@@ -26,10 +26,12 @@ struct Event {
 void write_event(ExportContext& x, const Event& e) {
   x.out.line(1, e.tag);
   if (e.date_line) {
-    std::string date =
-        x.dialect == Dialect::kPaf20 ? date_paf20(e.year, e.mmdd) : date_paf21(e.year, e.mmdd);
-    if (x.dialect == Dialect::kPaf20) date += e.uncertain ? "A" : " ";
-    x.line(2, "DATE ", date);
+    DateText room;
+    if (x.dialect == Dialect::kPaf20) {
+      x.line(2, "DATE ", date_paf20(e.year, e.mmdd, room), e.uncertain ? 'A' : ' ');
+    } else {
+      x.line(2, "DATE ", date_paf21(e.year, e.mmdd, room));
+    }
   }
   if (x.dialect != Dialect::kPaf20 && (e.uncertain || e.confirmed)) {
     x.out.line(2, e.confirmed ? "QUAY 3" : "QUAY 0");

@@ -23,6 +23,7 @@ struct ExportContext {
   GedWriter& out;
   JobUi& ui;
   std::array<int, 10> counts{};
+  std::string note;  // the note being joined by write_note(), its buffer kept between notes
 
   void count(int type) { ui.count(type, ++counts[type]); }
   // One line of the pieces (texts, characters and numbers) in turn.

@@ -14,6 +14,7 @@ char* put16(char* at, int v) {
 
 void ExportTables::start(const std::vector<int>& order, int person_count, int misc_count) {
   person_of.assign(1, 0);
+  person_of.reserve(order.size() + 1);
   export_number.assign(static_cast<size_t>(person_count) + 1, 0);
   for (int id : order) {
     if (id < 1 || id > person_count || export_number[id] != 0) continue;
@@ -22,6 +23,9 @@ void ExportTables::start(const std::vector<int>& order, int person_count, int mi
   }
   family_of_marriage.assign(static_cast<size_t>(misc_count) + 1, 0);
   persons.assign(person_of.size(), WorkPerson{});
+  // At most one family per marriage record and one parents-only family per person: room
+  // for them all, so the table is not copied as it grows.
+  families.reserve(static_cast<size_t>(misc_count) + person_of.size() + 1);
   families.assign(1, WorkFamily{});
 }
 

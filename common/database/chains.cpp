@@ -26,12 +26,15 @@ const char* describe(ChainEnd end) {
 
 bool VisitedSet::insert(int n) {
   if (!large_.empty()) return large_.insert(n).second;
-  if (std::find(small_.begin(), small_.end(), n) != small_.end()) return false;
-  small_.push_back(n);
-  if (small_.size() > kSmall) {
-    large_.insert(small_.begin(), small_.end());
-    small_.clear();
+  const auto small_end = small_.begin() + static_cast<std::ptrdiff_t>(small_count_);
+  if (std::find(small_.begin(), small_end, n) != small_end) return false;
+  if (small_count_ < kSmall) {
+    small_[small_count_++] = n;
+    return true;
   }
+  large_.insert(small_.begin(), small_end);
+  large_.insert(n);
+  small_count_ = 0;
   return true;
 }
 

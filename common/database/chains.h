@@ -11,6 +11,7 @@
 //   if (kids.cut()) { ... kids.end(), kids.cut_at() ... }
 #pragma once
 
+#include <array>
 #include <unordered_set>
 #include <vector>
 
@@ -30,7 +31,8 @@ enum class ChainEnd {
 // "complete", "out of range", "broken link", "cycle", "unreadable".
 const char* describe(ChainEnd end);
 
-// Record numbers met so far on one walk; small chains stay in a short vector.
+// Record numbers met so far on one walk; small chains stay in a short array inside the
+// walk (most walks meet a few records, and a walk is made for every person).
 class VisitedSet {
  public:
   // Adds n; false when it was already there.
@@ -38,7 +40,8 @@ class VisitedSet {
 
  private:
   static constexpr size_t kSmall = 32;
-  std::vector<int> small_;
+  std::array<int, kSmall> small_;
+  size_t small_count_ = 0;
   std::unordered_set<int> large_;
 };
 

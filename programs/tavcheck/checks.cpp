@@ -64,7 +64,7 @@ bool PersonChecks::report(int option, const Message& message) {
 // Option 8 compares the children of a man with his surname and its Soundex code.
 bool PersonChecks::father_code() {
   if (option(8) && person_->SEX() == s_.p.MSC()) {
-    father_surname_ = std::string(person_->SURNAME());
+    father_surname_.assign(person_->SURNAME());
     father_code_ = soundex(father_surname_);
   }
   return true;
@@ -112,7 +112,7 @@ bool PersonChecks::age() {
   const int by = person_->BYEAR(), dy = person_->DYEAR();
   if (!option(2) || dy == db::kUnknownDateYear || by == 0) return true;
   const int age = (dy > 0 ? dy : s_.current_year) - by;
-  if (age < 0 || age > s_.p.HIAGE()) return report(2, questionable_age(age));
+  if (age < 0 || age > ages_.HIAGE) return report(2, questionable_age(age));
   return true;
 }
 
@@ -124,7 +124,7 @@ bool PersonChecks::age_of_parents() {
     const int year = s_.tables.year_of(parent);
     if (year == 0 || by <= 0) continue;
     const int age = by - std::abs(year);
-    if (age < s_.p.PYA() || age > s_.p.POA()) {
+    if (age < ages_.PYA || age > ages_.POA) {
       if (!report(5, age_of_parent(father, age))) return false;
     }
   }
@@ -161,7 +161,7 @@ bool PersonChecks::marriage(const db::MarriageRecord& m, int spouse) {
   }
   if (option(3) && by != 0 && m.marriage_year() > 0) {
     const int age = m.marriage_year() - by;
-    if (age < p.MYA() || age > p.MOA()) {
+    if (age < ages_.MYA || age > ages_.MOA) {
       if (!report(3, age_at_marriage(spouse, age))) return false;
     }
   }
@@ -176,7 +176,7 @@ bool PersonChecks::marriage(const db::MarriageRecord& m, int spouse) {
   if (option(4) && by != 0) {
     const int q = s_.tables.year_of(spouse);
     const int difference = std::abs(by - std::abs(q));
-    if (q != 0 && difference > p.MDIF()) {
+    if (q != 0 && difference > ages_.MDIF) {
       if (!report(4, age_of_spouse(spouse, difference))) return false;
     }
   }

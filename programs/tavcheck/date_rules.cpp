@@ -33,6 +33,12 @@ namespace {
 
 // `v` as printf's "%0*d" writes it: at least `width` characters, zeros after any sign.
 char* put_zero_padded(char* out, int v, int width) {
+  int limit = 1;  // 10 to the width
+  for (int k = 0; k < width; ++k) limit *= 10;
+  if (v >= 0 && v < limit) {  // nearly every date: exactly `width` digits
+    for (int k = width - 1; k >= 0; --k, v /= 10) out[k] = static_cast<char>('0' + v % 10);
+    return out + width;
+  }
   char digits[12];
   int n = 0;
   unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);

@@ -49,7 +49,10 @@ class Generator {
 
   db::DatabaseBuilder run() {
     while (b_.person_count() < limit_) {
-      if (couples_.empty()) found();
+      if (couples_.empty()) {
+        found();  // a founder alone fills a one-person database, leaving no couple
+        continue;
+      }
       const Couple c = couples_.front();
       couples_.pop_front();
       children(c);

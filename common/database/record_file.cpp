@@ -86,6 +86,25 @@ Status RecordFile::read(int n, std::span<uint8_t> out) {
   return Status::Ok();
 }
 
+Status RecordFile::read_records(int n, int k, std::span<uint8_t> out) {
+  const size_t len = static_cast<size_t>(std::max(k, 0)) * length_;
+  if (!file_ || n < 1 || k < 0 || n - 1 + k > count_ || out.size() < len) {
+    return Status::Error(kErrRecordNotThere);
+  }
+  if (n - 1 + k <= host_count_ && !changed()) {
+    size_t got = 0;
+    Status s = file_->read_at(static_cast<uint64_t>(n - 1) * length_, out.data(), len, &got);
+    if (!s.ok()) return s;
+    if (got < len) std::memset(out.data() + got, 0, len - got);
+    return Status::Ok();
+  }
+  for (int i = 0; i < k; ++i) {
+    Status s = read(n + i, out.subspan(static_cast<size_t>(i) * length_, length_));
+    if (!s.ok()) return s;
+  }
+  return Status::Ok();
+}
+
 Status RecordFile::write(int n, std::span<const uint8_t> in) {
   if (!file_ || n < 1 || n > kMaxRecordNumber || in.size() < static_cast<size_t>(length_)) {
     return Status::Error(kErrRecordNotThere);

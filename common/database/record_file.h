@@ -50,6 +50,9 @@ class RecordFile {
   // Copies record `n` into `out` (record_length bytes). kErrRecordNotThere when the file
   // does not hold it; a host read error otherwise.
   Status read(int n, std::span<uint8_t> out);
+  // Copies records n ... n + k - 1 into `out` (k * record_length bytes), as k reads would;
+  // a file without unflushed changes is read in one host read, past the blocks.
+  Status read_records(int n, int k, std::span<uint8_t> out);
   // Replaces record `n` (record_length bytes from `in`). Writing past the end extends the
   // file; records skipped over are zero bytes. Fails with 70 on a read-only file.
   Status write(int n, std::span<const uint8_t> in);

@@ -61,11 +61,7 @@ bool same_stamp(const OpenedFile& name, const OpenedFile& other) {
 Status load_records(OpenedFile& f, RecordSet* out) {
   const int length = f.file.record_length();
   *out = RecordSet(length, f.count);
-  for (int n = 0; n <= f.count; ++n) {
-    Status s = f.file.read(n + 1, out->rec(n));
-    if (!s.ok()) return s;
-  }
-  return Status::Ok();
+  return f.file.read_records(1, f.count + 1, out->rec_bytes());
 }
 
 Status open_for_repair(Context& ctx, const FileKind& kind, db::RecordFile* out) {

@@ -3,6 +3,7 @@
 // whole (or drop, when the record turns out not to belong to the chain that reached it).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -88,7 +89,7 @@ class RecordBuf {
  public:
   RecordBuf(RecordSet& file, int n) : file_(file), n_(n) {
     auto r = file.rec(n);
-    for (int k = 0; k < file.length(); ++k) bytes_[k] = r[k];
+    std::copy(r.begin(), r.end(), bytes_.begin());
   }
   int16_t get16(int off) const { return int16_t(bytes_[off] | bytes_[off + 1] << 8); }
   uint8_t get8(int off) const { return bytes_[off]; }
@@ -106,7 +107,7 @@ class RecordBuf {
  private:
   RecordSet& file_;
   int n_;
-  std::array<uint8_t, kAddrLength> bytes_{};
+  std::array<uint8_t, kAddrLength> bytes_;  // the first file_.length() bytes are the record
 };
 
 }  // namespace tav::tavvalid

@@ -18,11 +18,6 @@ void RecordSet::store(int n, std::span<const uint8_t> bytes) {
   }
 }
 
-int16_t RecordSet::get16(int n, int off) const {
-  auto r = rec(n);
-  return int16_t(uint16_t(r[off]) | uint16_t(r[off + 1]) << 8);
-}
-
 void RecordSet::set16(int n, int off, int16_t v) {
   if (get16(n, off) == v) return;
   auto r = rec(n);

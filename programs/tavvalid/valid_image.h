@@ -26,9 +26,13 @@ class RecordSet {
 
   std::span<uint8_t> rec(int n) { return {bytes_.data() + offset(n), size_t(length_)}; }
   std::span<const uint8_t> rec(int n) const { return {bytes_.data() + offset(n), size_t(length_)}; }
+  std::span<uint8_t> rec_bytes() { return bytes_; }  // every record, the header first
   // Replaces record n by `bytes` (same length); marks it changed when a byte differs.
   void store(int n, std::span<const uint8_t> bytes);
-  int16_t get16(int n, int off) const;
+  int16_t get16(int n, int off) const {
+    const uint8_t* r = bytes_.data() + offset(n) + off;
+    return int16_t(uint16_t(r[0]) | uint16_t(r[1]) << 8);
+  }
   uint8_t get8(int n, int off) const { return rec(n)[off]; }
   void set16(int n, int off, int16_t v);
   void set8(int n, int off, uint8_t v);

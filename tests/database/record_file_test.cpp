@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "common/platform/fault_host.h"
 #include "tests/support/temp_dir.h"
@@ -65,6 +67,34 @@ TEST(RecordFile, WritesBackOnCloseAndZeroFillsSkippedRecords) {
   EXPECT_EQ(bytes.substr(0, 10), "zzzzzzzzzz");
   EXPECT_EQ(bytes.substr(10, 2980), std::string(2980, '\0'));
   EXPECT_EQ(bytes.substr(2990), "qqqqqqqqqq");
+}
+
+// A run of records reads what as many single reads would, with unflushed writes or without.
+TEST(RecordFile, ReadsARunOfRecordsAsSingleReadsWould) {
+  test::TempDir dir;
+  std::string stored;
+  for (char c = 'a'; c < 'a' + 20; ++c) stored += std::string(10, c);
+  dir.write("DATA.BIN", stored);
+  Host host;
+  for (bool changed : {false, true}) {
+    SCOPED_TRACE(changed ? "with an unflushed write" : "as stored");
+    RecordFile f;
+    ASSERT_TRUE(RecordFile::open(host, "DATA.BIN", 10, true, &f).ok());
+    if (changed) {
+      ASSERT_TRUE(f.write(3, rec('Z')).ok());
+      ASSERT_TRUE(f.write(200, rec('Q')).ok());  // records 21-199 are zero, not on the host
+    }
+    std::vector<uint8_t> run(size_t(f.record_count()) * 10, 'x');
+    ASSERT_TRUE(f.read_records(1, f.record_count(), run).ok());
+    for (int n = 1; n <= f.record_count(); ++n) {
+      auto one = rec('x');
+      ASSERT_TRUE(f.read(n, one).ok());
+      ASSERT_TRUE(std::equal(one.begin(), one.end(), run.begin() + (n - 1) * 10)) << n;
+    }
+    EXPECT_TRUE(not_there(f.read_records(f.record_count(), 2, run)));
+    EXPECT_TRUE(not_there(f.read_records(0, 1, run)));
+    f.discard();
+  }
 }
 
 TEST(RecordFile, ReadOnlyFileRefusesWrites) {

@@ -128,9 +128,29 @@ std::string error_line(int id, const Message& message) {
   return line;
 }
 
+namespace {
+
+// Where the first run of three blanks from `from` starts, or the end of `s`. A character
+// that is not a blank rules out the runs over it, so most steps skip three characters.
+size_t three_blanks(std::string_view s, size_t from) {
+  for (size_t i = from; i + 3 <= s.size();) {
+    if (s[i + 2] != ' ') {
+      i += 3;
+    } else if (s[i + 1] != ' ') {
+      i += 2;
+    } else if (s[i] != ' ') {
+      i += 1;
+    } else {
+      return i;
+    }
+  }
+  return s.size();
+}
+
+}  // namespace
+
 void report_text(std::string_view line, bool same_person, std::string* out) {
-  const size_t end = line.find("   ", kMessageColumn - 1);
-  if (end != std::string_view::npos) line = line.substr(0, end);
+  line = line.substr(0, three_blanks(line, kMessageColumn - 1));
   while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
   out->assign(line);
   if (same_person)

@@ -105,9 +105,9 @@ std::string_view date_paf21(int year, int mmdd, DateText& room) {
 std::string_view date_paf20(int year, int mmdd, DateText& room) {
   char* end = room.data();
   // The last `width` digits of n, zeros in front.
-  auto digits = [&](long n, int width) {
-    n = n < 0 ? -n : n;
-    for (int k = width - 1; k >= 0; --k, n /= 10) end[k] = static_cast<char>('0' + n % 10);
+  auto digits = [&](int n, int width) {
+    unsigned u = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    for (int k = width - 1; k >= 0; --k, u /= 10) end[k] = static_cast<char>('0' + u % 10);
     end += width;
   };
   digits(year, 4);

@@ -81,7 +81,7 @@ int older_full_sibling(const ExportTables& t, int s) {
   return 0;
 }
 
-void write_families(ExportContext& x, int s, const WorkPerson& w) {
+void write_families(ExportContext& x, int s, const PersonRecord& p, const WorkPerson& w) {
   const bool paf20 = x.dialect == Dialect::kPaf20;
   if (w.PMREC != 0) {
     const int n = x.t.family_number(w.PMREC);
@@ -93,11 +93,8 @@ void write_families(ExportContext& x, int s, const WorkPerson& w) {
     }
   }
   if (paf20 && w.PMREC != 0) {
-    db::PersonRecord p;
-    if (x.db.read_person(x.t.person_of[s], &p).ok()) {
-      if (p.FLAGS() & pf::kFatherAdoptive) x.out.line(2, "ADFA ");
-      if (p.FLAGS() & pf::kMotherAdoptive) x.out.line(2, "ADMO ");
-    }
+    if (p.FLAGS() & pf::kFatherAdoptive) x.out.line(2, "ADFA ");
+    if (p.FLAGS() & pf::kMotherAdoptive) x.out.line(2, "ADMO ");
   }
   int ref = w.MREC;
   for (int steps = 0; ref != 0 && steps <= x.t.family_total(); ++steps) {
@@ -138,7 +135,7 @@ void write_individual(ExportContext& x, int s) {
   if (p.snus()) x.out.line(1, "SNUS Y");
   if (p.SEX() != ' ') x.line(1, "SEX ", p.SEX());
   write_events(x, p);
-  write_families(x, s, x.t.persons[s]);
+  write_families(x, s, p, x.t.persons[s]);
   if ((x.mask & kMaskNotes) != 0 && p.COMREC() > 0) write_note(x, 1, p.COMREC());
   x.count(kTypeNames);
 }

@@ -57,8 +57,7 @@ bool PersonChecks::run(int id, const db::PersonRecord& person) {
 }
 
 bool PersonChecks::report(int option, const Message& message) {
-  error_line(id_, message, &line_);
-  return sink_.error(option, id_, line_);
+  return sink_.error(option, id_, message);
 }
 
 // Option 8 compares the children of a man with his surname and its Soundex code.

@@ -44,9 +44,9 @@ bool needs_tables(const Parameters& p);
 class ErrorSink {
  public:
   virtual ~ErrorSink() = default;
-  // One error of option `option` for person `id`, its whole 133-character line. False
-  // stops the validation.
-  virtual bool error(int option, int id, const std::string& line) = 0;
+  // One error of option `option` for person `id`: its message, which error_line() makes
+  // into the whole 133-character line. False stops the validation.
+  virtual bool error(int option, int id, const Message& message) = 0;
 };
 
 // The context of one validation: the open database, the parameters, the tables, the
@@ -105,7 +105,6 @@ class PersonChecks {
   const db::PersonRecord* person_ = nullptr;
   std::string father_surname_, father_code_;
   std::vector<int> spouses_;
-  std::string line_;  // the error line, its buffer kept from error to error
 };
 
 }  // namespace tav::tavcheck

@@ -67,5 +67,7 @@ std::string error_line(int id, const Message& message);
 // The first form replaces the text of `out`.
 void report_text(std::string_view line, bool same_person, std::string* out);
 std::string report_text(std::string_view line, bool same_person);
+// The same text of error_line(id, message), made without the whole line.
+void report_text(int id, const Message& message, bool same_person, std::string* out);
 
 }  // namespace tav::tavcheck

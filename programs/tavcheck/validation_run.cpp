@@ -121,15 +121,16 @@ class RunSink : public ErrorSink {
           OptionCounts& shown)
       : ctx_(ctx), report_(report), sw_(sw), t_(t), c_(c), shown_(shown) {}
 
-  bool error(int option, int id, const std::string& line) override {
+  bool error(int option, int id, const Message& message) override {
     const bool pause_was_on = sw_.pause;
     if (poll_keys() == KeyOutcome::kStop) return false;
     if (sw_.pause && !pause_was_on && wait() == KeyOutcome::kStop) return false;
     if (sw_.echo || sw_.pause) {
+      error_line(id, message, &line_);
       if (sw_.beep) error_tone(ctx_);
-      show_status(ctx_, 11, std::string_view(line).substr(0, sw_.counter ? 60 : 69));
+      show_status(ctx_, 11, std::string_view(line_).substr(0, sw_.counter ? 60 : 69));
     }
-    report_text(line, id == last_id_, &text_);
+    report_text(id, message, id == last_id_, &text_);
     report_.line(text_);
     last_id_ = id;
     if (t_.in_range(id) && t_.checked[size_t(id)] != -1) {
@@ -176,6 +177,7 @@ class RunSink : public ErrorSink {
   Counts& c_;
   OptionCounts& shown_;
   int last_id_ = 0;
+  std::string line_;  // the line of an echoed error, its buffer kept from error to error
   std::string text_;  // the report text of the error, its buffer kept from error to error
 };
 

@@ -351,14 +351,28 @@ TEST(ErrorLine, ReportTextEndsAtTheFirstRunOfThreeBlanks) {
       {"a run after two characters", "xy   z", false, "ID=7     xy"},
       {"four blanks", "xyz    w", false, "ID=7     xyz"},
       {"the same person", "Age = 110", true, "         Age = 110"},
+      {"no message", "", false, "ID=7"},
+      {"no message, the same person", "", true, "    "},
+      {"one blank at the end", "ab ", false, "ID=7     ab"},
+      {"two blanks at the end", "ab  ", false, "ID=7     ab"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Message m;
     m.add(c.message);
     EXPECT_EQ(report_text(error_line(7, m), c.same_person), c.text);
+    std::string direct = "left over";
+    report_text(7, m, c.same_person, &direct);  // the form that makes no whole line
+    EXPECT_EQ(direct, c.text);
   }
   EXPECT_EQ(report_text("ID=7", false), "ID=7");  // shorter than the ID columns
+  // A message that fills the line to column 133 has no blanks after it.
+  Message full;
+  full.add(std::string(200, 'x'));
+  std::string direct;
+  report_text(123456, full, false, &direct);
+  EXPECT_EQ(direct, "ID=123456" + std::string(Message::kCapacity, 'x'));
+  EXPECT_EQ(report_text(error_line(123456, full), false), direct);
 }
 
 }  // namespace

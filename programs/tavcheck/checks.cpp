@@ -73,13 +73,14 @@ bool PersonChecks::person_dates() {
   if (!option(1) || !s_.p.ND()) return true;
   const db::PersonRecord& p = *person_;
   const int by = p.BYEAR(), dy = p.DYEAR(), year = s_.current_year;
+  DateText room;
   auto death = [&] {
     return report(1, invalid_date(label::kPerson, "", label::kDeath,
-                                  report_date(dy, p.DMMDD(), s_.date_code), by, dy));
+                                  report_date(dy, p.DMMDD(), s_.date_code, room), by, dy));
   };
   if (!valid_date(by, p.BMMDD(), year) || by > year) {
     if (!report(1, invalid_date(label::kPerson, "", label::kBirth,
-                                report_date(by, p.BMMDD(), s_.date_code), 0, 0)))
+                                report_date(by, p.BMMDD(), s_.date_code, room), 0, 0)))
       return false;
   }
   if (!valid_date(dy, p.DMMDD(), year) || (dy < 9999 && dy > year)) {
@@ -209,15 +210,16 @@ bool PersonChecks::children() {
 bool PersonChecks::begin_end(std::string_view kind, std::string_view address, int begin_year,
                              int begin_mmdd, int end_year, int end_mmdd) {
   const int year = s_.current_year;
+  DateText room;
   if (!valid_date(begin_year, begin_mmdd, year) || begin_year > year) {
     if (!report(1, invalid_date(kind, address, label::kBegin,
-                                report_date(begin_year, begin_mmdd, s_.date_code), 0, 0)))
+                                report_date(begin_year, begin_mmdd, s_.date_code, room), 0, 0)))
       return false;
   }
   auto end = [&] {
     return report(
-        1, invalid_date(kind, address, label::kEnd, report_date(end_year, end_mmdd, s_.date_code),
-                        begin_year, end_year));
+        1, invalid_date(kind, address, label::kEnd,
+                        report_date(end_year, end_mmdd, s_.date_code, room), begin_year, end_year));
   };
   if (!valid_date(end_year, end_mmdd, year) || (end_year < 9999 && end_year > year)) {
     if (!end()) return false;

@@ -26,13 +26,13 @@ const char* describe(ChainEnd end) {
 
 bool VisitedSet::insert(int n) {
   if (!large_.empty()) return large_.insert(n).second;
-  const auto small_end = small_.begin() + static_cast<std::ptrdiff_t>(small_count_);
-  if (std::find(small_.begin(), small_end, n) != small_end) return false;
+  const auto end = small_.begin() + static_cast<std::ptrdiff_t>(small_count_);
+  if (std::find(small_.begin(), end, n) != end) return false;
   if (small_count_ < kSmall) {
     small_[small_count_++] = n;
     return true;
   }
-  large_.insert(small_.begin(), small_end);
+  large_.insert(small_.begin(), small_.end());
   large_.insert(n);
   small_count_ = 0;
   return true;

@@ -31,8 +31,7 @@ enum class ChainEnd {
 // "complete", "out of range", "broken link", "cycle", "unreadable".
 const char* describe(ChainEnd end);
 
-// Record numbers met so far on one walk; small chains stay in a short array inside the
-// walk (most walks meet a few records, and a walk is made for every person).
+// Record numbers met so far on one walk; small chains stay in a short vector.
 class VisitedSet {
  public:
   // Adds n; false when it was already there.
@@ -40,7 +39,8 @@ class VisitedSet {
 
  private:
   static constexpr size_t kSmall = 32;
-  std::array<int, kSmall> small_;
+  // The first kSmall members in place (most chains are short: no allocation), then a set.
+  std::array<int, kSmall> small_{};
   size_t small_count_ = 0;
   std::unordered_set<int> large_;
 };

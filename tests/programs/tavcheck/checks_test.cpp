@@ -336,13 +336,13 @@ TEST(DateRule, ReportDatesInTheThreeFormats) {
 // stays, a run anywhere in its three positions ends it, and the ID columns blank for the same
 // person.
 TEST(ErrorLine, ReportTextEndsAtTheFirstRunOfThreeBlanks) {
-  struct Case {
+  struct TextCase {
     const char* name;
     const char* message;  // from column 10
     bool same_person;
     const char* text;
   };
-  const Case cases[] = {
+  const TextCase cases[] = {
       {"the blanks after the message", "Age = 110", false, "ID=7     Age = 110"},
       {"two blanks stay", "father was  12 years old", false, "ID=7     father was  12 years old"},
       {"a run cuts the rest", "a b  c   d", false, "ID=7     a b  c"},
@@ -356,7 +356,7 @@ TEST(ErrorLine, ReportTextEndsAtTheFirstRunOfThreeBlanks) {
       {"one blank at the end", "ab ", false, "ID=7     ab"},
       {"two blanks at the end", "ab  ", false, "ID=7     ab"},
   };
-  for (const Case& c : cases) {
+  for (const TextCase& c : cases) {
     SCOPED_TRACE(c.name);
     Message m;
     m.add(c.message);

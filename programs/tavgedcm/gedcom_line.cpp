@@ -1,72 +1,74 @@
 #include "programs/tavgedcm/gedcom_line.h"
 
-#include <utility>
+#include <cstring>
+#include <functional>
 
 namespace tav::tavgedcm {
 namespace {
 
-size_t skip_spaces(std::string_view s, size_t i) {
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-  return i;
+// The pieces are found with pointers into the line: p the next character, e the end.
+const char* skip_spaces(const char* p, const char* e) {
+  while (p < e && (*p == ' ' || *p == '\t')) ++p;
+  return p;
 }
 
-// Reads "@text@" at i (s[i] is '@'); gives the text and the position after the closing "@".
+std::string_view piece(const char* from, const char* to) {
+  return std::string_view(from, static_cast<size_t>(to - from));
+}
+
+// Reads "@text@" at p (*p is '@'); gives the text and the position after the closing "@".
 // "@#..." is a date escape, not a reference, and "@@" is an escaped "@": neither is taken.
-bool read_reference(std::string_view s, size_t i, std::string* out, size_t* after) {
-  if (i + 1 >= s.size() || s[i + 1] == '#' || s[i + 1] == '@') return false;
-  const size_t close = s.find('@', i + 1);
-  const size_t end = close == std::string_view::npos ? s.size() : close;
-  const std::string_view inner = s.substr(i + 1, end - i - 1);
-  if (inner.find(' ') != std::string_view::npos && close != std::string_view::npos) {
-    // A blank inside is text that happens to begin with "@", not a reference.
-    return false;
-  }
-  *out = std::string(inner);
-  *after = close == std::string_view::npos ? s.size() : close + 1;
-  return !out->empty();
+bool read_reference(const char* p, const char* e, std::string_view* out, const char** after) {
+  if (e - p < 2 || p[1] == '#' || p[1] == '@') return false;
+  const char* end = p + 1;
+  bool blank = false;
+  for (; end < e && *end != '@'; ++end) blank = blank || *end == ' ';
+  // A blank inside is text that happens to begin with "@", not a reference.
+  if (end < e && blank) return false;
+  *out = piece(p + 1, end);  // never empty: "@@" is no reference
+  *after = end < e ? end + 1 : e;
+  return true;
+}
+
+bool within(std::string_view outer, std::string_view piece) {
+  const std::less_equal<const char*> le;
+  return le(outer.data(), piece.data()) &&
+         le(piece.data() + piece.size(), outer.data() + outer.size());
 }
 
 }  // namespace
 
-GedLine parse_gedcom_line(std::string text) {
+GedLine parse_gedcom_line(std::string_view line) {
   GedLine g;
-  g.text = std::move(text);
-  const std::string_view line = g.text;
-  size_t i = skip_spaces(line, 0);
-  const size_t digits_from = i;
+  g.text = line;
+  const char* e = line.data() + line.size();
+  const char* p = skip_spaces(line.data(), e);
+  const char* digits_from = p;
   int level = 0;
-  while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
-    if (level < 1000) level = level * 10 + (line[i] - '0');
-    ++i;
+  for (; p < e && *p >= '0' && *p <= '9'; ++p) {
+    if (level < 1000) level = level * 10 + (*p - '0');
   }
-  if (i == digits_from) return g;  // no level: not well formed
+  if (p == digits_from) return g;  // no level: not well formed
   g.well_formed = true;
   g.level = level;
-  i = skip_spaces(line, i);
-  if (i < line.size() && line[i] == '@') {
-    size_t after = i;
-    if (read_reference(line, i, &g.xref, &after)) i = skip_spaces(line, after);
-  }
-  const size_t tag_from = i;
-  while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-  g.tag = std::string(line.substr(tag_from, i - tag_from));
-  g.tag4 = g.tag.substr(0, 4);
-  g.tag4.resize(4, ' ');
+  p = skip_spaces(p, e);
+  if (p < e && *p == '@' && read_reference(p, e, &g.xref, &p)) p = skip_spaces(p, e);
+  const char* tag_from = p;
+  while (p < e && *p != ' ' && *p != '\t') ++p;
+  g.tag = piece(tag_from, p);
+  g.tag4 = Tag4(g.tag);
   // A continuation's value begins after the one blank that follows its tag: further
   // blanks belong to the text it continues.
-  if ((g.tag == "CONT" || g.tag == "CONC") && i < line.size()) {
-    g.has_value = i + 1 < line.size();
-    if (g.has_value) g.value = std::string(line.substr(i + 1));
+  if ((g.tag4 == Tag4("CONT") || g.tag4 == Tag4("CONC")) && g.tag.size() == 4 && p < e) {
+    g.has_value = p + 1 < e;
+    if (g.has_value) g.value = piece(p + 1, e);
     return g;
   }
-  i = skip_spaces(line, i);
-  if (i < line.size() && line[i] == '@') {
-    size_t after = i;
-    if (read_reference(line, i, &g.pointer, &after)) i = skip_spaces(line, after);
-  }
-  if (i < line.size()) {
+  p = skip_spaces(p, e);
+  if (p < e && *p == '@' && read_reference(p, e, &g.pointer, &p)) p = skip_spaces(p, e);
+  if (p < e) {
     g.has_value = true;
-    g.value = std::string(line.substr(i));
+    g.value = piece(p, e);
   }
   return g;
 }
@@ -75,8 +77,32 @@ GedLine end_of_file_line() {
   GedLine g;
   g.well_formed = true;
   g.end_of_file = true;
-  g.tag4 = "    ";
   return g;
+}
+
+GedLine keep_line(const GedLine& g, std::string* store) {
+  // A piece may lie outside the text (the cross-reference the GEDCOM 7 rules give a record
+  // without one): it is kept after the text.
+  const bool xref_in_text = within(g.text, g.xref);
+  const size_t size = g.text.size() + (xref_in_text ? 0 : g.xref.size());
+  if (store->size() < size) store->resize(size);  // only grows: no allocation per line
+  char* const base = store->data();
+  // (An empty piece may have no bytes at all: the end-of-file line's.)
+  if (!g.text.empty()) std::memcpy(base, g.text.data(), g.text.size());
+  if (!xref_in_text && !g.xref.empty()) {
+    std::memcpy(base + g.text.size(), g.xref.data(), g.xref.size());
+  }
+  const auto moved = [&](std::string_view piece) {
+    if (piece.empty()) return std::string_view();
+    return std::string_view(base + (piece.data() - g.text.data()), piece.size());
+  };
+  GedLine k = g;
+  k.text = std::string_view(base, g.text.size());
+  k.xref = xref_in_text ? moved(g.xref) : std::string_view(base + g.text.size(), g.xref.size());
+  k.tag = moved(g.tag);
+  k.pointer = moved(g.pointer);
+  k.value = moved(g.value);
+  return k;
 }
 
 }  // namespace tav::tavgedcm

@@ -57,9 +57,13 @@ void read_note_lines(ImportState& st, NoteBuilder& note, int note_level) {
   }
 }
 
+// The lines that cannot be level-0 lines are passed over without taking them apart; each
+// still gets its keyboard poll, as every line read does.
 void skip_record(ImportState& st) {
-  for (st.next_line(); !st.line.end_of_file; st.next_line()) {
-    if (st.line.well_formed && st.line.level == 0) return;
+  while (!st.stop_polled()) {
+    if (st.reader.pass_over_deeper_line()) continue;
+    st.read_line();
+    if (st.line.end_of_file || (st.line.well_formed && st.line.level == 0)) return;
   }
 }
 

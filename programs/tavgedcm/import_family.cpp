@@ -50,7 +50,7 @@ void open_marriage(Family& x) {
 }
 
 void open_divorce(Family& x) {
-  const std::string& v = x.st.line.value;
+  const std::string_view v = x.st.line.value;
   if (!v.empty() && (v[0] == 'N' || v[0] == 'n')) return;  // "DIV N": not divorced
   x.group = Group::kDivorce;
   x.m.set_end_reason("Divorced");
@@ -164,17 +164,17 @@ void note(Family& x) {
 }
 
 struct TagRule {
-  std::string_view tag4;
+  Tag4 tag4;
   Handler handler;
   bool reads_on = false;
 };
 
 // Level-1 lines of a family record.
 constexpr TagRule kFamilyTags[] = {
-    {"PFAM", parent_rec},   {"CHEC", ignore},        {"HUSB", open_husband},
-    {"WIFE", open_wife},    {"MARR", open_marriage}, {"DIVO", open_divorce},
-    {"DIV ", open_divorce}, {"CHIL", open_children}, {"NOTE", note, true},
-    {"SNOT", note, true},
+    {Tag4("PFAM"), parent_rec},   {Tag4("CHEC"), ignore},        {Tag4("HUSB"), open_husband},
+    {Tag4("WIFE"), open_wife},    {Tag4("MARR"), open_marriage}, {Tag4("DIVO"), open_divorce},
+    {Tag4("DIV "), open_divorce}, {Tag4("CHIL"), open_children}, {Tag4("NOTE"), note, true},
+    {Tag4("SNOT"), note, true},
 };
 
 void event_line(Family& x, bool marriage) {

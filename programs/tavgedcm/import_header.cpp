@@ -49,7 +49,7 @@ struct HeaderReader {
     if (g.level == 1) in_format = g.is("GEDC") || g.is("CHAR");
     if (in_format) return;  // the version and the character set, taken by the quick scan
     if (g.is("HCNT")) {
-      st.sender_count = std::atoi(g.value.c_str());
+      st.sender_count = std::atoi(std::string(g.value).c_str());
     } else if (g.is("SUBM") || g.is("SYST") || g.is("CHEC") || g.is("DATE") || g.is("FILE")) {
       // ignored
     } else if (g.is("NAME") &&

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "common/platform/concat.h"
 #include "programs/tavgedcm/import_notes.h"
 #include "programs/tavgedcm/import_records.h"
 #include "programs/tavgedcm/import_text.h"
@@ -192,34 +193,34 @@ void event(Individual& x) {
   x.group = Group::kEvent;
   if (!can_write_notes(x)) return;
   x.event_note.emplace(x.st, x.chain);
-  x.event_note->put(x.st.line.tag.substr(0, 3) + ":");
+  x.event_note->put(concat(x.st.line.tag.substr(0, 3), ":"));
 }
 
 struct TagRule {
-  std::string_view tag4;
+  Tag4 tag4;
   Handler handler;
   bool reads_on = false;  // the handler reads the following lines itself
 };
 
 // Level-1 lines of an individual record.
 constexpr TagRule kPersonTags[] = {
-    {"REFN", ignore},
-    {"RFN ", ignore},
-    {"CHEC", ignore},
-    {"NAME", name},
-    {"SNUS", snus},
-    {"SEX ", sex},
-    {"BIRT", birth},
-    {"DEAT", death},
-    {"FAMC", famc},
-    {"PARE", parents},
-    {"ADFA", adoptive_father},
-    {"ADMO", adoptive_mother},
-    {"SIBL", sibling},
-    {"FAMS", own_family},
-    {"FAMI", own_family_group},
-    {"NOTE", note, true},
-    {"SNOT", note, true},  // GEDCOM 7: a shared note
+    {Tag4("REFN"), ignore},
+    {Tag4("RFN "), ignore},
+    {Tag4("CHEC"), ignore},
+    {Tag4("NAME"), name},
+    {Tag4("SNUS"), snus},
+    {Tag4("SEX "), sex},
+    {Tag4("BIRT"), birth},
+    {Tag4("DEAT"), death},
+    {Tag4("FAMC"), famc},
+    {Tag4("PARE"), parents},
+    {Tag4("ADFA"), adoptive_father},
+    {Tag4("ADMO"), adoptive_mother},
+    {Tag4("SIBL"), sibling},
+    {Tag4("FAMS"), own_family},
+    {Tag4("FAMI"), own_family_group},
+    {Tag4("NOTE"), note, true},
+    {Tag4("SNOT"), note, true},  // GEDCOM 7: a shared note
 };
 
 // A date, quality, time or place line of the birth or death group.
@@ -371,8 +372,8 @@ void detail_line(Individual& x) {
     // hh:mm (seconds and fractions are not held; the hour may have one digit).
     const size_t colon = g.value.find(':');
     if (x.sub == "DATE" && g.is("TIME") && colon >= 1 && colon <= 2 && colon + 2 < g.value.size()) {
-      const int t = std::atoi(g.value.substr(0, colon).c_str()) * 100 +
-                    std::atoi(g.value.substr(colon + 1, 2).c_str());
+      const int t = std::atoi(std::string(g.value.substr(0, colon)).c_str()) * 100 +
+                    std::atoi(std::string(g.value.substr(colon + 1, 2)).c_str());
       return birth ? x.p.set_BTIME(t) : x.p.set_DTIME(t);
     }
     if (x.sub == "SOUR" && g.is("QUAY") && (g.value == "0" || g.value == "3")) {

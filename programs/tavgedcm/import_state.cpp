@@ -1,17 +1,25 @@
 #include "programs/tavgedcm/import_state.h"
 
+#include <functional>
+
 #include "common/database/record_file.h"
+#include "common/platform/concat.h"
 
 namespace tav::tavgedcm {
 
-void ImportState::next_line() {
-  if (stopped || ui.stop_requested([] { return std::string(); })) {
+bool ImportState::stop_polled() {
+  static const std::function<std::string()> kNoProgress;  // made once: the poll is per line
+  if (stopped || ui.stop_requested(kNoProgress)) {
     stopped = true;
     line = end_of_file_line();
-    return;
+    return true;
   }
+  return false;
+}
+
+void ImportState::read_line() {
   line_start = reader.mark();
-  line = reader.next();
+  line = keep_line(reader.next(), &line_store);
   if (line.well_formed && line.level == 0 && !line.end_of_file) record_xref = line.xref;
 }
 
@@ -22,7 +30,7 @@ void ImportState::unprocessed() {
   if (printer != nullptr) {
     std::string head = std::string(record_kind) + "=" + record_xref;
     if (head.size() < 9) head.resize(9, ' ');
-    printer->print(head + line.text);
+    printer->print(concat(head, line.text));
   }
 }
 

@@ -79,7 +79,8 @@ struct ImportState {
   HeaderFields header = HeaderFields::initial();
   int sender_count = 0;  // the header's HCNT
 
-  GedLine line;                       // the current line
+  GedLine line;                       // the current line, its bytes in line_store
+  std::string line_store;             // (the reader's own lines last only to its next read)
   TransferReader::Mark line_start{};  // where it begins in the file
   std::string record_xref;            // the current record's cross-reference, for the printout
   const char* record_kind = "HE";
@@ -90,7 +91,14 @@ struct ImportState {
     ui.count(type, counts[type]);
   }
   // Reads the next line into `line` (the end-of-file line after Escape or the end).
-  void next_line();
+  void next_line() {
+    if (!stop_polled()) read_line();
+  }
+  // The keyboard poll before each line: true (the current line the end-of-file line) once
+  // Escape was pressed.
+  bool stop_polled();
+  // Reads the next line into `line`, without the poll.
+  void read_line();
   // Counts the current line as unprocessed, shows it and prints it when asked.
   void unprocessed();
   // The number of a pointer of the current line; 0 when the file supplies no such record.

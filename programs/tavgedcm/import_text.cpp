@@ -33,16 +33,33 @@ long read_number(std::string_view s, size_t* i) {
   return n;
 }
 
-std::string upper_word(std::string_view s, size_t from, size_t to) {
-  std::string w(s.substr(from, to - from));
-  for (char& c : w) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return w;
-}
+// A word of the date in capitals, as far as the rules look at it: its first letters and its
+// length (the words compared are no longer than its head).
+class Word {
+ public:
+  Word(std::string_view s, size_t from, size_t to) : size_(to - from) {
+    for (size_t k = 0; k < head_.size() && from + k < to; ++k) {
+      head_[k] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[from + k])));
+    }
+  }
+  bool is(std::string_view w) const { return size_ == w.size() && begins(w); }
+  bool begins(std::string_view w) const {
+    if (size_ < w.size()) return false;
+    for (size_t k = 0; k < w.size(); ++k) {
+      if (head_[k] != w[k]) return false;
+    }
+    return true;
+  }
 
-bool is_qualifier_word(const std::string& w) {
-  if (w.compare(0, 2, "AB") == 0) return true;
+ private:
+  std::array<char, 8> head_{};
+  size_t size_;
+};
+
+bool is_qualifier_word(const Word& w) {
+  if (w.begins("AB")) return true;
   for (std::string_view q : kQualifierWords) {
-    if (w == q) return true;
+    if (w.is(q)) return true;
   }
   return false;
 }
@@ -64,7 +81,7 @@ ParsedDate parse_paf21(std::string_view v) {
     }
     size_t end = i;
     while (end < v.size() && letter(v[end])) ++end;
-    if (end == i || !is_qualifier_word(upper_word(v, i, end))) break;
+    if (end == i || !is_qualifier_word(Word(v, i, end))) break;
     d.qualifier = 'A';
     word_qualifier = true;
     i = skip_spaces(v, end);
@@ -78,12 +95,11 @@ ParsedDate parse_paf21(std::string_view v) {
   if (i < v.size() && letter(v[i])) {
     size_t end = i;
     while (end < v.size() && letter(v[end])) ++end;
-    const std::string word = upper_word(v, i, end);
+    const Word word(v, i, end);
     // "AND" and "TO" start the second date of a range, which is not kept.
-    range_end = word == "AND" || word == "TO";
-    const std::string w = word.substr(0, 3);
+    range_end = word.is("AND") || word.is("TO");
     for (int m = 12; m >= 1; --m) {
-      if (w == kMonths[m - 1]) month = m;
+      if (word.begins(kMonths[m - 1])) month = m;
     }
     // A word that is no month name is no month (a qualifier letter after a lone year).
     month_read = month != 0;
@@ -134,15 +150,15 @@ ParsedDate parse_date(std::string_view value, Dialect dialect) {
 ParsedName parse_name(std::string_view v) {
   ParsedName n;
   if (const size_t slash = v.find('/'); slash != std::string_view::npos) {
-    n.given = std::string(v.substr(0, slash));
+    n.given = v.substr(0, slash);
     const size_t second = v.find('/', slash + 1);
-    n.surname = std::string(v.substr(
-        slash + 1, second == std::string_view::npos ? std::string_view::npos : second - slash - 1));
+    n.surname = v.substr(
+        slash + 1, second == std::string_view::npos ? std::string_view::npos : second - slash - 1);
   } else if (const size_t comma = v.find(','); comma != std::string_view::npos) {
-    n.surname = std::string(v.substr(0, comma));
-    n.given = comma + 2 <= v.size() ? std::string(v.substr(comma + 2)) : std::string();
+    n.surname = v.substr(0, comma);
+    n.given = comma + 2 <= v.size() ? v.substr(comma + 2) : std::string_view();
   } else {
-    n.given = std::string(v);
+    n.given = v;
   }
   n.surname = n.surname.substr(0, 20);
   n.given = n.given.substr(0, 30);

@@ -21,10 +21,11 @@ struct ParsedDate {
 ParsedDate parse_date(std::string_view value, Dialect dialect);
 
 struct ParsedName {
-  std::string surname;  // at most 20 characters
-  std::string given;    // at most 30
+  std::string_view surname;  // at most 20 characters
+  std::string_view given;    // at most 30
 };
 
+// The pieces are views into `value`.
 ParsedName parse_name(std::string_view value);
 
 }  // namespace tav::tavgedcm

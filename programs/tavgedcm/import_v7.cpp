@@ -13,13 +13,14 @@ bool is_gedcom7_version(std::string_view vers) {
   return vers == "7" || vers.substr(0, 2) == "7.";
 }
 
-void apply_v7_line_rules(GedLine& g, long line_number) {
+void apply_v7_line_rules(GedLine& g, long line_number, std::string* store) {
   if (!g.well_formed) return;
-  if (g.pointer == "VOID") g.pointer.clear();
-  if (g.has_value && g.value.compare(0, 2, "@@") == 0) g.value.erase(0, 1);
+  if (g.pointer == "VOID") g.pointer = {};
+  if (g.has_value && g.value.substr(0, 2) == "@@") g.value.remove_prefix(1);
   // "#" is no character of a cross-reference, so no pointer of the file names this key.
   if (g.level == 0 && !g.has_xref() && (g.tag == "INDI" || g.tag == "FAM")) {
-    g.xref = concat("#", std::to_string(line_number));
+    *store = concat("#", std::to_string(line_number));
+    g.xref = *store;
   }
 }
 

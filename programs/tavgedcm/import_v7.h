@@ -5,6 +5,7 @@
 // notes; SEX is one of M, F, X and U; PEDI ADOPTED marks both parents adoptive.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "programs/tavgedcm/gedcom_line.h"
@@ -17,8 +18,8 @@ namespace tav::tavgedcm {
 bool is_gedcom7_version(std::string_view vers);
 
 // The 7.0 rules for one line taken apart; `line_number` names a record without a
-// cross-reference.
-void apply_v7_line_rules(GedLine& g, long line_number);
+// cross-reference, which is made in `*store` (the line's xref is a view into it).
+void apply_v7_line_rules(GedLine& g, long line_number, std::string* store);
 
 // The database's sex for a 7.0 SEX value; `held` is false when the value says more than
 // M, F or U (X, or no valid value: the person stays "U").

@@ -97,7 +97,7 @@ void read_info_v7(ImportState& st, db::PersonRecord& p, int type, InfoTails& tai
   r.set_prefix(type, rec, db::kPersonType, p.ID());
   r.set_next(0);
   r.set_first_address(0);
-  const std::string payload = st.line.value;
+  const std::string payload(st.line.value);
   std::string status;
   NoteChain chain{type, rec};
   for (st.next_line(); !st.line.end_of_file && st.line.well_formed && st.line.level > 1;) {

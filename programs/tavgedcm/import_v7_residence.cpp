@@ -90,9 +90,9 @@ void read_residence_v7(ImportState& st, AddressChain& chain) {
       a.set_to(p.to_year, p.to_mmdd);
     } else if (g.level == 2 && g.tag == "ADDR" && !addressed) {
       addressed = in_address = true;
-      lines.push_back(g.value);
+      lines.emplace_back(g.value);
     } else if (in_address && g.level == 3 && g.tag == "CONT") {
-      lines.push_back(g.value);
+      lines.emplace_back(g.value);
     } else if (in_address && g.level == 3 &&
                (g.tag == "CITY" || g.tag == "STAE" || g.tag == "POST")) {
       (g.tag == "CITY" ? city : g.tag == "STAE" ? state : zip) = g.value;

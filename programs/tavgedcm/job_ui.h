@@ -25,8 +25,8 @@ class JobUi {
   virtual void status(std::string_view /*text*/) {}
   // The counter of a type changed.
   virtual void count(int /*type*/, int /*value*/) {}
-  // Between records: when a key is waiting it is read and `progress` (made only then) is
-  // shown; true when that key was Escape.
+  // Between records: when a key is waiting it is read and `progress` (made only then; an
+  // empty function shows nothing) is shown; true when that key was Escape.
   virtual bool stop_requested(const std::function<std::string()>& /*progress*/) { return false; }
   // The time of day for the start and finish messages ("14:05:09").
   virtual std::string clock() { return std::string(); }

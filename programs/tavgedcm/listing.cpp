@@ -5,6 +5,7 @@
 
 #include "common/frame/attributes.h"
 #include "common/frame/status_line.h"
+#include "common/platform/concat.h"
 #include "common/report/report_output.h"
 #include "programs/tavgedcm/jobs.h"
 #include "programs/tavgedcm/transfer_reader.h"
@@ -63,7 +64,7 @@ void listing_job(Context& ctx, GedcomState& state) {
   emit(out, "");
   for (GedLine g = reader.next(); !g.end_of_file && !out.stopped(); g = reader.next()) {
     const int indent = g.well_formed ? std::min(g.level * kIndentPerLevel, kMaxIndent) : 0;
-    emit(out, std::string(static_cast<size_t>(indent), ' ') + g.text);
+    emit(out, concat(std::string(static_cast<size_t>(indent), ' '), g.text));
   }
   out.end_page();
   (void)out.close();

@@ -21,7 +21,7 @@ ScanResult quick_scan(TransferReader& reader) {
   std::vector<std::pair<std::string, TransferReader::Mark>> note_records;
   for (;;) {
     // Outside the header only the level-0 lines count: the others are not even taken apart.
-    if (!in_header && reader.pass_over_deeper_line()) continue;
+    if (!in_header) reader.pass_over_deeper_lines();
     const TransferReader::Mark at = reader.mark();
     const GedLine g = reader.next();
     if (g.end_of_file) break;

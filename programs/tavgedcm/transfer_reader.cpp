@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "programs/tavgedcm/import_v7.h"
@@ -44,6 +46,59 @@ bool is_line_end(char c) {
   return c == '\r' || c == '\n';
 }
 
+// Whether one of the eight bytes of `w` is `c` (the bits of the bytes that are become set).
+constexpr uint64_t bytes_equal(uint64_t w, char c) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  const uint64_t x = w ^ (kOnes * static_cast<uint8_t>(c));
+  return (x - kOnes) & ~x & (kOnes << 7);
+}
+
+// The first CR or LF from p on (e when none), eight bytes at a time. The lowest bit that
+// bytes_equal() sets is the first such byte's (the bits above it may be wrong).
+const char* find_line_end(const char* p, const char* e) {
+  for (; e - p >= 8; p += 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    if (const uint64_t ends = bytes_equal(w, '\r') | bytes_equal(w, '\n'); ends != 0) {
+      if constexpr (std::endian::native == std::endian::little) {
+        return p + std::countr_zero(ends) / 8;
+      }
+      break;
+    }
+  }
+  while (p < e && !is_line_end(*p)) ++p;
+  return p;
+}
+
+bool is_ascii(std::string_view text) {
+  unsigned char any = 0;
+  for (const char c : text) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
+}
+
+// Whether `text` holds a NUL, or (with `high_too`) a byte above 127, eight bytes at a time
+// (the last eight may overlap the ones before).
+bool holds_nul_or_high(std::string_view text, bool high_too) {
+  const uint64_t highs = high_too ? 0x8080808080808080 : 0;
+  const auto odd = [highs](const char* at) {
+    uint64_t w;
+    std::memcpy(&w, at, 8);
+    return (bytes_equal(w, '\0') | (w & highs)) != 0;
+  };
+  const char* p = text.data();
+  const char* const e = p + text.size();
+  if (e - p < 8) {
+    for (; p < e; ++p) {
+      if (*p == '\0' || (high_too && static_cast<unsigned char>(*p) >= 0x80)) return true;
+    }
+    return false;
+  }
+  for (; e - p > 8; p += 8) {
+    if (odd(p)) return true;
+  }
+  return odd(e - 8);
+}
+
 }  // namespace
 
 Status TransferReader::open(Host& host, std::string_view dos_name) {
@@ -62,10 +117,12 @@ Status TransferReader::open(Host& host, std::string_view dos_name) {
   file_ = std::move(file);
   size_ = size;
   buf_.clear();
+  held_ = 0;
   buf_at_ = 0;
   error_ = Status::Ok();
   if (!utf16) {
     buf_ = std::move(head);
+    held_ = buf_.size();
     prepare();
     return Status::Ok();
   }
@@ -74,6 +131,7 @@ Status TransferReader::open(Host& host, std::string_view dos_name) {
   fill(static_cast<size_t>(size));
   file_.reset();
   if (!error_.ok()) return error_;
+  buf_.resize(held_);
   open_bytes(std::move(buf_));
   return Status::Ok();
 }
@@ -82,7 +140,7 @@ void TransferReader::open_bytes(std::string bytes) {
   file_.reset();
   buf_ = std::move(bytes);
   buf_at_ = 0;
-  size_ = buf_.size();
+  size_ = held_ = buf_.size();
   error_ = Status::Ok();
   prepare();
 }
@@ -92,19 +150,19 @@ void TransferReader::prepare() {
   bom_ = false;
   gedcom7_ = false;
   start_ = 0;
-  if (!file_ && buf_.size() >= 2 && static_cast<uint8_t>(buf_[0]) == 0xFF &&
+  if (!file_ && held_ >= 2 && static_cast<uint8_t>(buf_[0]) == 0xFF &&
       static_cast<uint8_t>(buf_[1]) == 0xFE) {
     buf_ = utf16_to_utf8(std::string_view(buf_).substr(2), "UTF-16LE");
-    size_ = buf_.size();
+    size_ = held_ = buf_.size();
     bom_ = true;
     charset_ = Charset::kUtf8;
-  } else if (!file_ && buf_.size() >= 2 && static_cast<uint8_t>(buf_[0]) == 0xFE &&
+  } else if (!file_ && held_ >= 2 && static_cast<uint8_t>(buf_[0]) == 0xFE &&
              static_cast<uint8_t>(buf_[1]) == 0xFF) {
     buf_ = utf16_to_utf8(std::string_view(buf_).substr(2), "UTF-16BE");
-    size_ = buf_.size();
+    size_ = held_ = buf_.size();
     bom_ = true;
     charset_ = Charset::kUtf8;
-  } else if (buf_.size() >= 3 && buf_.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+  } else if (held_ >= 3 && buf_.compare(0, 3, "\xEF\xBB\xBF") == 0) {
     start_ = 3;
     bom_ = true;
     charset_ = Charset::kUtf8;
@@ -112,21 +170,17 @@ void TransferReader::prepare() {
   rewind();
 }
 
-void TransferReader::fill(size_t want) {
-  const uint64_t end = std::min<uint64_t>(pos_ + static_cast<uint64_t>(want), size_);
-  if (!file_ || (pos_ >= buf_at_ && end <= buf_at_ + buf_.size())) return;
+void TransferReader::read_piece(size_t want) {
   // The bytes from pos_ that buf_ holds already move to its front; the rest is read.
   size_t kept = 0;
-  if (pos_ >= buf_at_ && pos_ < buf_at_ + buf_.size()) {
-    kept = static_cast<size_t>(buf_at_ + buf_.size() - pos_);
-    buf_.erase(0, buf_.size() - kept);
-  } else {
-    buf_.clear();
+  if (pos_ >= buf_at_ && pos_ < buf_at_ + held_) {
+    kept = static_cast<size_t>(buf_at_ + held_ - pos_);
+    std::memmove(buf_.data(), buf_.data() + (pos_ - buf_at_), kept);
   }
   buf_at_ = pos_;
   const size_t total =
       static_cast<size_t>(std::min<uint64_t>(std::max(want, kPiece), size_ - pos_));
-  buf_.resize(total);
+  if (buf_.size() < total) buf_.resize(total);
   size_t done = kept;
   while (done < total) {
     size_t got = 0;
@@ -139,20 +193,19 @@ void TransferReader::fill(size_t want) {
     done += got;
   }
   // A file that ended early (or failed) ends here.
-  if (done < total) {
-    buf_.resize(done);
-    size_ = buf_at_ + done;
-  }
+  held_ = done;
+  if (done < total) size_ = buf_at_ + done;
 }
 
 void TransferReader::skip_rest_of_line() {
   for (;;) {
     fill(1);  // reads on only once what buf_ holds is used up
     if (pos_ >= size_) return;
-    const auto from = buf_.begin() + static_cast<std::ptrdiff_t>(pos_ - buf_at_);
-    const auto end = std::find_if(from, buf_.end(), is_line_end);
+    const char* from = buf_.data() + (pos_ - buf_at_);
+    const char* e = buf_.data() + held_;
+    const char* end = find_line_end(from, e);
     pos_ += static_cast<size_t>(end - from);
-    if (end != buf_.end()) return;
+    if (end != e) return;
   }
 }
 
@@ -161,11 +214,12 @@ const char* TransferReader::begin_line() {
     fill(kMaxLineLength + 1);
     if (pos_ >= size_) return nullptr;
     const char* p = buf_.data() + (pos_ - buf_at_);
-    const char* e = buf_.data() + buf_.size();
+    const char* e = buf_.data() + held_;
     const char* q = p;
     while (q < e && is_line_end(*q)) ++q;
     pos_ += static_cast<size_t>(q - p);
-    if (q == p) return p;
+    // The line is there as fill() brings it in (or the buffer is read on from it).
+    if (q < e && holds(kMaxLineLength + 1)) return q;
   }
 }
 
@@ -177,21 +231,59 @@ bool TransferReader::pass_over_deeper_line() {
   return true;
 }
 
+void TransferReader::pass_over_deeper_lines() {
+  while (pass_over_deeper_line()) {
+    // Then, in one loop, the lines the buffer holds as begin_line() would have them; the
+    // others go through the steps above, which read on as they always do.
+    const char* const base = buf_.data();
+    const char* const e = base + held_;
+    const bool to_the_end = buf_at_ + held_ >= size_;
+    const char* p = base + (pos_ - buf_at_);
+    for (;;) {
+      const char* q = p;
+      while (q < e && is_line_end(*q)) ++q;
+      if (q == e || (!to_the_end && static_cast<size_t>(e - q) <= kMaxLineLength)) break;
+      if (*q < '1' || *q > '9') break;
+      const char* end = find_line_end(q, e);
+      if (end == e) break;
+      ++line_number_;
+      p = end;
+    }
+    pos_ = buf_at_ + static_cast<size_t>(p - base);
+  }
+}
+
+// The line as code page 437: the bytes as they are when no conversion changes them (the
+// file's own code page, or ASCII), else a converted copy. A NUL would end a text in the
+// suite's records, or stay there unseen: it is a blank.
+std::string_view TransferReader::cp437_text(std::string_view raw) {
+  if (!holds_nul_or_high(raw, charset_ != Charset::kCp437)) return raw;
+  if (charset_ == Charset::kCp437 || is_ascii(raw)) {
+    converted_.assign(raw);
+  } else {
+    converted_ = to_cp437(raw, charset_);
+  }
+  std::replace(converted_.begin(), converted_.end(), '\0', ' ');
+  return converted_;
+}
+
 GedLine TransferReader::next() {
   const char* p = begin_line();
   if (p == nullptr) return end_of_file_line();
-  const char* e = buf_.data() + buf_.size();
-  const char* end = std::find_if(p, e, is_line_end);
-  std::string_view raw(p, static_cast<size_t>(end - p));
-  if (raw.size() > kMaxLineLength) raw = raw.substr(0, kMaxLineLength);
+  const char* e = buf_.data() + held_;
+  const char* end = find_line_end(p, e);
+  std::string_view raw(p, std::min<size_t>(static_cast<size_t>(end - p), kMaxLineLength));
   ++line_number_;
-  std::string text = to_cp437(raw, charset_);
   pos_ += static_cast<size_t>(end - p);
-  if (end == e) skip_rest_of_line();
-  // A NUL would end a text in the suite's records, or stay there unseen: it is a blank.
-  if (text.find('\0') != std::string::npos) std::replace(text.begin(), text.end(), '\0', ' ');
-  GedLine g = parse_gedcom_line(std::move(text));
-  if (gedcom7_) apply_v7_line_rules(g, line_number_);
+  if (end == e) {
+    // The buffer does not hold the line's end: its head is kept apart while the rest of the
+    // line is passed over (which may read on into the buffer).
+    cut_.assign(raw);
+    raw = cut_;
+    skip_rest_of_line();
+  }
+  GedLine g = parse_gedcom_line(cp437_text(raw));
+  if (gedcom7_) apply_v7_line_rules(g, line_number_, &made_xref_);
   return g;
 }
 

@@ -3,9 +3,12 @@
 // only a UTF-16 file is read whole and turned into UTF-8. Lines end at CR, LF or any pair of them,
 // empty lines are passed over and a UTF-8 byte-order mark is removed. Each line is converted to
 // code page 437 from the file's character set (a NUL byte becomes a blank) before it is taken
-// apart. Very long lines are cut.
+// apart; a line no conversion changes is taken apart where it lies in the buffer. Very long
+// lines are cut.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,10 +42,14 @@ class TransferReader {
   bool gedcom7() const { return gedcom7_; }
 
   // The next line, converted and taken apart; end_of_file_line() once the file is used up.
+  // Its pieces are views into the reader, valid until it reads on (next(), the passes over
+  // lines below) or is opened again; keep_line() keeps one longer.
   GedLine next();
   // Passes over the next line, unread, when it cannot be a level-0 line (its level begins
   // with a digit 1 to 9); false, passing over nothing, when it might be one.
   bool pass_over_deeper_line();
+  // Passes over every line up to the next that might be a level-0 line.
+  void pass_over_deeper_lines();
   // Back to the first line (the quick scan reads the file once before the import).
   void rewind() {
     pos_ = start_;
@@ -64,17 +71,29 @@ class TransferReader {
   void prepare();
   // Makes the bytes from pos_ on, up to `want` of them, present in buf_ (fewer at the end of
   // the file).
-  void fill(size_t want);
+  void fill(size_t want) {
+    if (!holds(want)) read_piece(want);
+  }
+  bool holds(size_t want) const {
+    return !file_ || (pos_ >= buf_at_ && std::min<uint64_t>(pos_ + want, size_) <= buf_at_ + held_);
+  }
+  void read_piece(size_t want);
   // Passes the line ends before the next line and makes it present in buf_ (or its first
   // kMaxLineLength bytes and more): its first byte, null at the end of the file.
   const char* begin_line();
   // Passes over the rest of a line longer than what fill() brought in.
   void skip_rest_of_line();
+  // The raw line as code page 437: itself, or a converted copy in converted_.
+  std::string_view cp437_text(std::string_view raw);
 
   std::unique_ptr<HostFile> file_;  // none: every byte is in buf_
   uint64_t size_ = 0;               // the bytes of the file (or of buf_)
-  std::string buf_;                 // the bytes from buf_at_ on
+  std::string buf_;                 // the bytes from buf_at_ on, held_ of them (it never shrinks)
+  size_t held_ = 0;
   uint64_t buf_at_ = 0;
+  std::string cut_;        // the head of a line longer than buf_ held
+  std::string converted_;  // a line the conversion changed
+  std::string made_xref_;  // the cross-reference the GEDCOM 7 rules gave a record
   Status error_;
   size_t start_ = 0;
   size_t pos_ = 0;

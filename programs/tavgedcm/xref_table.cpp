@@ -26,28 +26,29 @@ int spelled_number(std::string_view key) {
 // A key takes the number it spells when no key before it took that number.
 void XrefTable::define(XrefKind kind, std::string_view key) {
   Space& s = space(kind);
-  if (s.owner.empty()) s.owner.assign(kHighestSpelled + 1, -1);
+  if (s.owner.empty()) s.owner.assign(kHighestSpelled + 1, Space::Owner{});
   const int n = spelled_number(key);
-  if (n > 0 && s.owner[n] < 0) {
-    s.owner[n] = static_cast<int>(s.order.size());
+  if (n > 0 && !s.owner[n].taken) {
+    s.owner[n] = Space::Owner{true, key[0], static_cast<uint32_t>(key.size())};
     s.order.emplace_back(key);
     return;
   }
-  if (n > 0 && s.order[s.owner[n]] == key) return;  // a repeat
+  if (owns_spelled(s, n, key)) return;  // a repeat
   if (kind != XrefKind::kNote && s.others.size() >= kMostOthers) return;
   if (s.others.emplace(std::string(key), 0).second) s.order.emplace_back(key);
 }
 
 bool XrefTable::owns_spelled(const Space& s, int n, std::string_view key) {
-  return n > 0 && n < static_cast<int>(s.owner.size()) && s.owner[n] >= 0 &&
-         s.order[s.owner[n]] == key;
+  if (n <= 0 || n >= static_cast<int>(s.owner.size())) return false;
+  const Space::Owner& o = s.owner[n];
+  return o.taken && o.size == key.size() && o.first == key[0];
 }
 
 void XrefTable::assign_numbers() {
   for (Space& s : spaces_) {
     s.highest = 0;
     for (int n = static_cast<int>(s.owner.size()) - 1; n > 0 && s.highest == 0; --n) {
-      if (s.owner[n] >= 0) s.highest = n;
+      if (s.owner[n].taken) s.highest = n;
     }
     for (const std::string& key : s.order) {
       if (!owns_spelled(s, spelled_number(key), key)) s.others[key] = ++s.highest;

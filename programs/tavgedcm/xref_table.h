@@ -6,6 +6,7 @@
 // the file never supplies has no number (0).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,9 +31,15 @@ class XrefTable {
  private:
   struct Space {
     std::vector<std::string> order;  // every key defined, in file order
-    // For each spelled number, the index in `order` of the key that took it as its number
-    // (-1: none): those keys, most of every file, are found without hashing them.
-    std::vector<int> owner;
+    // For each spelled number, the key that took it as its number: those keys, most of every
+    // file, are found without hashing them, and told apart by their first character and
+    // their length (with the number they spell, that is the whole key).
+    struct Owner {
+      bool taken = false;
+      char first = 0;
+      uint32_t size = 0;
+    };
+    std::vector<Owner> owner;
     std::unordered_map<std::string, int> others;  // the other keys and their numbers
     int highest = 0;
   };

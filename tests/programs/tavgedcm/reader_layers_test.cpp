@@ -31,6 +31,7 @@ TEST(GedcomLine, TakesLinesApart) {
       {"value keeps trailing blanks", "2 PLAC London   ", true, 2, "", "PLAC", "", "London   "},
       {"continuation keeps its leading blank", "2 CONT  two", true, 2, "", "CONT", "", " two"},
       {"short tag padded", "1 SEX M", true, 1, "", "SEX ", "", "M"},
+      {"tag keeps its case", "1 sex m", true, 1, "", "sex ", "", "m"},
       {"long tag cut", "1 _MARNM Smith", true, 1, "", "_MAR", "", "Smith"},
       {"extra blanks", "1   CHIL   @I1@", true, 1, "", "CHIL", "I1", ""},
       {"date escape is a value", "2 DATE @#DJULIAN@ 1700", true, 2, "", "DATE", "",
@@ -46,7 +47,7 @@ TEST(GedcomLine, TakesLinesApart) {
     if (!c.well_formed) continue;
     EXPECT_EQ(g.level, c.level);
     EXPECT_EQ(g.xref, c.xref);
-    EXPECT_EQ(g.tag4, c.tag4);
+    EXPECT_EQ(g.tag4.text(), c.tag4);
     EXPECT_EQ(g.pointer, c.pointer);
     EXPECT_EQ(g.value, c.value);
   }
@@ -114,7 +115,7 @@ TEST(TransferReader, ByteOrderMarkLineEndsAndHeaderCharset) {
   std::vector<std::string> tags;
   std::string name;
   for (GedLine g = r.next(); !g.end_of_file; g = r.next()) {
-    tags.push_back(g.tag4);
+    tags.push_back(g.tag4.text());
     if (g.is("NAME")) name = g.value;
   }
   EXPECT_EQ(tags, (std::vector<std::string>{"HEAD", "CHAR", "INDI", "NAME", "TRLR"}));
@@ -130,6 +131,84 @@ TEST(TransferReader, AnselHeaderConvertsTheRecords) {
     if (g.is("NAME")) name = g.value;
   }
   EXPECT_EQ(name, "M\x81ller");
+}
+
+// The lines of the file as the reader gives them: split at CR, LF or any run of them, a NUL
+// a blank, a byte above 127 converted only outside code page 437, long lines cut.
+TEST(TransferReader, SplitsLines) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Charset charset;
+    std::vector<std::string> lines;
+  };
+  const std::string long_value(kMaxLineLength, 'x');
+  const Case cases[] = {
+      {"LF, CR LF, CR and LF CR",
+       "1 A\n1 B\r\n1 C\r1 D\n\r1 E",
+       Charset::kCp437,
+       {"1 A", "1 B", "1 C", "1 D", "1 E"}},
+      {"empty lines are passed over", "\n\n1 A\r\r\n\n1 B\n\n", Charset::kCp437, {"1 A", "1 B"}},
+      {"no line end at the end", "1 A\n1 LAST", Charset::kCp437, {"1 A", "1 LAST"}},
+      {"only line ends", "\r\n\r\n", Charset::kCp437, {}},
+      {"NUL in a short line", std::string("1 A\0B", 5), Charset::kCp437, {"1 A B"}},
+      {"NUL past the first eight bytes",
+       std::string("1 NOTE abcdefgh\0ij", 18),
+       Charset::kCp437,
+       {"1 NOTE abcdefgh ij"}},
+      {"NUL in the last byte",
+       std::string("1 NOTE abcdefghij\0", 18),
+       Charset::kUtf8,
+       {"1 NOTE abcdefghij "}},
+      {"code page 437 as it is",
+       "1 NAME M\x81ller/Smith/\n",
+       Charset::kCp437,
+       {"1 NAME M\x81ller/Smith/"}},
+      {"UTF-8 past the first eight bytes",
+       "1 NAME Jos\xC3\xA9/Smith/",
+       Charset::kUtf8,
+       {"1 NAME Jos\x82/Smith/"}},
+      {"a line as long as a line may be",
+       "1 " + long_value.substr(2) + "\n1 B",
+       Charset::kCp437,
+       {"1 " + long_value.substr(2), "1 B"}},
+      {"a longer line is cut",
+       "1 " + long_value + "yz\n1 B",
+       Charset::kCp437,
+       {("1 " + long_value).substr(0, kMaxLineLength), "1 B"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TransferReader r;
+    r.open_bytes(c.bytes);
+    r.set_charset(c.charset);
+    std::vector<std::string> lines;
+    for (GedLine g = r.next(); !g.end_of_file; g = r.next()) lines.emplace_back(g.text);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(r.line_number(), static_cast<long>(c.lines.size()));
+  }
+}
+
+// A kept line stays whole while the reader goes on, the cross-reference the GEDCOM 7 rules
+// give a record without one included.
+TEST(TransferReader, KeptLineOutlivesTheReadersNextLine) {
+  TransferReader r;
+  r.open_bytes("0 HEAD\n1 GEDC\n2 VERS 7.0\n0 INDI\n1 NAME Ann /Bell/\n0 TRLR\n");
+  (void)quick_scan(r);
+  ASSERT_TRUE(r.gedcom7());
+  std::string store;
+  GedLine record;
+  for (GedLine g = r.next(); !g.end_of_file; g = r.next()) {
+    if (g.is("INDI")) {
+      record = keep_line(g, &store);
+      break;
+    }
+  }
+  const GedLine name = r.next();
+  EXPECT_EQ(name.value, "Ann /Bell/");
+  EXPECT_EQ(record.text, "0 INDI");
+  EXPECT_EQ(record.tag, "INDI");
+  EXPECT_EQ(record.xref, "#4");
 }
 
 TEST(XrefTable, NumbersOfAnyForm) {

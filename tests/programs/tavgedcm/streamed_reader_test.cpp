@@ -27,7 +27,7 @@ std::vector<ReadLine> read_all(TransferReader& r) {
     const TransferReader::Mark at = r.mark();
     const GedLine g = r.next();
     if (g.end_of_file) return lines;
-    lines.push_back({g.text, r.line_number(), at});
+    lines.push_back({std::string(g.text), r.line_number(), at});
   }
 }
 
@@ -82,7 +82,7 @@ TEST(StreamedReader, ReadsTheLinesOfMemoryAndFindsItsMarksAgain) {
   ASSERT_NE(note, scan.notes.end());
   std::vector<std::string> values;
   read_note_record(from_disk, note->second, false,
-                   [&](const GedLine& g, bool) { values.push_back(g.value); });
+                   [&](const GedLine& g, bool) { values.emplace_back(g.value); });
   EXPECT_EQ(values, (std::vector<std::string>{"The last record", "of the file"}));
 }
 

@@ -51,24 +51,27 @@ RecordFile::Block& RecordFile::block(int block_index) {
   auto& b = blocks_[block_index];
   if (!b) {
     b = std::make_unique<Block>();
-    b->bytes.assign(static_cast<size_t>(kBlockRecords) * length_, 0);
+    // Not zeroed here: load() writes every byte, and most come from the host.
+    b->bytes =
+        std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(kBlockRecords) * length_);
   }
   return *b;
 }
 
-// Reads the part of a block that the host holds; the rest stays zero.
+// Reads the part of a block that the host holds; the rest is zero.
 Status RecordFile::load(int block_index) {
   Block& b = block(block_index);
   if (b.loaded) return Status::Ok();
   const int first = block_index * kBlockRecords;  // 0-based record index
   const int on_host = std::clamp(host_count_ - first, 0, kBlockRecords);
+  const size_t whole = static_cast<size_t>(kBlockRecords) * length_;
+  size_t got = 0;
   if (on_host > 0) {
     const size_t len = static_cast<size_t>(on_host) * length_;
-    size_t got = 0;
-    Status s = file_->read_at(static_cast<uint64_t>(first) * length_, b.bytes.data(), len, &got);
+    Status s = file_->read_at(static_cast<uint64_t>(first) * length_, b.bytes.get(), len, &got);
     if (!s.ok()) return s;
-    if (got < len) std::memset(b.bytes.data() + got, 0, len - got);
   }
+  std::memset(b.bytes.get() + got, 0, whole - got);
   b.loaded = true;
   return Status::Ok();
 }
@@ -78,11 +81,15 @@ Status RecordFile::read(int n, std::span<uint8_t> out) {
     return Status::Error(kErrRecordNotThere);
   }
   const int index = n - 1;
-  Status s = load(index / kBlockRecords);
-  if (!s.ok()) return s;
-  const Block& b = *blocks_[index / kBlockRecords];
-  std::memcpy(out.data(), b.bytes.data() + static_cast<size_t>(index % kBlockRecords) * length_,
-              length_);
+  const auto bi = static_cast<size_t>(index / kBlockRecords);
+  // Most reads find their block loaded already.
+  if (bi >= blocks_.size() || !blocks_[bi] || !blocks_[bi]->loaded) {
+    Status s = load(static_cast<int>(bi));
+    if (!s.ok()) return s;
+  }
+  std::memcpy(out.data(),
+              blocks_[bi]->bytes.get() + static_cast<size_t>(index % kBlockRecords) * length_,
+              static_cast<size_t>(length_));
   return Status::Ok();
 }
 
@@ -120,7 +127,7 @@ Status RecordFile::write(int n, std::span<const uint8_t> in) {
     blocks_[bi]->dirty = true;
   }
   Block& b = *blocks_[index / kBlockRecords];
-  std::memcpy(b.bytes.data() + static_cast<size_t>(index % kBlockRecords) * length_, in.data(),
+  std::memcpy(b.bytes.get() + static_cast<size_t>(index % kBlockRecords) * length_, in.data(),
               length_);
   b.dirty = true;
   count_ = std::max(count_, n);
@@ -135,7 +142,7 @@ Status RecordFile::flush() {
     if (!b || !b->dirty) continue;
     const int first = static_cast<int>(bi) * kBlockRecords;
     const int records = std::clamp(count_ - first, 0, kBlockRecords);
-    Status s = file_->write_at(static_cast<uint64_t>(first) * length_, b->bytes.data(),
+    Status s = file_->write_at(static_cast<uint64_t>(first) * length_, b->bytes.get(),
                                static_cast<size_t>(records) * length_);
     if (!s.ok()) {
       if (first_error.ok()) first_error = s;

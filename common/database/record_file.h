@@ -80,7 +80,8 @@ class RecordFile {
  private:
   static constexpr int kBlockRecords = 128;
   struct Block {
-    std::vector<uint8_t> bytes;  // kBlockRecords records
+    // kBlockRecords records, filled by load() (the host's bytes, zeros after them).
+    std::unique_ptr<uint8_t[]> bytes;
     bool loaded = false;
     bool dirty = false;
   };

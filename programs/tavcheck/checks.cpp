@@ -57,14 +57,13 @@ bool PersonChecks::run(int id, const db::PersonRecord& person) {
 }
 
 bool PersonChecks::report(int option, const Message& message) {
-  error_line(id_, message, &line_);
-  return sink_.error(option, id_, line_);
+  return sink_.error(option, id_, message);
 }
 
 // Option 8 compares the children of a man with his surname and its Soundex code.
 bool PersonChecks::father_code() {
   if (option(8) && person_->SEX() == s_.p.MSC()) {
-    father_surname_ = std::string(person_->SURNAME());
+    father_surname_.assign(person_->SURNAME());
     father_code_ = soundex(father_surname_);
   }
   return true;
@@ -74,13 +73,14 @@ bool PersonChecks::person_dates() {
   if (!option(1) || !s_.p.ND()) return true;
   const db::PersonRecord& p = *person_;
   const int by = p.BYEAR(), dy = p.DYEAR(), year = s_.current_year;
+  DateText room;
   auto death = [&] {
     return report(1, invalid_date(label::kPerson, "", label::kDeath,
-                                  report_date(dy, p.DMMDD(), s_.date_code), by, dy));
+                                  report_date(dy, p.DMMDD(), s_.date_code, room), by, dy));
   };
   if (!valid_date(by, p.BMMDD(), year) || by > year) {
     if (!report(1, invalid_date(label::kPerson, "", label::kBirth,
-                                report_date(by, p.BMMDD(), s_.date_code), 0, 0)))
+                                report_date(by, p.BMMDD(), s_.date_code, room), 0, 0)))
       return false;
   }
   if (!valid_date(dy, p.DMMDD(), year) || (dy < 9999 && dy > year)) {
@@ -112,7 +112,7 @@ bool PersonChecks::age() {
   const int by = person_->BYEAR(), dy = person_->DYEAR();
   if (!option(2) || dy == db::kUnknownDateYear || by == 0) return true;
   const int age = (dy > 0 ? dy : s_.current_year) - by;
-  if (age < 0 || age > s_.p.HIAGE()) return report(2, questionable_age(age));
+  if (age < 0 || age > ages_.HIAGE) return report(2, questionable_age(age));
   return true;
 }
 
@@ -124,7 +124,7 @@ bool PersonChecks::age_of_parents() {
     const int year = s_.tables.year_of(parent);
     if (year == 0 || by <= 0) continue;
     const int age = by - std::abs(year);
-    if (age < s_.p.PYA() || age > s_.p.POA()) {
+    if (age < ages_.PYA || age > ages_.POA) {
       if (!report(5, age_of_parent(father, age))) return false;
     }
   }
@@ -161,7 +161,7 @@ bool PersonChecks::marriage(const db::MarriageRecord& m, int spouse) {
   }
   if (option(3) && by != 0 && m.marriage_year() > 0) {
     const int age = m.marriage_year() - by;
-    if (age < p.MYA() || age > p.MOA()) {
+    if (age < ages_.MYA || age > ages_.MOA) {
       if (!report(3, age_at_marriage(spouse, age))) return false;
     }
   }
@@ -176,7 +176,7 @@ bool PersonChecks::marriage(const db::MarriageRecord& m, int spouse) {
   if (option(4) && by != 0) {
     const int q = s_.tables.year_of(spouse);
     const int difference = std::abs(by - std::abs(q));
-    if (q != 0 && difference > p.MDIF()) {
+    if (q != 0 && difference > ages_.MDIF) {
       if (!report(4, age_of_spouse(spouse, difference))) return false;
     }
   }
@@ -210,15 +210,16 @@ bool PersonChecks::children() {
 bool PersonChecks::begin_end(std::string_view kind, std::string_view address, int begin_year,
                              int begin_mmdd, int end_year, int end_mmdd) {
   const int year = s_.current_year;
+  DateText room;
   if (!valid_date(begin_year, begin_mmdd, year) || begin_year > year) {
     if (!report(1, invalid_date(kind, address, label::kBegin,
-                                report_date(begin_year, begin_mmdd, s_.date_code), 0, 0)))
+                                report_date(begin_year, begin_mmdd, s_.date_code, room), 0, 0)))
       return false;
   }
   auto end = [&] {
     return report(
-        1, invalid_date(kind, address, label::kEnd, report_date(end_year, end_mmdd, s_.date_code),
-                        begin_year, end_year));
+        1, invalid_date(kind, address, label::kEnd,
+                        report_date(end_year, end_mmdd, s_.date_code, room), begin_year, end_year));
   };
   if (!valid_date(end_year, end_mmdd, year) || (end_year < 9999 && end_year > year)) {
     if (!end()) return false;

@@ -44,9 +44,9 @@ bool needs_tables(const Parameters& p);
 class ErrorSink {
  public:
   virtual ~ErrorSink() = default;
-  // One error of option `option` for person `id`, its whole 133-character line. False
-  // stops the validation.
-  virtual bool error(int option, int id, const std::string& line) = 0;
+  // One error of option `option` for person `id`: its message, which error_line() makes
+  // into the whole 133-character line. False stops the validation.
+  virtual bool error(int option, int id, const Message& message) = 0;
 };
 
 // The context of one validation: the open database, the parameters, the tables, the
@@ -59,10 +59,17 @@ struct CheckSetting {
   int date_code = 1;
 };
 
+// The age limits of the parameters, read once per run rather than at every person.
+struct AgeLimits {
+  int HIAGE, MDIF, MYA, MOA, PYA, POA;
+  explicit AgeLimits(const Parameters& p)
+      : HIAGE(p.HIAGE()), MDIF(p.MDIF()), MYA(p.MYA()), MOA(p.MOA()), PYA(p.PYA()), POA(p.POA()) {}
+};
+
 class PersonChecks {
  public:
   PersonChecks(const CheckSetting& setting, ErrorSink& sink)
-      : s_(setting), sink_(sink), mask_(setting.p.mask()) {}
+      : s_(setting), sink_(sink), mask_(setting.p.mask()), ages_(setting.p) {}
   // Runs every rule on person `id`; false when the sink stopped the validation.
   bool run(int id, const db::PersonRecord& person);
 
@@ -93,11 +100,11 @@ class PersonChecks {
   const CheckSetting& s_;
   ErrorSink& sink_;
   const int mask_;
+  const AgeLimits ages_;
   int id_ = 0;
   const db::PersonRecord* person_ = nullptr;
   std::string father_surname_, father_code_;
   std::vector<int> spouses_;
-  std::string line_;  // the error line, its buffer kept from error to error
 };
 
 }  // namespace tav::tavcheck

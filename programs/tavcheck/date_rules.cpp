@@ -33,6 +33,12 @@ namespace {
 
 // `v` as printf's "%0*d" writes it: at least `width` characters, zeros after any sign.
 char* put_zero_padded(char* out, int v, int width) {
+  int limit = 1;  // 10 to the width
+  for (int k = 0; k < width; ++k) limit *= 10;
+  if (v >= 0 && v < limit) {  // nearly every date: exactly `width` digits
+    for (int k = width - 1; k >= 0; --k, v /= 10) out[k] = static_cast<char>('0' + v % 10);
+    return out + width;
+  }
   char digits[12];
   int n = 0;
   unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
@@ -52,6 +58,11 @@ char* put_zero_padded(char* out, int v, int width) {
 }  // namespace
 
 std::string report_date(int year, int mmdd, int code) {
+  DateText room;
+  return std::string(report_date(year, mmdd, code, room));
+}
+
+std::string_view report_date(int year, int mmdd, int code, DateText& room) {
   const int month = mmdd / 100;
   const int day = mmdd % 100;
   // 2: DD.MM.YYYY, 3: YYYY.MM.DD, otherwise MM-DD-YYYY.
@@ -59,13 +70,13 @@ std::string report_date(int year, int mmdd, int code) {
   const int first = code == 2 ? day : code == 3 ? year : month;
   const int second = code == 2 ? month : code == 3 ? month : day;
   const int third = code == 2 ? year : code == 3 ? day : year;
-  char text[48];
+  char* const text = room.data();
   char* end = put_zero_padded(text, first, code == 3 ? 4 : 2);
   *end++ = sep;
   end = put_zero_padded(end, second, 2);
   *end++ = sep;
   end = put_zero_padded(end, third, code == 3 ? 2 : 4);
-  return std::string(text, end);
+  return std::string_view(text, size_t(end - text));
 }
 
 }  // namespace tav::tavcheck

@@ -2,6 +2,7 @@
 // the error report writes it, and the Soundex code of a surname.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ bool leap_year(int year);
 // The date in the form of date format code `code`: 1 "MM-DD-YYYY", 2 "DD.MM.YYYY",
 // 3 "YYYY.MM.DD" (any other code is taken as 1).
 std::string report_date(int year, int mmdd, int code);
+// The same, written into `room`, which the text lives in.
+using DateText = std::array<char, 48>;
+std::string_view report_date(int year, int mmdd, int code, DateText& room);
 
 using db::soundex;
 

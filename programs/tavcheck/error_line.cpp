@@ -111,13 +111,23 @@ Message same_sex_spouse(int spouse) {
   return from_start("has same sex as spouse with ID=").add_plain(spouse);
 }
 
-void error_line(int id, const Message& message, std::string* line) {
-  line->assign(size_t(kLineLength), ' ');
-  char* out = line->data();
+namespace {
+
+// Columns 1-9 of a line: "ID=" and at most six digits of the ID, blanks after them.
+void put_id_columns(int id, char* out) {
+  std::memset(out, ' ', kMessageColumn - 1);
   std::memcpy(out, "ID=", 3);
   char digits[16];
   const auto r = std::to_chars(digits, digits + sizeof digits, id);
   std::memcpy(out + 3, digits, std::min<size_t>(size_t(r.ptr - digits), 6));
+}
+
+}  // namespace
+
+void error_line(int id, const Message& message, std::string* line) {
+  line->assign(size_t(kLineLength), ' ');
+  char* out = line->data();
+  put_id_columns(id, out);
   const std::string_view m = message.text();
   std::memcpy(out + kMessageColumn - 1, m.data(), m.size());
 }
@@ -128,11 +138,43 @@ std::string error_line(int id, const Message& message) {
   return line;
 }
 
+namespace {
+
+// Where the first run of three blanks from `from` starts, or the end of `s`. A character
+// that is not a blank rules out the runs over it, so most steps skip three characters.
+size_t three_blanks(std::string_view s, size_t from) {
+  for (size_t i = from; i + 3 <= s.size();) {
+    if (s[i + 2] != ' ') {
+      i += 3;
+    } else if (s[i + 1] != ' ') {
+      i += 2;
+    } else if (s[i] != ' ') {
+      i += 1;
+    } else {
+      return i;
+    }
+  }
+  return s.size();
+}
+
+}  // namespace
+
 void report_text(std::string_view line, bool same_person, std::string* out) {
-  const size_t end = line.find("   ", kMessageColumn - 1);
-  if (end != std::string_view::npos) line = line.substr(0, end);
+  line = line.substr(0, three_blanks(line, kMessageColumn - 1));
   while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
   out->assign(line);
+  if (same_person)
+    out->replace(0, std::min<size_t>(9, out->size()), std::min<size_t>(9, out->size()), ' ');
+}
+
+// The line beyond the message is blank, so its first run of three blanks from column 10 is
+// the message's own or follows the message's text; the blanks before it are cut either way.
+void report_text(int id, const Message& message, bool same_person, std::string* out) {
+  const std::string_view m = message.text();
+  out->resize(kMessageColumn - 1);
+  put_id_columns(id, out->data());
+  out->append(m.substr(0, three_blanks(m, 0)));
+  while (!out->empty() && out->back() == ' ') out->pop_back();
   if (same_person)
     out->replace(0, std::min<size_t>(9, out->size()), std::min<size_t>(9, out->size()), ' ');
 }

@@ -3,7 +3,9 @@
 // columns named in the messages count on the whole line.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -31,7 +33,12 @@ class Message {
   static constexpr size_t kCapacity = kLineLength - (kMessageColumn - 1);
 
   Message& at(int column, std::string_view text);
-  Message& add(std::string_view text) { return at(kMessageColumn + int(size_), text); }
+  Message& add(std::string_view text) {  // at(kMessageColumn + size_, text), inline
+    const size_t n = std::min(text.size(), kCapacity - size_);
+    std::memcpy(text_.data() + size_, text.data(), n);
+    size_ += n;
+    return *this;
+  }
   // The next add() writes from line column `column` (blanks up to it).
   Message& from(int column);
   // The number without blanks ("12", "-3") and with the leading sign position (" 12", "-3").
@@ -67,5 +74,7 @@ std::string error_line(int id, const Message& message);
 // The first form replaces the text of `out`.
 void report_text(std::string_view line, bool same_person, std::string* out);
 std::string report_text(std::string_view line, bool same_person);
+// The same text of error_line(id, message), made without the whole line.
+void report_text(int id, const Message& message, bool same_person, std::string* out);
 
 }  // namespace tav::tavcheck

@@ -65,11 +65,17 @@ void ErrorReport::line(std::string_view text) {
     }
     lines_on_page_ = 0;
   }
-  std::string& full = full_;
-  full.assign(size_t(std::max(0, out_.column_offset())), ' ');
-  full.append(text);
-  if (int(full.size()) > out_.fwidth() && out_.fwidth() > 0) full.resize(size_t(out_.fwidth()));
-  (void)out_.write_line(full);
+  const int offset = std::max(0, out_.column_offset());
+  const int width = out_.fwidth();
+  if (offset == 0 && (width <= 0 || int(text.size()) <= width)) {
+    (void)out_.write_line(text);  // as it stands: no copy
+  } else {
+    std::string& full = full_;
+    full.assign(size_t(offset), ' ');
+    full.append(text);
+    if (int(full.size()) > width && width > 0) full.resize(size_t(width));
+    (void)out_.write_line(full);
+  }
   (void)write_abandoned();
   ++lines_on_page_;
 }

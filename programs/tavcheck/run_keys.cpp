@@ -70,9 +70,12 @@ KeyOutcome switch_line(Context& ctx, Switches& sw) {
 }
 
 KeyOutcome handle_pressed_key(Context& ctx, Switches& sw, bool escape_stops) {
-  std::optional<Key> key = ctx.console.poll_key();
-  if (!key) return KeyOutcome::kGoOn;
-  if (key->is_char(keys::kEscape) && (escape_stops || sw.all_on())) return KeyOutcome::kStop;
+  const std::optional<Key> key = ctx.console.poll_key();
+  return key ? handle_key(ctx, sw, *key, escape_stops) : KeyOutcome::kGoOn;
+}
+
+KeyOutcome handle_key(Context& ctx, Switches& sw, Key key, bool escape_stops) {
+  if (key.is_char(keys::kEscape) && (escape_stops || sw.all_on())) return KeyOutcome::kStop;
   return switch_line(ctx, sw);
 }
 

@@ -20,6 +20,8 @@ enum class KeyOutcome { kGoOn, kStop };
 // Polls the keyboard; nothing happens without a waiting key. With `escape_stops`, Escape
 // stops at once (the table build).
 KeyOutcome handle_pressed_key(Context& ctx, Switches& sw, bool escape_stops = false);
+// The same for a key already polled.
+KeyOutcome handle_key(Context& ctx, Switches& sw, Key key, bool escape_stops = false);
 // The switch line until a key other than F1-F4; F5 stops.
 KeyOutcome switch_line(Context& ctx, Switches& sw);
 // " Waiting " and a key; Escape opens the switch line.

@@ -1,6 +1,8 @@
 #include "programs/tavcheck/validation_run.h"
 
+#include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "common/database/display.h"
@@ -81,21 +83,54 @@ ReportOutput open_error_report(Context& ctx, const ScreenState& s, Switches* sw)
   return open_report_output(ctx, job);
 }
 
+// The error counts beside the options. A report to a file or the printer draws them at
+// every n-th error only (they change at nearly every error), and in full before a key is
+// handled and when the run ends; a report on the screen, which scrolls past them, at every
+// error.
+class OptionCounts {
+ public:
+  static constexpr int kDrawEvery = 64;
+
+  OptionCounts(Context& ctx, bool to_screen) : ctx_(ctx), draw_every_(to_screen ? 1 : kDrawEvery) {}
+  void set(int option, int count) {
+    count_[size_t(option)] = count;
+    held_[size_t(option)] = true;
+    if (++changes_ >= draw_every_) draw();
+  }
+  // Draws what is held back.
+  void draw() {
+    changes_ = 0;
+    for (int option = 1; option <= kOptionCount; ++option) {
+      if (held_[size_t(option)]) show_option_count(ctx_, option, count_[size_t(option)]);
+      held_[size_t(option)] = false;
+    }
+  }
+
+ private:
+  Context& ctx_;
+  const int draw_every_;
+  int changes_ = 0;
+  std::array<int, kOptionCount + 1> count_{};  // index = option number
+  std::array<bool, kOptionCount + 1> held_{};
+};
+
 // Where errors go: line 25, the report, the counts and the checked-persons table.
 class RunSink : public ErrorSink {
  public:
-  RunSink(Context& ctx, ErrorReport& report, Switches& sw, RunTables& t, Counts& c)
-      : ctx_(ctx), report_(report), sw_(sw), t_(t), c_(c) {}
+  RunSink(Context& ctx, ErrorReport& report, Switches& sw, RunTables& t, Counts& c,
+          OptionCounts& shown)
+      : ctx_(ctx), report_(report), sw_(sw), t_(t), c_(c), shown_(shown) {}
 
-  bool error(int option, int id, const std::string& line) override {
+  bool error(int option, int id, const Message& message) override {
     const bool pause_was_on = sw_.pause;
-    if (handle_pressed_key(ctx_, sw_) == KeyOutcome::kStop) return false;
-    if (sw_.pause && !pause_was_on && wait_at_error(ctx_, sw_) == KeyOutcome::kStop) return false;
+    if (poll_keys() == KeyOutcome::kStop) return false;
+    if (sw_.pause && !pause_was_on && wait() == KeyOutcome::kStop) return false;
     if (sw_.echo || sw_.pause) {
+      error_line(id, message, &line_);
       if (sw_.beep) error_tone(ctx_);
-      show_status(ctx_, 11, std::string_view(line).substr(0, sw_.counter ? 60 : 69));
+      show_status(ctx_, 11, std::string_view(line_).substr(0, sw_.counter ? 60 : 69));
     }
-    report_text(line, id == last_id_, &text_);
+    report_text(id, message, id == last_id_, &text_);
     report_.line(text_);
     last_id_ = id;
     if (t_.in_range(id) && t_.checked[size_t(id)] != -1) {
@@ -104,10 +139,24 @@ class RunSink : public ErrorSink {
     }
     ++c_.total;
     ++c_.per_option[size_t(option)];
-    show_option_count(ctx_, option, c_.per_option[size_t(option)]);
+    shown_.set(option, c_.per_option[size_t(option)]);
     if (sw_.counter) show_counter(ctx_, id, c_.total);
-    if (sw_.pause) return wait_at_error(ctx_, sw_) == KeyOutcome::kGoOn;
+    if (sw_.pause) return wait() == KeyOutcome::kGoOn;
     return true;
+  }
+
+  // A waiting key is handled with every count in view.
+  KeyOutcome poll_keys() {
+    const std::optional<Key> key = ctx_.console.poll_key();
+    if (!key) return KeyOutcome::kGoOn;
+    shown_.draw();
+    return handle_key(ctx_, sw_, *key);
+  }
+
+  // " Waiting " at an error, every count in view.
+  KeyOutcome wait() {
+    shown_.draw();
+    return wait_at_error(ctx_, sw_);
   }
 
   static void show_counter(Context& ctx, int id, int total) {
@@ -126,7 +175,9 @@ class RunSink : public ErrorSink {
   Switches& sw_;
   RunTables& t_;
   Counts& c_;
+  OptionCounts& shown_;
   int last_id_ = 0;
+  std::string line_;  // the line of an echoed error, its buffer kept from error to error
   std::string text_;  // the report text of the error, its buffer kept from error to error
 };
 
@@ -179,20 +230,23 @@ void run_validation(Context& ctx, ScreenState& s, RunHistory& history) {
   } else {
     show_status(ctx, 1, "Validating Data at " + clock_text(ctx));
     CheckSetting setting{database, s.p, t, ctx.host.now().year, date_code(ctx)};
-    RunSink sink(ctx, report, sw, t, counts);
+    OptionCounts shown(ctx, out.to_screen());
+    RunSink sink(ctx, report, sw, t, counts, shown);
     PersonChecks checks(setting, sink);
     db::PersonRecord person;
     for (int id = 1; id <= count; ++id) {
       if (!database.read_person(id, &person).ok()) {
+        shown.draw();
         read_error(ctx);
         break;
       }
-      if (handle_pressed_key(ctx, sw) == KeyOutcome::kStop) break;
+      if (sink.poll_keys() == KeyOutcome::kStop) break;
       if (sw.counter) RunSink::show_counter(ctx, id, counts.total);
       // A deleted person's vacant record (person_record.h) holds nothing to check.
       if (t.checked[size_t(id)] == 0 || person.is_vacant()) continue;
       if (!checks.run(id, person)) break;
     }
+    shown.draw();  // the final counts stay in view with the closing message
   }
   history.beep = sw.beep;
   history.checked = t.checked;

@@ -34,9 +34,7 @@ void write_children(ExportContext& x, const WorkFamily& f) {
   }
 }
 
-void write_marriage(ExportContext& x, const WorkFamily& f) {
-  db::MarriageRecord m;
-  if (!x.db.read_misc(f.MRN, &m).ok()) return;
+void write_marriage(ExportContext& x, const db::MarriageRecord& m) {
   std::string_view place = "                      ";  // 22 blanks: no place
   db::PlaceRecord p;
   if ((x.mask & kMaskPlaces) != 0 && m.place_record() > 0) {
@@ -46,9 +44,10 @@ void write_marriage(ExportContext& x, const WorkFamily& f) {
   if (dated || !db::is_blank(place)) {
     x.out.line(1, "MARR ");
     if (dated) {
+      DateText room;
       x.line(2, "DATE ",
-             x.dialect == Dialect::kPaf20 ? date_paf20(m.marriage_year(), m.marriage_mmdd())
-                                          : date_paf21(m.marriage_year(), m.marriage_mmdd()));
+             x.dialect == Dialect::kPaf20 ? date_paf20(m.marriage_year(), m.marriage_mmdd(), room)
+                                          : date_paf21(m.marriage_year(), m.marriage_mmdd(), room));
     }
     if (!db::is_blank(place)) {
       x.line(2, "PLAC ", place);
@@ -61,9 +60,8 @@ void write_marriage(ExportContext& x, const WorkFamily& f) {
 
 // A marriage record made only to join the parents of a child (by an import of a PFAM
 // family) stays one when it is exported again.
-bool is_parent_record(ExportContext& x, int rec) {
-  db::MarriageRecord m;
-  return x.db.read_misc(rec, &m).ok() && db::trim_right(m.relationship()) == db::kParentRecText;
+bool is_parent_record(const db::MarriageRecord& m) {
+  return db::trim_right(m.relationship()) == db::kParentRecText;
 }
 
 }  // namespace
@@ -75,11 +73,13 @@ void write_family(ExportContext& x, int k) {
   } else {
     x.line(0, "@F", k, "@ FAM ");
   }
-  if (f.MRN == 0 || is_parent_record(x, f.MRN)) x.out.line(1, "PFAM");
+  db::MarriageRecord m;
+  const bool married = f.MRN != 0 && x.db.read_misc(f.MRN, &m).ok();
+  if (f.MRN == 0 || (married && is_parent_record(m))) x.out.line(1, "PFAM");
   write_partner(x, "HUSB", f.HID, f.HOF);
   write_partner(x, "WIFE", f.WID, f.WOF);
   write_children(x, f);
-  if (f.MRN != 0) write_marriage(x, f);
+  if (married) write_marriage(x, m);
   x.count(kTypeFamilies);
 }
 

@@ -13,12 +13,6 @@ constexpr std::array<std::string_view, 13> kUpperMonths = {
 constexpr std::array<std::string_view, 13> kMixedMonths = {
     "", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-std::string digits(long n, int width) {
-  std::string s = std::to_string(n < 0 ? -n : n);
-  if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), '0');
-  return s.substr(s.size() - width);
-}
-
 // One header group: its first line carries `tag` at `level`; in PAF 2.1 the later ones are
 // CONT lines one level deeper, in PAF 2.0 they repeat the tag at level 2. The tag becomes
 // CONT only once a line of the group was written.
@@ -87,15 +81,15 @@ std::string free_number(long n) {
   return concat(n < 0 ? "-" : " ", std::to_string(n < 0 ? -n : n), " ");
 }
 
-std::string date_paf21(int year, int mmdd) {
+std::string_view date_paf21(int year, int mmdd, DateText& room) {
   int month = mmdd / 100;
   const int day = mmdd % 100;
   if (month > 12 || month < 0) month = 0;
   // Each part is followed by one space; the last space is dropped.
-  char text[48];
+  char* const text = room.data();
   char* end = text;
   auto number = [&](int n) {
-    end = std::to_chars(end, text + sizeof text, n).ptr;
+    end = std::to_chars(end, text + room.size(), n).ptr;
     *end++ = ' ';
   };
   if (day > 0) number(day);
@@ -105,27 +99,37 @@ std::string date_paf21(int year, int mmdd) {
   }
   if (year != 0) number(year);
   if (end != text) --end;
-  return std::string(text, end);
+  return std::string_view(text, static_cast<size_t>(end - text));
+}
+
+std::string_view date_paf20(int year, int mmdd, DateText& room) {
+  char* end = room.data();
+  // The last `width` digits of n, zeros in front.
+  auto digits = [&](int n, int width) {
+    unsigned u = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    for (int k = width - 1; k >= 0; --k, u /= 10) end[k] = static_cast<char>('0' + u % 10);
+    end += width;
+  };
+  digits(year, 4);
+  digits(mmdd / 100, 2);
+  digits(mmdd % 100, 2);
+  return std::string_view(room.data(), 8);
+}
+
+std::string date_paf21(int year, int mmdd) {
+  DateText room;
+  return std::string(date_paf21(year, mmdd, room));
 }
 
 std::string date_paf20(int year, int mmdd) {
-  return digits(year, 4) + digits(mmdd / 100, 2) + digits(mmdd % 100, 2);
+  DateText room;
+  return std::string(date_paf20(year, mmdd, room));
 }
 
 std::string header_date(Dialect d, int year, int month, int day) {
   const auto& names = d == Dialect::kPaf20 ? kMixedMonths : kUpperMonths;
   const std::string_view m = month >= 1 && month <= 12 ? names[month] : "";
   return std::to_string(day) + " " + std::string(m) + " " + std::to_string(year);
-}
-
-void append_name_value(std::string& out, std::string_view given, std::string_view surname) {
-  out.append(text_end_view(given)).append("/").append(text_end_view(surname)).append("/");
-}
-
-std::string name_value(std::string_view given, std::string_view surname) {
-  std::string value;
-  append_name_value(value, given, surname);
-  return value;
 }
 
 std::string ged_line(int level, std::string_view text) {

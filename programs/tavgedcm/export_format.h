@@ -55,15 +55,15 @@ std::string trim_right(std::string_view s);
 std::string free_number(long n);
 
 // Dates. PAF 2.1 (and 5.5.1): "3 FEB 1850", parts omitted when 0; month above 12 counts 0.
+// PAF 2.0: eight digits, year month day, zeros for unknown parts. Each is written into
+// `room`, which the text lives in.
+using DateText = std::array<char, 24>;
+std::string_view date_paf21(int year, int mmdd, DateText& room);
+std::string_view date_paf20(int year, int mmdd, DateText& room);
 std::string date_paf21(int year, int mmdd);
-// PAF 2.0: eight digits, year month day, zeros for unknown parts.
 std::string date_paf20(int year, int mmdd);
 // The header date: day, month name ("Jan" for PAF 2.0, "JAN" else), year.
 std::string header_date(Dialect d, int year, int month, int day);
-
-// "NAME" value: given names, "/", surname, "/" (each up to its first run of three spaces).
-std::string name_value(std::string_view given, std::string_view surname);
-void append_name_value(std::string& out, std::string_view given, std::string_view surname);
 
 // A line: level, space, text, CR LF.
 std::string ged_line(int level, std::string_view text);

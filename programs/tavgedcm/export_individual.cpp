@@ -26,10 +26,12 @@ struct Event {
 void write_event(ExportContext& x, const Event& e) {
   x.out.line(1, e.tag);
   if (e.date_line) {
-    std::string date =
-        x.dialect == Dialect::kPaf20 ? date_paf20(e.year, e.mmdd) : date_paf21(e.year, e.mmdd);
-    if (x.dialect == Dialect::kPaf20) date += e.uncertain ? "A" : " ";
-    x.line(2, "DATE ", date);
+    DateText room;
+    if (x.dialect == Dialect::kPaf20) {
+      x.line(2, "DATE ", date_paf20(e.year, e.mmdd, room), e.uncertain ? 'A' : ' ');
+    } else {
+      x.line(2, "DATE ", date_paf21(e.year, e.mmdd, room));
+    }
   }
   if (x.dialect != Dialect::kPaf20 && (e.uncertain || e.confirmed)) {
     x.out.line(2, e.confirmed ? "QUAY 3" : "QUAY 0");
@@ -79,7 +81,7 @@ int older_full_sibling(const ExportTables& t, int s) {
   return 0;
 }
 
-void write_families(ExportContext& x, int s, const WorkPerson& w) {
+void write_families(ExportContext& x, int s, const PersonRecord& p, const WorkPerson& w) {
   const bool paf20 = x.dialect == Dialect::kPaf20;
   if (w.PMREC != 0) {
     const int n = x.t.family_number(w.PMREC);
@@ -91,11 +93,8 @@ void write_families(ExportContext& x, int s, const WorkPerson& w) {
     }
   }
   if (paf20 && w.PMREC != 0) {
-    db::PersonRecord p;
-    if (x.db.read_person(x.t.person_of[s], &p).ok()) {
-      if (p.FLAGS() & pf::kFatherAdoptive) x.out.line(2, "ADFA ");
-      if (p.FLAGS() & pf::kMotherAdoptive) x.out.line(2, "ADMO ");
-    }
+    if (p.FLAGS() & pf::kFatherAdoptive) x.out.line(2, "ADFA ");
+    if (p.FLAGS() & pf::kMotherAdoptive) x.out.line(2, "ADMO ");
   }
   int ref = w.MREC;
   for (int steps = 0; ref != 0 && steps <= x.t.family_total(); ++steps) {
@@ -131,13 +130,12 @@ void write_individual(ExportContext& x, int s) {
     x.line(0, "@I", s, "@ INDI");
   }
   x.line(1, paf20 ? "RFN " : "REFN ", id);
-  x.text = "NAME ";
-  append_name_value(x.text, p.GIVEN(), p.SURNAME());
-  x.out.line(1, x.text);
+  // Given names, "/", surname, "/", each up to its first run of three spaces.
+  x.line(1, "NAME ", text_end_view(p.GIVEN()), '/', text_end_view(p.SURNAME()), '/');
   if (p.snus()) x.out.line(1, "SNUS Y");
   if (p.SEX() != ' ') x.line(1, "SEX ", p.SEX());
   write_events(x, p);
-  write_families(x, s, x.t.persons[s]);
+  write_families(x, s, p, x.t.persons[s]);
   if ((x.mask & kMaskNotes) != 0 && p.COMREC() > 0) write_note(x, 1, p.COMREC());
   x.count(kTypeNames);
 }

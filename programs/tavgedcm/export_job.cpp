@@ -66,6 +66,7 @@ ExportOutcome run_export(db::Database& db, const ExportRequest& request, GedWrit
     outcome.error = s;
   }
   outcome.counts = x.counts;
+  ui.flush();  // the final counts stay in view with the closing message
   return outcome;
 }
 

@@ -12,14 +12,15 @@ constexpr size_t kNoteLineWidth = 76;
 
 void emit(ExportContext& x, int level, bool* first_line, std::string_view text) {
   const int lv = *first_line || x.dialect == Dialect::kPaf20 ? level : level + 1;
-  x.out.line(lv, field_text(*first_line ? "NOTE" : "CONT", text));
+  x.line(lv, *first_line ? "NOTE " : "CONT ", text);
   *first_line = false;
 }
 
 }  // namespace
 
 void write_note(ExportContext& x, int level, int first) {
-  std::string buffer;
+  std::string& buffer = x.note;
+  buffer.clear();
   bool first_line = true;
   db::CommentRecord c;
   const int limit = x.db.misc_count() + 1;
@@ -28,7 +29,7 @@ void write_note(ExportContext& x, int level, int first) {
     if (!x.db.read_misc(rec, &c).ok()) break;
     const std::string_view text = c.comment_text();
     buffer += text;
-    buffer = text_end(buffer);
+    buffer.resize(text_end_view(buffer).size());
     if (!text.empty() && text.back() == ' ') buffer += ' ';
     x.count(kTypeNotes);
     while (buffer.size() >= kNoteLineWidth) {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -16,17 +15,6 @@
 
 namespace tav::tavgedcm {
 
-inline void append_piece(std::string& out, std::string_view piece) {
-  out.append(piece);
-}
-inline void append_piece(std::string& out, char piece) {
-  out += piece;
-}
-inline void append_piece(std::string& out, int n) {
-  char digits[16];
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
-}
-
 struct ExportContext {
   db::Database& db;
   ExportTables& t;
@@ -35,15 +23,13 @@ struct ExportContext {
   GedWriter& out;
   JobUi& ui;
   std::array<int, 10> counts{};
-  std::string text;  // the line being composed by line(), its buffer kept from line to line
+  std::string note;  // the note being joined by write_note(), its buffer kept between notes
 
   void count(int type) { ui.count(type, ++counts[type]); }
-  // One line of the pieces (texts and numbers) in turn, without a string per line.
+  // One line of the pieces (texts, characters and numbers) in turn.
   template <typename... Pieces>
   void line(int level, const Pieces&... pieces) {
-    text.clear();
-    (append_piece(text, pieces), ...);
-    out.line(level, text);
+    out.line(level, pieces...);
   }
 };
 

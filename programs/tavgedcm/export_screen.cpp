@@ -18,6 +18,10 @@
 namespace tav::tavgedcm {
 namespace {
 
+// The counters change at nearly every record; they are drawn at every n-th change, and
+// whenever the job stops, asks or ends.
+constexpr int kCounterDrawEvery = 64;
+
 // A one-key question: the key, or nothing for Escape; other keys than `allowed` sound the
 // tone and are read again (an empty `allowed` takes any key).
 std::optional<Key> ask(Context& ctx, std::string_view question, std::string_view allowed) {
@@ -162,11 +166,12 @@ void export_job(Context& ctx, GedcomState& state) {
   request.transfer_name = transfer;
   request.today = ctx.host.now();
   GedWriter writer(out_file.get(), writes_utf8(request.dialect));
-  ScreenJobUi ui(ctx);
+  ScreenJobUi ui(ctx, kCounterDrawEvery, ScreenJobUi::Held::kCounters);
   ExportOutcome outcome;
   try {
     outcome = run_export(d, request, writer, workfile.get(), ui);
   } catch (const std::bad_alloc&) {
+    ui.flush();
     message(ctx, "Insufficient Memory to Build Table...");
     return;
   }

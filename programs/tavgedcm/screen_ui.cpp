@@ -7,7 +7,11 @@ namespace tav::tavgedcm {
 void ScreenJobUi::status(std::string_view text) {
   status_ = text;
   status_held_ = true;
-  changed();
+  if (held_ == Held::kCounters) {
+    flush();
+  } else {
+    changed();
+  }
 }
 
 void ScreenJobUi::count(int type, int value) {

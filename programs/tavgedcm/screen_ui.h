@@ -12,10 +12,14 @@ namespace tav::tavgedcm {
 
 class ScreenJobUi : public JobUi {
  public:
-  // With `draw_every` above 1, line 25 and the counters are drawn at every n-th change
-  // only (an import changes them at every line); a key, a message and flush() draw what is
-  // held back.
-  explicit ScreenJobUi(Context& ctx, int draw_every = 1) : ctx_(ctx), draw_every_(draw_every) {}
+  // What `draw_every` holds back: line 25 and the counters (an import changes both at every
+  // line), or the counters only (an export changes one at every record; its steps show on
+  // line 25 as they begin).
+  enum class Held { kStatusAndCounters, kCounters };
+  // With `draw_every` above 1, what `held` names is drawn at every n-th change only; a key,
+  // a message and flush() draw what is held back, and so does line 25 when it is not held.
+  explicit ScreenJobUi(Context& ctx, int draw_every = 1, Held held = Held::kStatusAndCounters)
+      : ctx_(ctx), draw_every_(draw_every), held_(held) {}
   void status(std::string_view text) override;
   void count(int type, int value) override;
   bool stop_requested(const std::function<std::string()>& progress) override;
@@ -28,6 +32,7 @@ class ScreenJobUi : public JobUi {
 
   Context& ctx_;
   int draw_every_;
+  Held held_;
   int changes_ = 0;  // since the last drawing
   std::string status_;
   bool status_held_ = false;

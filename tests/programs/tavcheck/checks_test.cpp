@@ -322,14 +322,57 @@ TEST(DateRule, ReportDatesInTheThreeFormats) {
     const char* text;
   };
   const ReportDateCase cases[] = {
-      {1850, 203, 1, "02-03-1850"}, {1850, 203, 2, "03.02.1850"}, {1850, 203, 3, "1850.02.03"},
-      {0, 0, 1, "00-00-0000"},      {9999, 0, 3, "9999.00.00"},   {1850, 9999, 1, "99-99-1850"},
-      {32767, 1301, 2, "01.13.32767"}, {-5, -102, 1, "-1--2--005"}, {7, 1231, 3, "0007.12.31"},
+      {1850, 203, 1, "02-03-1850"},    {1850, 203, 2, "03.02.1850"}, {1850, 203, 3, "1850.02.03"},
+      {0, 0, 1, "00-00-0000"},         {9999, 0, 3, "9999.00.00"},   {1850, 9999, 1, "99-99-1850"},
+      {32767, 1301, 2, "01.13.32767"}, {-5, -102, 1, "-1--2--005"},  {7, 1231, 3, "0007.12.31"},
   };
   for (const ReportDateCase& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(report_date(c.year, c.mmdd, c.code), c.text);
   }
+}
+
+// The report writes a line up to the first run of three blanks from column 10: a run of two
+// stays, a run anywhere in its three positions ends it, and the ID columns blank for the same
+// person.
+TEST(ErrorLine, ReportTextEndsAtTheFirstRunOfThreeBlanks) {
+  struct TextCase {
+    const char* name;
+    const char* message;  // from column 10
+    bool same_person;
+    const char* text;
+  };
+  const TextCase cases[] = {
+      {"the blanks after the message", "Age = 110", false, "ID=7     Age = 110"},
+      {"two blanks stay", "father was  12 years old", false, "ID=7     father was  12 years old"},
+      {"a run cuts the rest", "a b  c   d", false, "ID=7     a b  c"},
+      {"a run right at column 10", "   x", false, "ID=7"},
+      {"a run after one character", "x   y", false, "ID=7     x"},
+      {"a run after two characters", "xy   z", false, "ID=7     xy"},
+      {"four blanks", "xyz    w", false, "ID=7     xyz"},
+      {"the same person", "Age = 110", true, "         Age = 110"},
+      {"no message", "", false, "ID=7"},
+      {"no message, the same person", "", true, "    "},
+      {"one blank at the end", "ab ", false, "ID=7     ab"},
+      {"two blanks at the end", "ab  ", false, "ID=7     ab"},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Message m;
+    m.add(c.message);
+    EXPECT_EQ(report_text(error_line(7, m), c.same_person), c.text);
+    std::string direct = "left over";
+    report_text(7, m, c.same_person, &direct);  // the form that makes no whole line
+    EXPECT_EQ(direct, c.text);
+  }
+  EXPECT_EQ(report_text("ID=7", false), "ID=7");  // shorter than the ID columns
+  // A message that fills the line to column 133 has no blanks after it.
+  Message full;
+  full.add(std::string(200, 'x'));
+  std::string direct;
+  report_text(123456, full, false, &direct);
+  EXPECT_EQ(direct, "ID=123456" + std::string(Message::kCapacity, 'x'));
+  EXPECT_EQ(report_text(error_line(123456, full), false), direct);
 }
 
 }  // namespace

@@ -29,10 +29,10 @@ inline Parameters only(std::initializer_list<int> options) {
 
 class LineSink : public ErrorSink {
  public:
-  bool error(int option, int id, const std::string& line) override {
+  bool error(int option, int id, const Message& message) override {
     options.push_back(option);
     ids.push_back(id);
-    lines.push_back(report_text(line, false));
+    lines.push_back(report_text(error_line(id, message), false));
     return true;
   }
   std::vector<int> options, ids;

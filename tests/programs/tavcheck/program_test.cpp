@@ -101,6 +101,28 @@ TEST_F(ProgramTest, ReportOfTheTroubledFamily) {
   EXPECT_EQ(r.final_row(14).substr(41, 5), "     ");
 }
 
+// Many errors: the counts beside the options are drawn in batches, yet a key handled during the
+// run and the closing message see every error counted so far.
+TEST_F(ProgramTest, TheCountsAreCurrentAtAKeyAndAtTheEnd) {
+  db::DatabaseBuilder b;
+  constexpr int kPersons = 150;  // each with sex code X: one error of option 9
+  for (int k = 0; k < kPersons; ++k) b.person("Smith", "John", 'X');
+  write(b);
+  // A typed-ahead key is seen at every poll: one per person while the birth-year table is
+  // built, then one before each person and one before each error. The 350th comes before
+  // the error of person 100 and opens the switch line with 99 errors found; ENTER closes it
+  // each time.
+  std::string keys = "F5 \"1\" \"3\" ENTER \"N\"";
+  for (int k = 1; k < 350; ++k) keys += " @SPACE ENTER";
+  keys += " @SPACE SNAP ENTER";
+  tav::test::SuiteResult r = run(keys);
+  EXPECT_NE(r.row(1, 25).find("F5 Quit"), std::string::npos) << r.row(1, 25);
+  EXPECT_EQ(cells(r.row(1, 21), 42, 5), "   99");  // option 9's count
+  EXPECT_NE(r.final_row(25).find("Found 150 errors for 150 records..."), std::string::npos)
+      << r.final_row(25);
+  EXPECT_EQ(r.final_row(21).substr(41, 5), "  150");
+}
+
 TEST_F(ProgramTest, ReportOfTheDemoFamily) {
   db::DatabaseBuilder b = db::demo_family();
   write(b);

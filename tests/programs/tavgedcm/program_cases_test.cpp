@@ -90,6 +90,37 @@ TEST(ProgramExport, TheCountersStayUntilTheFinishIsAnswered) {
   }
 }
 
+// With more records than the counters' batch the counts still stand in full when the export
+// stops at Escape and when it ends.
+TEST(ProgramExport, TheCountersShowEveryRecordAtAStopAndAtTheEnd) {
+  constexpr int kPersons = 150;
+  struct Case {
+    const char* name;
+    int typed_ahead;  // keys before Escape: one is seen before each record
+    const char* names;
+  };
+  const Case cases[] = {
+      // 150 persons in the workfile build, then 100 individual records.
+      {"Escape among the persons", kPersons + 100, "  100"},
+      {"to the end", 0, "  150"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tav::test::TempDir dir;
+    db::DatabaseBuilder b;
+    for (int k = 0; k < kPersons; ++k)
+      b.person("Smith", "John", 'M').born(1850).birth_place("Boston");
+    ASSERT_TRUE(b.write(host(), db::DbFileNames{}).ok());
+    std::string keys = "F4 \"1\" \"2\" F1 \"C\"";
+    for (int k = 0; k < c.typed_ahead; ++k) keys += " @\"x\"";
+    if (c.typed_ahead > 0) keys += " @ESC";
+    const auto r = run_keys(keys);
+    EXPECT_NE(r.row(0, 25).find("Export Finished at"), std::string::npos) << r.row(0, 25);
+    EXPECT_EQ(r.text_at(0, 14, 43, 5), c.names);
+    EXPECT_EQ(r.text_at(0, 15, 43, 5), c.names);  // one birth place each
+  }
+}
+
 TEST(ProgramExport, QuestionsOnLine25) {
   struct Case {
     const char* name;

@@ -303,6 +303,7 @@ void partner_from_lister(Family& x, int n) {
   if (x.husband != 0 || x.wife != 0 || lister == 0 || !x.st.db.read_person(lister, &p).ok()) {
     return;
   }
+  // The side is taken from the sex for now; the finish may change it (place_listers).
   if (p.SEX() == 'M') {
     x.husband = lister;
     x.m.set_spouse1(lister);
@@ -310,6 +311,7 @@ void partner_from_lister(Family& x, int n) {
     x.wife = lister;
     x.m.set_spouse2(lister);
   }
+  x.st.from_lister[n] = 1;
 }
 
 // A partner without a sex of its own takes the one the family gives it (a father must be

@@ -130,6 +130,90 @@ struct Resolver {
     }
   }
 
+  // 1 (father) or 2 (mother): the side of person id in the first of its families that names
+  // it as partner and has children; 0 when none does.
+  int parent_side(int id) const {
+    const std::vector<int>* listed = st.families_of_person(id);
+    if (listed == nullptr) return 0;
+    for (int n : *listed) {
+      db::MarriageRecord m;
+      const int r = family_rec(n);
+      if (r == 0 || st.from_lister[n] != 0 || !st.db.read_misc(r, &m).ok() ||
+          m.first_address() == 0) {
+        continue;
+      }
+      if (m.spouse1() == id) return 1;
+      if (m.spouse2() == id) return 2;
+    }
+    return 0;
+  }
+
+  // A family that names no partner took the person who listed it, on the side of his or her
+  // sex. Where the families naming that person make him or her the parent of their children
+  // on the other side, this family's children move to that side too: a parent's child chain
+  // keeps to one side (pass 2).
+  void place_listers() {
+    for (size_t k = 1; k < st.family_map.size(); ++k) {
+      const int r = st.family_map[k];
+      db::MarriageRecord m;
+      if (r == 0 || st.from_lister[k] == 0 || failed(db().read_misc(r, &m), 17, r)) continue;
+      const bool husband = m.spouse1() != 0;
+      const int lister = husband ? m.spouse1() : m.spouse2();
+      const int side = m.first_address() != 0 ? parent_side(lister) : 0;
+      if (side == 0 || side == (husband ? 1 : 2)) continue;
+      const int next = husband ? m.spouse1_next() : m.spouse2_next();
+      m.set_spouse1(husband ? 0 : lister);
+      m.set_spouse2(husband ? lister : 0);
+      m.set_spouse1_next(husband ? 0 : next);
+      m.set_spouse2_next(husband ? next : 0);
+      // PAF 2.0 children are linked in pass 1, from the partners the record names by then.
+      if (st.options.dialect != Dialect::kPaf20) {
+        for (int c = m.first_address(), steps = 0;
+             c != 0 && is_new_person(c) && steps <= st.person_count; ++steps) {
+          db::PersonRecord child;
+          if (failed(db().read_person(c, &child), 18, r)) break;
+          const int fid = child.FID(), fsib = child.FSIB();
+          const int following = husband ? fsib : child.MSIB();
+          child.set_FID(child.MID());
+          child.set_FSIB(child.MSIB());
+          child.set_MID(fid);
+          child.set_MSIB(fsib);
+          if (failed(db().write_person(c, child), 18, r)) break;
+          c = following;
+        }
+      }
+      (void)failed(db().write_misc(r, m), 17, r);
+    }
+  }
+
+  // A partner leaves family f (pass 2): the children lose that parent and the marriage keeps
+  // its other partner only.
+  void leave_family(int f, db::MarriageRecord& m, bool husband) {
+    for (int c = m.first_address(), steps = 0;
+         c != 0 && is_new_person(c) && steps <= st.person_count; ++steps) {
+      db::PersonRecord child;
+      if (failed(db().read_person(c, &child), 10, f)) break;
+      const int following = husband ? child.FSIB() : child.MSIB();
+      if (husband) {
+        child.set_FID(0);
+        child.set_FSIB(0);
+      } else {
+        child.set_MID(0);
+        child.set_MSIB(0);
+      }
+      if (failed(db().write_person(c, child), 9, f)) break;
+      c = following;
+    }
+    if (husband) {
+      m.set_spouse1(0);
+      m.set_spouse1_next(0);
+    } else {
+      m.set_spouse2(0);
+      m.set_spouse2_next(0);
+    }
+    (void)failed(db().write_misc(f, m), 11, f);
+  }
+
   // The marriage records of person i in the order the file gives them: the families its
   // FAMS lines listed, or (PAF 2.0) the family its FAMI line names and the other families
   // its OTHE lines lead to, then any family that names i as partner and was not reached.
@@ -182,13 +266,26 @@ struct Resolver {
       if (!husband && m.spouse2() != i) continue;  // not a partner of this family after all
       int c = m.first_address();
       if (c != 0) {
-        if (first == 0) first = c;
-        if (last != 0) {
-          db::PersonRecord l;
-          if (!failed(db().read_person(last, &l), 8, f)) {
-            (l.FID() == i ? (void)l.set_FSIB(c) : (void)l.set_MSIB(c));
-            (void)failed(db().write_person(last, l), 9, f);
+        db::PersonRecord l;
+        const bool join = last != 0 && !failed(db().read_person(last, &l), 8, f);
+        // A person who is the father of some children and the mother of others (the roles
+        // the families give) has a chain that changes sides. Coming from the other side,
+        // the link leads into this family's children, which the pointer validation finds
+        // on the other partner's chain already when that partner's ID is lower: it would
+        // take the link for a loop and cut it. The person leaves such a family instead.
+        const int other = husband ? m.spouse2() : m.spouse1();
+        if (join && (l.FID() == i) != husband && other != 0 && other < i) {
+          leave_family(f, m, husband);
+          if (!loop_message("Loop Detected While Processing Children of ID #" + free_number(i) +
+                            "...")) {
+            return false;
           }
+          continue;
+        }
+        if (first == 0) first = c;
+        if (join) {
+          (l.FID() == i ? (void)l.set_FSIB(c) : (void)l.set_MSIB(c));
+          (void)failed(db().write_person(last, l), 9, f);
         }
         for (int n = 0; c != 0;) {
           db::PersonRecord child;
@@ -251,6 +348,7 @@ struct Resolver {
 void resolve_pointers(ImportState& st) {
   Resolver r{st};
   r.complete_templates();
+  r.place_listers();
   r.pass1();
   if (!r.ended) r.pass2();
   r.clean_up();

@@ -53,6 +53,8 @@ struct ImportState {
   std::vector<int> family_map;    // family number -> marriage REC# (0 = none yet)
   std::vector<int> listed_by;     // family number -> the first person listing it as own family
   std::vector<char> family_read;  // family number -> its FAM record was read already
+  // family number -> its only partner is the person who listed it (the family names none)
+  std::vector<char> from_lister;
   // The family numbers each new person is a partner of, in file order (index: ID minus the
   // first new ID). The finish chains the person's marriages from it.
   std::vector<std::vector<int>> families_of;

@@ -203,6 +203,106 @@ TEST(ImportMends, WhatTheFileSaysIsKept) {
   }
 }
 
+// The messages an import shows and waits on.
+struct ShownMessages : JobUi {
+  std::vector<std::string> shown;
+  Key message_and_key(std::string_view text) override {
+    shown.emplace_back(text);
+    return char_key(13);
+  }
+};
+
+// A parent reaches all of his or her children through one side (father or mother): a chain
+// that changed sides would lead into the chain of another parent.
+TEST(ImportMends, AParentsChildrenStayOnOneSide) {
+  // I2, of sex M, is the wife of I1 in F1 and lists F2, which names no partner, as own family.
+  const std::string lister_wife_children =
+      "0 @I1@ INDI\n1 FAMS @F1@\n0 @I2@ INDI\n1 SEX M\n"
+      "1 FAMS @F2@\n0 @I4@ INDI\n";
+  // As the fuzz target found it (a NUL ends it).
+  constexpr char kFinding[] =
+      " \n0 @1@FAM\n1 HUSB @I1@\n1WIFE @I2@\n1CHIL @I4@\n0 @F2@ FAM\n1 CHIL @I1@\n"
+      "0@I1@ INDI\n0@I2@INDI1r@\n1 SEX M1 Y\n1FAMS @F2\n0 @I4@INDI\n\0";
+  const auto lister_is_mother = [](Session& s) {
+    EXPECT_EQ(person(s, 1).MID(), 2);  // F2's child I1 is I2's child, on her side
+    EXPECT_EQ(person(s, 1).FID(), 0);
+    EXPECT_EQ(person(s, 3).FID(), 1);
+    EXPECT_EQ(person(s, 3).MID(), 2);
+    EXPECT_EQ(children_of(s, 2), (std::vector<int>{1, 3}));
+    EXPECT_EQ(children_of(s, 1), (std::vector<int>{3}));
+    EXPECT_EQ(marriages_of(s, 2), (std::vector<std::string>{"1&2", "0&2"}));
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    Dialect dialect;
+    std::function<void(Session&)> check;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"the fuzz finding: the family that names her first",
+       std::string(kFinding, sizeof kFinding - 1),
+       Dialect::kPaf21,
+       lister_is_mother,
+       {}},
+      {"the family that names her first, as written",
+       file_of(lister_wife_children +
+               "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I4@\n0 @F2@ FAM\n1 CHIL @I1@\n"),
+       Dialect::kPaf21,
+       lister_is_mother,
+       {}},
+      {"the family that names her last",
+       file_of(lister_wife_children +
+               "0 @F2@ FAM\n1 CHIL @I1@\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I4@\n"),
+       Dialect::kPaf21,
+       lister_is_mother,
+       {}},
+      {"PAF 2.0, the family that names her last",
+       file_of("0 @I1@ INDI\n1 FAMI\n2 RFN @F1@\n0 @I2@ INDI\n1 SEX M\n1 FAMI\n2 RFN @F2@\n"
+               "0 @I4@ INDI\n0 @F2@ FAMI\n1 CHIL\n2 YOUN @I1@\n"
+               "0 @F1@ FAMI\n1 HUSB\n2 RFN @I1@\n1 WIFE\n2 RFN @I2@\n1 CHIL\n2 YOUN @I4@\n"),
+       Dialect::kPaf20,
+       lister_is_mother,
+       {}},
+      {"a child of another person in the family she lists",
+       file_of(lister_wife_children + "0 @I5@ INDI\n" +
+               "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I4@\n0 @F2@ FAM\n1 CHIL @I5@\n"),
+       Dialect::kPaf21,
+       [](Session& s) {
+         EXPECT_EQ(person(s, 4).MID(), 2);
+         EXPECT_EQ(children_of(s, 2), (std::vector<int>{4, 3}));
+       },
+       {}},
+      {"the wife of one family the husband of another, the other husband of a lower ID",
+       file_of("0 @I1@ INDI\n1 SEX M\n1 FAMS @F1@\n0 @I2@ INDI\n1 SEX M\n1 FAMS @F2@\n"
+               "1 FAMS @F1@\n0 @I4@ INDI\n0 @I5@ INDI\n0 @I6@ INDI\n1 SEX F\n1 FAMS @F2@\n"
+               "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I4@\n"
+               "0 @F2@ FAM\n1 HUSB @I2@\n1 WIFE @I6@\n1 CHIL @I5@\n"),
+       Dialect::kPaf21,
+       [](Session& s) {
+         // I2 stays the father of F2's child and leaves F1, which keeps I1 and his child.
+         EXPECT_EQ(children_of(s, 2), (std::vector<int>{4}));
+         EXPECT_EQ(marriages_of(s, 2), (std::vector<std::string>{"2&5"}));
+         EXPECT_EQ(children_of(s, 1), (std::vector<int>{3}));
+         EXPECT_EQ(marriages_of(s, 1), (std::vector<std::string>{"1&0"}));
+         EXPECT_EQ(person(s, 3).FID(), 1);
+         EXPECT_EQ(person(s, 3).MID(), 0);
+       },
+       {"Loop Detected While Processing Children of ID # 2 ..."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    ShownMessages ui;
+    (void)import_text(s, c.text, c.dialect, kInitialMask, false, &ui);
+    c.check(s);
+    EXPECT_EQ(ui.shown, c.messages);
+    std::vector<std::string> faults = validation_faults(s);
+    std::erase_if(faults, [](const std::string& l) { return l.find("has SEX=") != l.npos; });
+    EXPECT_EQ(faults, std::vector<std::string>{});
+  }
+}
+
 TEST(ImportMends, CouplesOfOneSexComeBackInTheirRoles) {
   for (const Dialect dialect : {Dialect::kPaf21, Dialect::kPaf20}) {
     SCOPED_TRACE(static_cast<int>(dialect));

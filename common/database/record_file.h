@@ -1,9 +1,9 @@
 // A file of fixed-length records, read and written whole by record number (record 1 first,
 // at byte 0). The records are held in memory in blocks that are loaded on first use and
 // written back when the file is flushed or closed. A block is read together with the
-// unloaded blocks after it, as many as the file has loaded so far (up to a limit), so a walk
-// over a large file costs a handful of host reads and a look at its header only one block. Reading
-// a record that the file does not hold reports "not there" (kErrRecordNotThere) and leaves the
+// unloaded blocks after it, as many as the file has loaded so far (up to a limit): a walk
+// over a large file costs a handful of host reads, a look at its header one block. Reading a
+// record that the file does not hold reports "not there" (kErrRecordNotThere) and leaves the
 // caller's buffer untouched; it never yields garbage.
 #pragma once
 
@@ -105,7 +105,7 @@ class RecordFile {
   int count_ = 0;       // records held, in memory and on the host
   int host_count_ = 0;  // whole records on the host when opened or last flushed
   std::vector<Block> blocks_;
-  int loaded_blocks_ = 0;
+  int loaded_blocks_ = 0;  // how far the next read may read ahead
   // Room for every block the file can have, each at its place, in one allocation: the host
   // gives its pages memory only where a block is loaded.
   std::unique_ptr<uint8_t[]> memory_;

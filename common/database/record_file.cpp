@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace tav::db {
 
@@ -32,6 +33,8 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     count_ = other.count_;
     host_count_ = other.host_count_;
     blocks_ = std::move(other.blocks_);
+    loaded_blocks_ = std::exchange(other.loaded_blocks_, 0);
+    memory_ = std::move(other.memory_);
     other.count_ = other.host_count_ = 0;
   }
   return *this;
@@ -46,33 +49,41 @@ Status RecordFile::open(Host& host, std::string_view dos_name, int record_length
   return Status::Ok();
 }
 
-RecordFile::Block& RecordFile::block(int block_index) {
-  if (static_cast<size_t>(block_index) >= blocks_.size()) blocks_.resize(block_index + 1);
-  auto& b = blocks_[block_index];
-  if (!b) {
-    b = std::make_unique<Block>();
-    // Not zeroed here: load() writes every byte, and most come from the host.
-    b->bytes =
-        std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(kBlockRecords) * length_);
-  }
-  return *b;
+// Loads block `block_index` and, in the same host read, the unloaded blocks after it that
+// the host holds (never a loaded one: it may hold unflushed writes). When that read fails,
+// the block alone is read, so an error reaches the caller of the record that meets it.
+Status RecordFile::load(int block_index) {
+  if (loaded(block_index)) return Status::Ok();
+  const int host_blocks = (host_count_ + kBlockRecords - 1) / kBlockRecords;
+  const int most = std::clamp(loaded_blocks_, 1, kReadAheadBlocks);
+  int run = 1;
+  while (run < most && block_index + run < host_blocks && !loaded(block_index + run)) ++run;
+  Status s = load_run(block_index, run);
+  if (!s.ok() && run > 1) s = load_run(block_index, 1);
+  return s;
 }
 
-// Reads the part of a block that the host holds; the rest is zero.
-Status RecordFile::load(int block_index) {
-  Block& b = block(block_index);
-  if (b.loaded) return Status::Ok();
+// Reads `blocks` blocks from `block_index` in one host read: the part the host holds, zeros
+// after it.
+Status RecordFile::load_run(int block_index, int blocks) {
+  // Not zeroed: a load writes every byte of its blocks.
+  if (!memory_) memory_ = std::make_unique_for_overwrite<uint8_t[]>(block_bytes() * kMaxBlocks);
   const int first = block_index * kBlockRecords;  // 0-based record index
-  const int on_host = std::clamp(host_count_ - first, 0, kBlockRecords);
-  const size_t whole = static_cast<size_t>(kBlockRecords) * length_;
+  const int on_host = std::clamp(host_count_ - first, 0, blocks * kBlockRecords);
+  const size_t whole = block_bytes() * static_cast<size_t>(blocks);
+  uint8_t* bytes = block_data(block_index);
   size_t got = 0;
   if (on_host > 0) {
     const size_t len = static_cast<size_t>(on_host) * length_;
-    Status s = file_->read_at(static_cast<uint64_t>(first) * length_, b.bytes.get(), len, &got);
+    Status s = file_->read_at(static_cast<uint64_t>(first) * length_, bytes, len, &got);
     if (!s.ok()) return s;
   }
-  std::memset(b.bytes.get() + got, 0, whole - got);
-  b.loaded = true;
+  std::memset(bytes + got, 0, whole - got);
+  if (blocks_.size() < static_cast<size_t>(block_index + blocks)) {
+    blocks_.resize(block_index + blocks);
+  }
+  for (int i = 0; i < blocks; ++i) blocks_[block_index + i].loaded = true;
+  loaded_blocks_ += blocks;
   return Status::Ok();
 }
 
@@ -81,14 +92,13 @@ Status RecordFile::read(int n, std::span<uint8_t> out) {
     return Status::Error(kErrRecordNotThere);
   }
   const int index = n - 1;
-  const auto bi = static_cast<size_t>(index / kBlockRecords);
+  const int bi = index / kBlockRecords;
   // Most reads find their block loaded already.
-  if (bi >= blocks_.size() || !blocks_[bi] || !blocks_[bi]->loaded) {
-    Status s = load(static_cast<int>(bi));
+  if (!loaded(bi)) {
+    Status s = load(bi);
     if (!s.ok()) return s;
   }
-  std::memcpy(out.data(),
-              blocks_[bi]->bytes.get() + static_cast<size_t>(index % kBlockRecords) * length_,
+  std::memcpy(out.data(), block_data(bi) + static_cast<size_t>(index % kBlockRecords) * length_,
               static_cast<size_t>(length_));
   return Status::Ok();
 }
@@ -124,12 +134,12 @@ Status RecordFile::write(int n, std::span<const uint8_t> in) {
   for (int bi = count_ / kBlockRecords; bi < index / kBlockRecords; ++bi) {
     Status gap = load(bi);
     if (!gap.ok()) return gap;
-    blocks_[bi]->dirty = true;
+    blocks_[bi].dirty = true;
   }
-  Block& b = *blocks_[index / kBlockRecords];
-  std::memcpy(b.bytes.get() + static_cast<size_t>(index % kBlockRecords) * length_, in.data(),
+  const int bi = index / kBlockRecords;
+  std::memcpy(block_data(bi) + static_cast<size_t>(index % kBlockRecords) * length_, in.data(),
               length_);
-  b.dirty = true;
+  blocks_[bi].dirty = true;
   count_ = std::max(count_, n);
   return Status::Ok();
 }
@@ -138,17 +148,18 @@ Status RecordFile::flush() {
   if (!file_) return Status::Ok();
   Status first_error = Status::Ok();
   for (size_t bi = 0; bi < blocks_.size(); ++bi) {
-    Block* b = blocks_[bi].get();
-    if (!b || !b->dirty) continue;
+    Block& b = blocks_[bi];
+    if (!b.dirty) continue;
     const int first = static_cast<int>(bi) * kBlockRecords;
     const int records = std::clamp(count_ - first, 0, kBlockRecords);
-    Status s = file_->write_at(static_cast<uint64_t>(first) * length_, b->bytes.get(),
-                               static_cast<size_t>(records) * length_);
+    Status s =
+        file_->write_at(static_cast<uint64_t>(first) * length_, block_data(static_cast<int>(bi)),
+                        static_cast<size_t>(records) * length_);
     if (!s.ok()) {
       if (first_error.ok()) first_error = s;
       continue;
     }
-    b->dirty = false;
+    b.dirty = false;
   }
   if (writable_) {
     Status s = file_->flush();
@@ -165,8 +176,8 @@ Status RecordFile::sync() {
 }
 
 bool RecordFile::changed() const {
-  for (const auto& b : blocks_) {
-    if (b && b->dirty) return true;
+  for (const Block& b : blocks_) {
+    if (b.dirty) return true;
   }
   return false;
 }
@@ -174,8 +185,7 @@ bool RecordFile::changed() const {
 std::vector<RecordFile::Span> RecordFile::pending_spans() const {
   std::vector<Span> spans;
   for (size_t bi = 0; bi < blocks_.size(); ++bi) {
-    const Block* b = blocks_[bi].get();
-    if (!b || !b->dirty) continue;
+    if (!blocks_[bi].dirty) continue;
     const int first = static_cast<int>(bi) * kBlockRecords;
     const int records = std::clamp(count_ - first, 0, kBlockRecords);
     spans.push_back(
@@ -185,7 +195,8 @@ std::vector<RecordFile::Span> RecordFile::pending_spans() const {
 }
 
 void RecordFile::discard() {
-  blocks_.clear();
+  blocks_.clear();  // the memory stays: a load writes every byte of its blocks
+  loaded_blocks_ = 0;
   uint64_t size = 0;
   if (file_ && file_->size(&size).ok()) {
     const uint64_t whole = size / static_cast<uint64_t>(length_);
@@ -199,6 +210,8 @@ Status RecordFile::close() {
   Status s = flush();
   file_.reset();
   blocks_.clear();
+  loaded_blocks_ = 0;
+  memory_.reset();
   count_ = host_count_ = 0;
   return s;
 }

@@ -1,8 +1,10 @@
 // A file of fixed-length records, read and written whole by record number (record 1 first,
 // at byte 0). The records are held in memory in blocks that are loaded on first use and
-// written back when the file is flushed or closed, so a walk over a large file costs one
-// host read per block. Reading a record that the file does not hold reports "not there"
-// (kErrRecordNotThere) and leaves the caller's buffer untouched; it never yields garbage.
+// written back when the file is flushed or closed. A block is read together with the
+// unloaded blocks after it, as many as the file has loaded so far (up to a limit): a walk
+// over a large file costs a handful of host reads, a look at its header one block. Reading a
+// record that the file does not hold reports "not there" (kErrRecordNotThere) and leaves the
+// caller's buffer untouched; it never yields garbage.
 #pragma once
 
 #include <cstdint>
@@ -78,22 +80,35 @@ class RecordFile {
   Status close();
 
  private:
+  // A block is the unit of writing back (and of the update layer's journal spans).
   static constexpr int kBlockRecords = 128;
+  static constexpr int kMaxBlocks = kMaxRecordNumber / kBlockRecords;
+  // The most blocks one host read loads.
+  static constexpr int kReadAheadBlocks = 64;
   struct Block {
-    // kBlockRecords records, filled by load() (the host's bytes, zeros after them).
-    std::unique_ptr<uint8_t[]> bytes;
-    bool loaded = false;
+    bool loaded = false;  // its bytes hold the host's records (zeros after them) and writes
     bool dirty = false;
   };
   Status load(int block_index);
-  Block& block(int block_index);
+  Status load_run(int block_index, int blocks);
+  bool loaded(int block_index) const {
+    return static_cast<size_t>(block_index) < blocks_.size() && blocks_[block_index].loaded;
+  }
+  size_t block_bytes() const { return static_cast<size_t>(kBlockRecords) * length_; }
+  uint8_t* block_data(int block_index) {
+    return memory_.get() + block_bytes() * static_cast<size_t>(block_index);
+  }
 
   std::unique_ptr<HostFile> file_;
   int length_ = 0;
   bool writable_ = false;
   int count_ = 0;       // records held, in memory and on the host
   int host_count_ = 0;  // whole records on the host when opened or last flushed
-  std::vector<std::unique_ptr<Block>> blocks_;
+  std::vector<Block> blocks_;
+  int loaded_blocks_ = 0;  // how far the next read may read ahead
+  // Room for every block the file can have, each at its place, in one allocation: the host
+  // gives its pages memory only where a block is loaded.
+  std::unique_ptr<uint8_t[]> memory_;
 };
 
 }  // namespace tav::db

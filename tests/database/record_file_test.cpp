@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,6 +98,104 @@ TEST(RecordFile, ReadsARunOfRecordsAsSingleReadsWould) {
     EXPECT_TRUE(not_there(f.read_records(0, 1, run)));
     f.discard();
   }
+}
+
+// The bytes of a host file in memory, with its count of reads; every read that touches
+// bytes [bad_from, bad_to) fails with a device error, as a damaged disk would.
+struct MemoryDisk {
+  std::string bytes;
+  int reads = 0;
+  uint64_t bad_from = 0, bad_to = 0;
+};
+
+class MemoryFile final : public HostFile {
+ public:
+  explicit MemoryFile(MemoryDisk* disk) : disk_(*disk) {}
+  Status read_at(uint64_t offset, void* buf, size_t len, size_t* got) override {
+    ++disk_.reads;
+    *got = 0;
+    if (offset < disk_.bad_to && offset + len > disk_.bad_from) {
+      return Status::Error(kErrDeviceIo);
+    }
+    if (offset < disk_.bytes.size()) *got = std::min<size_t>(len, disk_.bytes.size() - offset);
+    if (*got > 0) std::memcpy(buf, disk_.bytes.data() + offset, *got);
+    return Status::Ok();
+  }
+  Status write_at(uint64_t offset, const void* buf, size_t len) override {
+    if (disk_.bytes.size() < offset + len) disk_.bytes.resize(offset + len);
+    std::memcpy(disk_.bytes.data() + offset, buf, len);
+    return Status::Ok();
+  }
+  Status write(const void*, size_t) override { return Status::Error(kErrDeviceIo); }
+  Status size(uint64_t* out) override {
+    *out = disk_.bytes.size();
+    return Status::Ok();
+  }
+  Status flush() override { return Status::Ok(); }
+
+ private:
+  MemoryDisk& disk_;
+};
+
+// Records of 10 bytes, each spelling its number, over `count` records.
+std::string numbered_records(int count) {
+  std::string bytes;
+  for (int n = 1; n <= count; ++n) {
+    char r[11];
+    std::snprintf(r, sizeof r, "%10d", n);
+    bytes.append(r, 10);
+  }
+  return bytes;
+}
+
+std::string read_text(RecordFile& f, int n) {
+  auto out = rec('x');
+  Status s = f.read(n, out);
+  if (!s.ok()) return "error " + std::to_string(s.number());
+  return std::string(out.begin(), out.end());
+}
+
+// A walk over a large file takes a handful of host reads; reading ahead never passes over a
+// block with unflushed writes, and what it reads is what single reads see.
+TEST(RecordFile, ReadsAheadInFewHostReadsAndKeepsUnflushedWrites) {
+  const int count = 20000;  // 157 blocks of 128 records
+  MemoryDisk disk{numbered_records(count)};
+  std::string want = disk.bytes + std::string(30, '\0');
+  RecordFile f(std::make_unique<MemoryFile>(&disk), 10, true);
+  ASSERT_EQ(f.record_count(), count);
+  EXPECT_EQ(read_text(f, 1), "         1");
+  ASSERT_TRUE(f.write(2 * 128 + 5, rec('W')).ok());  // block 2 is loaded alone and changed
+  ASSERT_TRUE(f.write(count + 3, rec('E')).ok());    // past the end: two zero records before it
+  want.replace(10 * (2 * 128 + 4), 10, 10, 'W');
+  want.replace(10 * (count + 2), 10, 10, 'E');
+  for (int n = 1; n <= count + 3; ++n) {
+    ASSERT_EQ(read_text(f, n), want.substr(10 * (n - 1), 10)) << n;
+  }
+  EXPECT_LE(disk.reads, 12);
+  const std::vector<RecordFile::Span> spans = f.pending_spans();
+  ASSERT_EQ(spans.size(), 2u) << "the changed block and the block at the end";
+  EXPECT_EQ(spans[0].offset, 2u * 1280);
+  EXPECT_EQ(spans[0].length, 1280u);
+  ASSERT_TRUE(f.close().ok());
+  EXPECT_EQ(disk.bytes, want);
+}
+
+// A read that fails within a read-ahead reaches the reader of the record that meets the
+// damage, as it would without reading ahead; the records before and after it still read.
+TEST(RecordFile, ReadErrorWithinAReadAheadReachesTheRecordThatMeetsIt) {
+  const int count = 3000;
+  MemoryDisk disk{numbered_records(count)};
+  const std::string stored = disk.bytes;
+  disk.bad_from = 10 * (1000 - 1);  // record 1000, in block 7
+  disk.bad_to = disk.bad_from + 10;
+  RecordFile f(std::make_unique<MemoryFile>(&disk), 10, false);
+  for (int n = 1; n <= 896; ++n) {  // blocks 0-6: the later read-aheads reach into block 7
+    ASSERT_EQ(read_text(f, n), stored.substr(10 * (n - 1), 10)) << n;
+  }
+  EXPECT_EQ(read_text(f, 1000), "error 57");
+  EXPECT_EQ(read_text(f, 999), "error 57") << "asked again, the host is asked again";
+  EXPECT_EQ(read_text(f, 1025), "      1025") << "the block after the damage reads";
+  EXPECT_EQ(read_text(f, count), stored.substr(10 * (count - 1), 10));
 }
 
 TEST(RecordFile, ReadOnlyFileRefusesWrites) {

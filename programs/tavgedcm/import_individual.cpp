@@ -418,7 +418,8 @@ bool person_line(Individual& x) {
     read_residence_v7(x.st, x.residences);
     return true;
   }
-  if (const int type = info_type_v7(g.tag); x.st.scan.gedcom7 && type != 0 && can_write_notes(x)) {
+  if (const int type = x.st.scan.gedcom7 ? info_type_v7(g.tag) : 0;
+      type != 0 && can_write_notes(x)) {
     read_info_v7(x.st, x.p, type, x.info_tails);
     return true;
   }

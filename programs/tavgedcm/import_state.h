@@ -96,7 +96,9 @@ struct ImportState {
   }
   // The keyboard poll before each line: true (the current line the end-of-file line) once
   // Escape was pressed.
-  bool stop_polled();
+  bool stop_polled() { return (stopped || ui.stop_key()) && stop_now(); }
+  // Stops the reading: the current line becomes the end-of-file line.
+  bool stop_now();
   // Reads the next line into `line`, without the poll.
   void read_line();
   // Counts the current line as unprocessed, shows it and prints it when asked.

@@ -57,9 +57,12 @@ bool within(std::string_view outer, std::string_view piece) {
 
 }  // namespace
 
-// The pieces are found in locals and the line is made at once from them: a line first made
-// empty and then filled in costs a string instruction that clears it whole.
-GedLine parse_gedcom_line(std::string_view line) {
+// Every field of *g is written once, one by one: a line first made empty and then filled in
+// costs a string instruction that clears it whole, and one made apart and then copied is read
+// back wider than it was written.
+void parse_gedcom_line(std::string_view line, GedLine* g) {
+  g->end_of_file = false;
+  g->text = line;
   const char* e = line.data() + line.size();
   const char* p = skip_spaces(line.data(), e);
   const char* digits_from = p;
@@ -67,45 +70,46 @@ GedLine parse_gedcom_line(std::string_view line) {
   for (; p < e && *p >= '0' && *p <= '9'; ++p) {
     if (level < 1000) level = level * 10 + (*p - '0');
   }
-  if (p == digits_from) {  // no level: not well formed
-    GedLine g;
-    g.text = line;
-    return g;
-  }
-  std::string_view xref, pointer, value;
+  std::string_view xref, tag, pointer, value;
   bool has_value = false;
-  p = skip_spaces(p, e);
-  if (p < e && *p == '@' && read_reference(p, e, &xref, &p)) p = skip_spaces(p, e);
-  const char* tag_from = p;
   Tag4 tag4;
-  if (!read_short_tag(&p, e, &tag4)) {
-    while (p < e && *p != ' ' && *p != '\t') ++p;
-    tag4 = Tag4(piece(tag_from, p));
-  }
-  const std::string_view tag = piece(tag_from, p);
-  // A continuation's value begins after the one blank that follows its tag: further
-  // blanks belong to the text it continues.
-  if ((tag4 == Tag4("CONT") || tag4 == Tag4("CONC")) && tag.size() == 4 && p < e) {
-    has_value = p + 1 < e;
-    if (has_value) value = piece(p + 1, e);
-  } else {
+  g->well_formed = p != digits_from;
+  if (g->well_formed) {  // else there is no level: not well formed
     p = skip_spaces(p, e);
-    if (p < e && *p == '@' && read_reference(p, e, &pointer, &p)) p = skip_spaces(p, e);
-    if (p < e) {
-      has_value = true;
-      value = piece(p, e);
+    if (p < e && *p == '@' && read_reference(p, e, &xref, &p)) p = skip_spaces(p, e);
+    const char* tag_from = p;
+    if (!read_short_tag(&p, e, &tag4)) {
+      while (p < e && *p != ' ' && *p != '\t') ++p;
+      tag4 = Tag4(piece(tag_from, p));
+    }
+    tag = piece(tag_from, p);
+    // A continuation's value begins after the one blank that follows its tag: further
+    // blanks belong to the text it continues.
+    if ((tag4 == Tag4("CONT") || tag4 == Tag4("CONC")) && tag.size() == 4 && p < e) {
+      has_value = p + 1 < e;
+      if (has_value) value = piece(p + 1, e);
+    } else {
+      p = skip_spaces(p, e);
+      if (p < e && *p == '@' && read_reference(p, e, &pointer, &p)) p = skip_spaces(p, e);
+      if (p < e) {
+        has_value = true;
+        value = piece(p, e);
+      }
     }
   }
-  return GedLine{.well_formed = true,
-                 .end_of_file = false,
-                 .level = level,
-                 .xref = xref,
-                 .tag = tag,
-                 .tag4 = tag4,
-                 .pointer = pointer,
-                 .has_value = has_value,
-                 .value = value,
-                 .text = line};
+  g->level = level;
+  g->xref = xref;
+  g->tag = tag;
+  g->tag4 = tag4;
+  g->pointer = pointer;
+  g->has_value = has_value;
+  g->value = value;
+}
+
+GedLine parse_gedcom_line(std::string_view line) {
+  GedLine g;
+  parse_gedcom_line(line, &g);
+  return g;
 }
 
 GedLine end_of_file_line() {

@@ -71,6 +71,8 @@ struct GedLine {
 // Takes one line apart (without its line end). The level is the run of leading digits.
 // The pieces are views into `line`, which must outlive the result.
 GedLine parse_gedcom_line(std::string_view line);
+// The same into *g (every field written), for the line read over and over.
+void parse_gedcom_line(std::string_view line, GedLine* g);
 
 // The empty level-0 line the reader gives at the end of the file.
 GedLine end_of_file_line();

@@ -25,7 +25,7 @@ void ImportState::read_line() {
     // Copied first and taken apart where it is kept (the store only grows).
     if (line_store.size() < text.size()) line_store.resize(text.size());
     std::memcpy(line_store.data(), text.data(), text.size());
-    line = parse_gedcom_line(std::string_view(line_store.data(), text.size()));
+    parse_gedcom_line(std::string_view(line_store.data(), text.size()), &line);
   }
   if (line.well_formed && line.level == 0 && !line.end_of_file) record_xref = line.xref;
 }

@@ -56,6 +56,11 @@ struct ImportState {
   // The family numbers each new person is a partner of, in file order (index: ID minus the
   // first new ID). The finish chains the person's marriages from it.
   std::vector<std::vector<int>> families_of;
+  // The family record being read: its children so far (kept from record to record, so that
+  // a record costs no allocation), and for each person ID the REC# of the family that listed
+  // it as a child last.
+  std::vector<int> family_children;
+  std::vector<int> child_listed_in;
   // GEDCOM 7: family number -> the first residence (address REC#) of its marriage; the
   // marriage's own field holds its first child until the finish.
   std::vector<int> family_address;

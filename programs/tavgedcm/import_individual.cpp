@@ -126,8 +126,9 @@ bool family_in_range(const ImportState& st, int n) {
 }
 
 void famc(Individual& x) {
-  if (++x.famc_lines == 1) x.first_famc = x.st.family_number();
-  if (!family_in_range(x.st, x.st.family_number())) return unprocessed(x);
+  const int n = x.st.family_number();
+  if (++x.famc_lines == 1) x.first_famc = n;
+  if (!family_in_range(x.st, n)) return unprocessed(x);
   x.group = Group::kParents;
 }
 

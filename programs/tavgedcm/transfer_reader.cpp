@@ -319,7 +319,7 @@ bool TransferReader::next_text(std::string_view* text) {
     odd = true;
     skip_rest_of_line();
   }
-  *text = cp437_text(raw, odd);
+  *text = odd ? cp437_text(raw, true) : raw;
   return true;
 }
 

@@ -3,8 +3,10 @@
 // length byte). Every record view reads and writes its bytes through these helpers only.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,9 +30,10 @@ inline std::string_view get_text(std::span<const uint8_t> bytes, size_t offset, 
 
 // Writes `text` into the field: cut to `width`, padded on the right with blanks.
 inline void put_text(std::span<uint8_t> bytes, size_t offset, size_t width, std::string_view text) {
-  for (size_t i = 0; i < width; ++i) {
-    bytes[offset + i] = i < text.size() ? static_cast<uint8_t>(text[i]) : ' ';
-  }
+  const std::span<uint8_t> field = bytes.subspan(offset, width);
+  const size_t n = std::min(width, text.size());
+  if (n > 0) std::memcpy(field.data(), text.data(), n);
+  std::memset(field.data() + n, ' ', width - n);
 }
 
 // The value of a blank-padded text: the field without its trailing blanks.

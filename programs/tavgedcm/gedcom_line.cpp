@@ -1,5 +1,6 @@
 #include "programs/tavgedcm/gedcom_line.h"
 
+#include <bit>
 #include <cstring>
 #include <functional>
 
@@ -30,6 +31,24 @@ bool read_reference(const char* p, const char* e, std::string_view* out, const c
   return true;
 }
 
+// The usual tag, shorter than eight characters with more of the line after it, taken from
+// one eight-byte word: moves *p past it and gives its first four characters. False, moving
+// nothing, for any other.
+bool read_short_tag(const char** p, const char* e, Tag4* tag4) {
+  if constexpr (std::endian::native != std::endian::little) return false;
+  if (e - *p < 8) return false;
+  uint64_t w;
+  std::memcpy(&w, *p, 8);
+  const uint64_t blanks = bytes_equal(w, ' ') | bytes_equal(w, '\t');
+  if (blanks == 0) return false;
+  const int length = std::countr_zero(blanks) / 8;
+  const uint32_t head = static_cast<uint32_t>(w);
+  const uint32_t kept = length >= 4 ? ~uint32_t{0} : (uint32_t{1} << (8 * length)) - 1;
+  *tag4 = Tag4::from_code((head & kept) | (0x20202020 & ~kept));
+  *p += length;
+  return true;
+}
+
 bool within(std::string_view outer, std::string_view piece) {
   const std::less_equal<const char*> le;
   return le(outer.data(), piece.data()) &&
@@ -38,9 +57,12 @@ bool within(std::string_view outer, std::string_view piece) {
 
 }  // namespace
 
-GedLine parse_gedcom_line(std::string_view line) {
-  GedLine g;
-  g.text = line;
+// Every field of *g is written once, one by one: a line first made empty and then filled in
+// costs a string instruction that clears it whole, and one made apart and then copied is read
+// back wider than it was written.
+void parse_gedcom_line(std::string_view line, GedLine* g) {
+  g->end_of_file = false;
+  g->text = line;
   const char* e = line.data() + line.size();
   const char* p = skip_spaces(line.data(), e);
   const char* digits_from = p;
@@ -48,28 +70,45 @@ GedLine parse_gedcom_line(std::string_view line) {
   for (; p < e && *p >= '0' && *p <= '9'; ++p) {
     if (level < 1000) level = level * 10 + (*p - '0');
   }
-  if (p == digits_from) return g;  // no level: not well formed
-  g.well_formed = true;
-  g.level = level;
-  p = skip_spaces(p, e);
-  if (p < e && *p == '@' && read_reference(p, e, &g.xref, &p)) p = skip_spaces(p, e);
-  const char* tag_from = p;
-  while (p < e && *p != ' ' && *p != '\t') ++p;
-  g.tag = piece(tag_from, p);
-  g.tag4 = Tag4(g.tag);
-  // A continuation's value begins after the one blank that follows its tag: further
-  // blanks belong to the text it continues.
-  if ((g.tag4 == Tag4("CONT") || g.tag4 == Tag4("CONC")) && g.tag.size() == 4 && p < e) {
-    g.has_value = p + 1 < e;
-    if (g.has_value) g.value = piece(p + 1, e);
-    return g;
+  std::string_view xref, tag, pointer, value;
+  bool has_value = false;
+  Tag4 tag4;
+  g->well_formed = p != digits_from;
+  if (g->well_formed) {  // else there is no level: not well formed
+    p = skip_spaces(p, e);
+    if (p < e && *p == '@' && read_reference(p, e, &xref, &p)) p = skip_spaces(p, e);
+    const char* tag_from = p;
+    if (!read_short_tag(&p, e, &tag4)) {
+      while (p < e && *p != ' ' && *p != '\t') ++p;
+      tag4 = Tag4(piece(tag_from, p));
+    }
+    tag = piece(tag_from, p);
+    // A continuation's value begins after the one blank that follows its tag: further
+    // blanks belong to the text it continues.
+    if ((tag4 == Tag4("CONT") || tag4 == Tag4("CONC")) && tag.size() == 4 && p < e) {
+      has_value = p + 1 < e;
+      if (has_value) value = piece(p + 1, e);
+    } else {
+      p = skip_spaces(p, e);
+      if (p < e && *p == '@' && read_reference(p, e, &pointer, &p)) p = skip_spaces(p, e);
+      if (p < e) {
+        has_value = true;
+        value = piece(p, e);
+      }
+    }
   }
-  p = skip_spaces(p, e);
-  if (p < e && *p == '@' && read_reference(p, e, &g.pointer, &p)) p = skip_spaces(p, e);
-  if (p < e) {
-    g.has_value = true;
-    g.value = piece(p, e);
-  }
+  g->level = level;
+  g->xref = xref;
+  g->tag = tag;
+  g->tag4 = tag4;
+  g->pointer = pointer;
+  g->has_value = has_value;
+  g->value = value;
+}
+
+GedLine parse_gedcom_line(std::string_view line) {
+  GedLine g;
+  parse_gedcom_line(line, &g);
   return g;
 }
 

@@ -24,6 +24,12 @@ class Tag4 {
       code_ |= static_cast<uint32_t>(c) << (8 * k);
     }
   }
+  // The tag whose four characters are the bytes of `code` from its lowest on.
+  static constexpr Tag4 from_code(uint32_t code) {
+    Tag4 t;
+    t.code_ = code;
+    return t;
+  }
   constexpr bool operator==(const Tag4&) const = default;
   // The four characters ("SEX ").
   std::string text() const {
@@ -35,6 +41,14 @@ class Tag4 {
  private:
   uint32_t code_ = 0x20202020;
 };
+
+// Whether one of the eight bytes of `w` is `c` (the bits of the bytes that are become set;
+// above the lowest set bit they may be wrong, below it they are right).
+constexpr uint64_t bytes_equal(uint64_t w, char c) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  const uint64_t x = w ^ (kOnes * static_cast<uint8_t>(c));
+  return (x - kOnes) & ~x & (kOnes << 7);
+}
 
 struct GedLine {
   bool well_formed = false;  // a level number was found
@@ -57,6 +71,8 @@ struct GedLine {
 // Takes one line apart (without its line end). The level is the run of leading digits.
 // The pieces are views into `line`, which must outlive the result.
 GedLine parse_gedcom_line(std::string_view line);
+// The same into *g (every field written), for the line read over and over.
+void parse_gedcom_line(std::string_view line, GedLine* g);
 
 // The empty level-0 line the reader gives at the end of the file.
 GedLine end_of_file_line();

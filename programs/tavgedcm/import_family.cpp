@@ -3,7 +3,6 @@
 // their CHIL lines (PAF 2.1); PAF 2.0 names only the youngest, resolved at the finish.
 #include <algorithm>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -28,8 +27,9 @@ struct Family {
   AddressChain residences;  // GEDCOM 7; the marriage gets them at the finish
   Group group = Group::kNone;
   int husband = 0, wife = 0;
-  std::vector<int> children;  // PAF 2.1: in the order of the CHIL lines, linked at the end
-  std::unordered_set<int> listed_children;
+  // PAF 2.1: in the order of the CHIL lines, linked at the end (the import's list, used by
+  // one family after another)
+  std::vector<int>& children = st.family_children;
   std::string marriage_place, divorce_place;
   bool married = false;  // a MARR line was read
 };
@@ -113,9 +113,10 @@ void add_child(Family& x) {
   // A child already placed in a family (or listed twice) keeps its first parents: linking it
   // again would tie two chains into one.
   if (child.FID() != 0 || child.MID() != 0 || child.FSIB() != 0 || child.MSIB() != 0 ||
-      !x.listed_children.insert(id).second) {
+      st.child_listed_in[id] == x.rec) {
     return unprocessed(x);
   }
+  st.child_listed_in[id] = x.rec;
   x.children.push_back(id);
 }
 
@@ -343,6 +344,7 @@ void read_family(ImportState& st) {
   if (st.family_read[n] != 0) return pass_over(st);
   st.family_read[n] = 1;
   Family x{st};
+  x.children.clear();
   x.rec = st.family_map[n];
   if (x.rec == 0) {
     x.rec = st.new_misc_rec();

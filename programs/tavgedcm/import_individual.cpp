@@ -126,8 +126,9 @@ bool family_in_range(const ImportState& st, int n) {
 }
 
 void famc(Individual& x) {
-  if (++x.famc_lines == 1) x.first_famc = x.st.family_number();
-  if (!family_in_range(x.st, x.st.family_number())) return unprocessed(x);
+  const int n = x.st.family_number();
+  if (++x.famc_lines == 1) x.first_famc = n;
+  if (!family_in_range(x.st, n)) return unprocessed(x);
   x.group = Group::kParents;
 }
 
@@ -418,7 +419,8 @@ bool person_line(Individual& x) {
     read_residence_v7(x.st, x.residences);
     return true;
   }
-  if (const int type = info_type_v7(g.tag); x.st.scan.gedcom7 && type != 0 && can_write_notes(x)) {
+  if (const int type = x.st.scan.gedcom7 ? info_type_v7(g.tag) : 0;
+      type != 0 && can_write_notes(x)) {
     read_info_v7(x.st, x.p, type, x.info_tails);
     return true;
   }

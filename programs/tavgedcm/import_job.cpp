@@ -15,6 +15,7 @@ ImportSession::ImportSession(db::Database& db, TransferReader& reader, const Sca
   st_.address_count = db.address_count();
   st_.first_new_person = st_.person_count + 1;
   st_.id_map.assign(static_cast<size_t>(std::max(0, options.max_persons)) + 1, 0);
+  st_.child_listed_in.assign(kMaxPersonId + 1, 0);
   st_.family_map.assign(static_cast<size_t>(std::max(0, options.max_families)) + 1, 0);
   st_.family_address.assign(st_.family_map.size(), 0);
   st_.listed_by.assign(st_.family_map.size(), 0);

@@ -6,21 +6,24 @@ namespace tav::tavgedcm {
 namespace {
 constexpr size_t kRecordText = 38;
 
-// Runs of three or more blanks become one.
+// Runs of three or more blanks become one (in place; a text without such a run, most of
+// them, is left as it is).
 void join_blank_runs(std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    const size_t run_end = text.find_first_not_of(' ', i);
-    const size_t blanks = (run_end == std::string::npos ? text.size() : run_end) - i;
-    if (blanks == 0) {
-      out += text[i++];
+  const size_t first = text.find("   ");  // the first such run begins here
+  if (first == std::string::npos) return;
+  size_t out = first;
+  for (size_t i = first; i < text.size();) {
+    if (text[i] != ' ') {
+      text[out++] = text[i++];
       continue;
     }
-    out.append(blanks >= 3 ? 1 : blanks, ' ');
-    i += blanks;
+    size_t run_end = i;
+    while (run_end < text.size() && text[run_end] == ' ') ++run_end;
+    const size_t blanks = run_end - i;
+    for (size_t k = 0; k < (blanks >= 3 ? 1 : blanks); ++k) text[out++] = ' ';
+    i = run_end;
   }
-  text = std::move(out);
+  text.resize(out);
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "programs/tavgedcm/import_state.h"
 
+#include <cstring>
 #include <functional>
 
 #include "common/database/record_file.h"
@@ -7,19 +8,25 @@
 
 namespace tav::tavgedcm {
 
-bool ImportState::stop_polled() {
-  static const std::function<std::string()> kNoProgress;  // made once: the poll is per line
-  if (stopped || ui.stop_requested(kNoProgress)) {
-    stopped = true;
-    line = end_of_file_line();
-    return true;
-  }
-  return false;
+bool ImportState::stop_now() {
+  stopped = true;
+  line = end_of_file_line();
+  return true;
 }
 
 void ImportState::read_line() {
   line_start = reader.mark();
-  line = keep_line(reader.next(), &line_store);
+  std::string_view text;
+  if (reader.gedcom7()) {
+    line = keep_line(reader.next(), &line_store);
+  } else if (!reader.next_text(&text)) {
+    line = end_of_file_line();
+  } else {
+    // Copied first and taken apart where it is kept (the store only grows).
+    if (line_store.size() < text.size()) line_store.resize(text.size());
+    std::memcpy(line_store.data(), text.data(), text.size());
+    parse_gedcom_line(std::string_view(line_store.data(), text.size()), &line);
+  }
   if (line.well_formed && line.level == 0 && !line.end_of_file) record_xref = line.xref;
 }
 

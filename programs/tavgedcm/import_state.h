@@ -58,6 +58,11 @@ struct ImportState {
   // The family numbers each new person is a partner of, in file order (index: ID minus the
   // first new ID). The finish chains the person's marriages from it.
   std::vector<std::vector<int>> families_of;
+  // The family record being read: its children so far (kept from record to record, so that
+  // a record costs no allocation), and for each person ID the REC# of the family that listed
+  // it as a child last.
+  std::vector<int> family_children;
+  std::vector<int> child_listed_in;
   // GEDCOM 7: family number -> the first residence (address REC#) of its marriage; the
   // marriage's own field holds its first child until the finish.
   std::vector<int> family_address;
@@ -98,7 +103,9 @@ struct ImportState {
   }
   // The keyboard poll before each line: true (the current line the end-of-file line) once
   // Escape was pressed.
-  bool stop_polled();
+  bool stop_polled() { return (stopped || ui.stop_key()) && stop_now(); }
+  // Stops the reading: the current line becomes the end-of-file line.
+  bool stop_now();
   // Reads the next line into `line`, without the poll.
   void read_line();
   // Counts the current line as unprocessed, shows it and prints it when asked.

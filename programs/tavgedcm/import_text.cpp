@@ -14,8 +14,23 @@ constexpr std::array<std::string_view, 10> kQualifierWords = {"ABT", "BEF",  "AF
 bool digit(char c) {
   return c >= '0' && c <= '9';
 }
+bool ascii_letter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+// A letter as the C library has it; the ASCII letters, digits and blanks of nearly every
+// date are told without asking it (it answers the same for them in every locale).
 bool letter(char c) {
+  if (ascii_letter(c)) return true;
+  if (digit(c) || c == ' ') return false;
   return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+// The capital of a character as the C library has it (asked only for the lower case and the
+// bytes above 127: the others are their own capitals in every locale).
+char capital(char c) {
+  if ((c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return c;
 }
 
 size_t skip_spaces(std::string_view s, size_t i) {
@@ -39,7 +54,7 @@ class Word {
  public:
   Word(std::string_view s, size_t from, size_t to) : size_(to - from) {
     for (size_t k = 0; k < head_.size() && from + k < to; ++k) {
-      head_[k] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[from + k])));
+      head_[k] = capital(s[from + k]);
     }
   }
   bool is(std::string_view w) const { return size_ == w.size() && begins(w); }
@@ -49,6 +64,17 @@ class Word {
       if (head_[k] != w[k]) return false;
     }
     return true;
+  }
+  // The month a word begins with (its first three letters), 0 for none.
+  int month() const {
+    if (size_ < 3) return 0;
+    for (size_t m = 0; m < kMonths.size(); ++m) {
+      const std::string_view name = kMonths[m];
+      if (head_[0] == name[0] && head_[1] == name[1] && head_[2] == name[2]) {
+        return static_cast<int>(m) + 1;
+      }
+    }
+    return 0;
   }
 
  private:
@@ -98,9 +124,7 @@ ParsedDate parse_paf21(std::string_view v) {
     const Word word(v, i, end);
     // "AND" and "TO" start the second date of a range, which is not kept.
     range_end = word.is("AND") || word.is("TO");
-    for (int m = 12; m >= 1; --m) {
-      if (word.begins(kMonths[m - 1])) month = m;
-    }
+    month = word.month();
     // A word that is no month name is no month (a qualifier letter after a lone year).
     month_read = month != 0;
     i = skip_spaces(v, end);

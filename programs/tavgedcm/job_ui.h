@@ -28,6 +28,9 @@ class JobUi {
   // Between records: when a key is waiting it is read and `progress` (made only then; an
   // empty function shows nothing) is shown; true when that key was Escape.
   virtual bool stop_requested(const std::function<std::string()>& /*progress*/) { return false; }
+  // stop_requested() without a progress text: the import's poll before every line (a
+  // screen makes it without the function).
+  virtual bool stop_key() { return stop_requested({}); }
   // The time of day for the start and finish messages ("14:05:09").
   virtual std::string clock() { return std::string(); }
   // A message on line 25 and a wait for a key; the key.

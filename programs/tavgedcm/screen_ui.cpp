@@ -48,6 +48,13 @@ bool ScreenJobUi::stop_requested(const std::function<std::string()>& progress) {
   return false;
 }
 
+bool ScreenJobUi::key_stops(const Key& k) {
+  flush();
+  if (k.is_char(keys::kEscape)) return true;
+  flush();
+  return false;
+}
+
 std::string ScreenJobUi::clock() {
   return clock_text(ctx_);
 }

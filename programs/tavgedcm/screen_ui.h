@@ -23,12 +23,18 @@ class ScreenJobUi : public JobUi {
   void status(std::string_view text) override;
   void count(int type, int value) override;
   bool stop_requested(const std::function<std::string()>& progress) override;
+  bool stop_key() override {
+    const std::optional<Key> k = ctx_.console.poll_key();
+    return k && key_stops(*k);
+  }
   std::string clock() override;
   Key message_and_key(std::string_view text) override;
   void flush() override;
 
  private:
   void changed();
+  // What a key polled without a progress text does: true when it was Escape.
+  bool key_stops(const Key& k);
 
   Context& ctx_;
   int draw_every_;

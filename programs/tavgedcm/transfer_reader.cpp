@@ -46,13 +46,6 @@ bool is_line_end(char c) {
   return c == '\r' || c == '\n';
 }
 
-// Whether one of the eight bytes of `w` is `c` (the bits of the bytes that are become set).
-constexpr uint64_t bytes_equal(uint64_t w, char c) {
-  constexpr uint64_t kOnes = 0x0101010101010101;
-  const uint64_t x = w ^ (kOnes * static_cast<uint8_t>(c));
-  return (x - kOnes) & ~x & (kOnes << 7);
-}
-
 // The first CR or LF from p on (e when none), eight bytes at a time. The lowest bit that
 // bytes_equal() sets is the first such byte's (the bits above it may be wrong).
 const char* find_line_end(const char* p, const char* e) {
@@ -68,6 +61,34 @@ const char* find_line_end(const char* p, const char* e) {
   }
   while (p < e && !is_line_end(*p)) ++p;
   return p;
+}
+
+// find_line_end() that also tells whether the bytes before the end hold a NUL or (with
+// `highs` all 0x80s) a byte above 127. Below the lowest bit bytes_equal() sets for a line end
+// or a NUL, its bits are right, so the bytes before the end are told exactly.
+const char* find_line_end_noting(const char* p, const char* e, uint64_t highs, bool* odd) {
+  if constexpr (std::endian::native == std::endian::little) {
+    uint64_t seen = 0;
+    for (; e - p >= 8; p += 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      const uint64_t odd_bytes = bytes_equal(w, '\0') | (w & highs);
+      if (const uint64_t ends = bytes_equal(w, '\r') | bytes_equal(w, '\n'); ends != 0) {
+        *odd = (seen | (odd_bytes & ((ends & (~ends + 1)) - 1))) != 0;
+        return p + std::countr_zero(ends) / 8;
+      }
+      seen |= odd_bytes;
+    }
+    bool any = seen != 0;
+    for (; p < e && !is_line_end(*p); ++p) {
+      any = any || *p == '\0' || (highs != 0 && static_cast<unsigned char>(*p) >= 0x80);
+    }
+    *odd = any;
+    return p;
+  }
+  const char* end = find_line_end(p, e);
+  *odd = true;  // told by holds_nul_or_high() then
+  return end;
 }
 
 bool is_ascii(std::string_view text) {
@@ -130,6 +151,7 @@ Status TransferReader::open(Host& host, std::string_view dos_name) {
   pos_ = 0;
   fill(static_cast<size_t>(size));
   file_.reset();
+  held_changed();
   if (!error_.ok()) return error_;
   buf_.resize(held_);
   open_bytes(std::move(buf_));
@@ -167,6 +189,7 @@ void TransferReader::prepare() {
     bom_ = true;
     charset_ = Charset::kUtf8;
   }
+  held_changed();
   rewind();
 }
 
@@ -195,6 +218,7 @@ void TransferReader::read_piece(size_t want) {
   // A file that ended early (or failed) ends here.
   held_ = done;
   if (done < total) size_ = buf_at_ + done;
+  held_changed();
 }
 
 void TransferReader::skip_rest_of_line() {
@@ -210,6 +234,15 @@ void TransferReader::skip_rest_of_line() {
 }
 
 const char* TransferReader::begin_line() {
+  if (holds_line() && pos_ < size_) {
+    // The usual case: the buffer holds the next line whole.
+    const char* p = buf_.data() + (pos_ - buf_at_);
+    const char* e = buf_.data() + held_;
+    const char* q = p;
+    while (q < e && is_line_end(*q)) ++q;
+    pos_ += static_cast<size_t>(q - p);
+    if (q < e && holds_line()) return q;
+  }
   for (;;) {
     fill(kMaxLineLength + 1);
     if (pos_ >= size_) return nullptr;
@@ -256,8 +289,8 @@ void TransferReader::pass_over_deeper_lines() {
 // The line as code page 437: the bytes as they are when no conversion changes them (the
 // file's own code page, or ASCII), else a converted copy. A NUL would end a text in the
 // suite's records, or stay there unseen: it is a blank.
-std::string_view TransferReader::cp437_text(std::string_view raw) {
-  if (!holds_nul_or_high(raw, charset_ != Charset::kCp437)) return raw;
+std::string_view TransferReader::cp437_text(std::string_view raw, bool maybe_odd) {
+  if (!maybe_odd || !holds_nul_or_high(raw, charset_ != Charset::kCp437)) return raw;
   if (charset_ == Charset::kCp437 || is_ascii(raw)) {
     converted_.assign(raw);
   } else {
@@ -267,22 +300,33 @@ std::string_view TransferReader::cp437_text(std::string_view raw) {
   return converted_;
 }
 
-GedLine TransferReader::next() {
+bool TransferReader::next_text(std::string_view* text) {
   const char* p = begin_line();
-  if (p == nullptr) return end_of_file_line();
+  if (p == nullptr) return false;
   const char* e = buf_.data() + held_;
-  const char* end = find_line_end(p, e);
+  bool odd = true;
+  const char* end =
+      find_line_end_noting(p, e, charset_ != Charset::kCp437 ? 0x8080808080808080 : 0, &odd);
   std::string_view raw(p, std::min<size_t>(static_cast<size_t>(end - p), kMaxLineLength));
   ++line_number_;
   pos_ += static_cast<size_t>(end - p);
+  if (raw.size() < static_cast<size_t>(end - p)) odd = true;  // cut: told on what is kept
   if (end == e) {
     // The buffer does not hold the line's end: its head is kept apart while the rest of the
     // line is passed over (which may read on into the buffer).
     cut_.assign(raw);
     raw = cut_;
+    odd = true;
     skip_rest_of_line();
   }
-  GedLine g = parse_gedcom_line(cp437_text(raw));
+  *text = odd ? cp437_text(raw, true) : raw;
+  return true;
+}
+
+GedLine TransferReader::next() {
+  std::string_view text;
+  if (!next_text(&text)) return end_of_file_line();
+  GedLine g = parse_gedcom_line(text);
   if (gedcom7_) apply_v7_line_rules(g, line_number_, &made_xref_);
   return g;
 }

@@ -45,6 +45,10 @@ class TransferReader {
   // Its pieces are views into the reader, valid until it reads on (next(), the passes over
   // lines below) or is opened again; keep_line() keeps one longer.
   GedLine next();
+  // The next line's text as code page 437, not taken apart (what next() takes apart, with
+  // the same life); false once the file is used up. Not for GEDCOM 7 lines, whose rules
+  // next() applies.
+  bool next_text(std::string_view* text);
   // Passes over the next line, unread, when it cannot be a level-0 line (its level begins
   // with a digit 1 to 9); false, passing over nothing, when it might be one.
   bool pass_over_deeper_line();
@@ -78,22 +82,32 @@ class TransferReader {
     return !file_ || (pos_ >= buf_at_ && std::min<uint64_t>(pos_ + want, size_) <= buf_at_ + held_);
   }
   void read_piece(size_t want);
+  // holds(kMaxLineLength + 1), from what held_changed() noted: whether a whole line from
+  // pos_ on is present (the test made before every line).
+  bool holds_line() const { return pos_ >= buf_at_ && pos_ + kMaxLineLength + 1 <= line_limit_; }
+  // Notes what holds_line() needs after buf_at_, held_, size_ or file_ changed.
+  void held_changed() {
+    const bool to_the_end = !file_ || buf_at_ + held_ >= size_;
+    line_limit_ = to_the_end ? UINT64_MAX : buf_at_ + held_;
+  }
   // Passes the line ends before the next line and makes it present in buf_ (or its first
   // kMaxLineLength bytes and more): its first byte, null at the end of the file.
   const char* begin_line();
   // Passes over the rest of a line longer than what fill() brought in.
   void skip_rest_of_line();
-  // The raw line as code page 437: itself, or a converted copy in converted_.
-  std::string_view cp437_text(std::string_view raw);
+  // The raw line as code page 437: itself, or a converted copy in converted_. `maybe_odd`
+  // false: the line is known to hold nothing a conversion changes.
+  std::string_view cp437_text(std::string_view raw, bool maybe_odd);
 
   std::unique_ptr<HostFile> file_;  // none: every byte is in buf_
   uint64_t size_ = 0;               // the bytes of the file (or of buf_)
   std::string buf_;                 // the bytes from buf_at_ on, held_ of them (it never shrinks)
   size_t held_ = 0;
   uint64_t buf_at_ = 0;
-  std::string cut_;        // the head of a line longer than buf_ held
-  std::string converted_;  // a line the conversion changed
-  std::string made_xref_;  // the cross-reference the GEDCOM 7 rules gave a record
+  uint64_t line_limit_ = 0;  // (held_changed())
+  std::string cut_;          // the head of a line longer than buf_ held
+  std::string converted_;    // a line the conversion changed
+  std::string made_xref_;    // the cross-reference the GEDCOM 7 rules gave a record
   Status error_;
   size_t start_ = 0;
   size_t pos_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "common/frame/status_line.h"
 #include "common/platform/concat.h"
@@ -12,6 +13,7 @@ namespace tav::rel {
 
 std::optional<RelationPath> relation_path(WorkFile& file, int rec) {
   RelationPath path;
+  path.steps.reserve(32);  // one allocation for all but the deepest lines
   RelativeEntry entry;
   if (!file.read_relative(rec, &entry).ok()) return std::nullopt;
   // Parents are written before their children, so each step goes to a lower record.
@@ -63,8 +65,8 @@ std::optional<RelationPath> closest_relation_path(WorkFile& file, int rec) {
   }
   std::optional<RelationPath> best;
   for (;;) {
-    const std::optional<RelationPath> path = relation_path(file, rec);
-    if (path && (!best || is_closer(*path, *best))) best = path;
+    std::optional<RelationPath> path = relation_path(file, rec);
+    if (path && (!best || is_closer(*path, *best))) best = std::move(path);
     const int next = entry.next();
     if (next <= rec || !file.read_relative(next, &entry).ok() || entry.id() != id) break;
     rec = next;

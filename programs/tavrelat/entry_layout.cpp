@@ -22,6 +22,14 @@ std::string signed_text(long long n) {
   return concat(n < 0 ? "-" : " ", std::to_string(n < 0 ? -n : n));
 }
 
+// The length of signed_text(n), counted without making it (the layout asks for it per entry).
+int signed_width(long long n) {
+  unsigned long long m = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : n;
+  int digits = 1;
+  for (; m >= 10; m /= 10) ++digits;
+  return 1 + digits;
+}
+
 std::string right(std::string s, int width) {
   if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
   return s;
@@ -103,7 +111,7 @@ int lnum_width(int AMAXLV) {
 
 int rgl_width(int AMAXLV, int DMAXLV) {
   if (AMAXLV <= 0) return 0;
-  const int w = static_cast<int>(std::max(signed_text(AMAXLV).size(), signed_text(DMAXLV).size()));
+  const int w = std::max(signed_width(AMAXLV), signed_width(DMAXLV));
   return std::max(3, w);
 }
 

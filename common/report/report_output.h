@@ -126,7 +126,7 @@ class ReportOutput {
   int fwidth() const { return fwidth_; }
   int flength() const { return flength_; }
   // Image width written per line: fwidth, or 79 on the screen when fwidth is above 79.
-  int output_width() const { return screen_device_ && fwidth_ > 79 ? 79 : fwidth_; }
+  int output_width() const { return device_ == "SCRN:" && fwidth_ > 79 ? 79 : fwidth_; }
   const std::string& line_end_sequence() const { return line_end_; }
   // The blank-free line end a file needs beyond the printer's own line-end sequence.
   void set_extra_terminator(std::string_view t) {
@@ -246,7 +246,6 @@ class ReportOutput {
 
   Destination destination_ = Destination::kNone;
   std::string device_;
-  bool screen_device_ = false;  // device_ is "SCRN:"
   int column_offset_ = 0;
   std::string extra_terminator_;
   bool open_ = false;

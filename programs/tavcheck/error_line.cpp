@@ -157,14 +157,19 @@ size_t three_blanks(std::string_view s, size_t from) {
   return s.size();
 }
 
+// The end of both forms of report_text: no blanks at the end, and a further error of the
+// same person without the ID columns.
+void finish_report_text(bool same_person, std::string* out) {
+  while (!out->empty() && out->back() == ' ') out->pop_back();
+  if (same_person)
+    out->replace(0, std::min<size_t>(9, out->size()), std::min<size_t>(9, out->size()), ' ');
+}
+
 }  // namespace
 
 void report_text(std::string_view line, bool same_person, std::string* out) {
-  line = line.substr(0, three_blanks(line, kMessageColumn - 1));
-  while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-  out->assign(line);
-  if (same_person)
-    out->replace(0, std::min<size_t>(9, out->size()), std::min<size_t>(9, out->size()), ' ');
+  out->assign(line.substr(0, three_blanks(line, kMessageColumn - 1)));
+  finish_report_text(same_person, out);
 }
 
 // The line beyond the message is blank, so its first run of three blanks from column 10 is
@@ -174,9 +179,7 @@ void report_text(int id, const Message& message, bool same_person, std::string* 
   out->resize(kMessageColumn - 1);
   put_id_columns(id, out->data());
   out->append(m.substr(0, three_blanks(m, 0)));
-  while (!out->empty() && out->back() == ' ') out->pop_back();
-  if (same_person)
-    out->replace(0, std::min<size_t>(9, out->size()), std::min<size_t>(9, out->size()), ' ');
+  finish_report_text(same_person, out);
 }
 
 std::string report_text(std::string_view line, bool same_person) {

@@ -37,20 +37,16 @@ void ScreenJobUi::flush() {
 
 bool ScreenJobUi::stop_requested(const std::function<std::string()>& progress) {
   const std::optional<Key> k = ctx_.console.poll_key();
-  if (!k) return false;
+  return k && key_stops(*k, progress);
+}
+
+bool ScreenJobUi::key_stops(const Key& k, const std::function<std::string()>& progress) {
   flush();
-  if (k->is_char(keys::kEscape)) return true;
+  if (k.is_char(keys::kEscape)) return true;
   if (progress) {
     const std::string text = progress();
     if (!text.empty()) status(text);
   }
-  flush();
-  return false;
-}
-
-bool ScreenJobUi::key_stops(const Key& k) {
-  flush();
-  if (k.is_char(keys::kEscape)) return true;
   flush();
   return false;
 }

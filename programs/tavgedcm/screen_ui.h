@@ -25,7 +25,7 @@ class ScreenJobUi : public JobUi {
   bool stop_requested(const std::function<std::string()>& progress) override;
   bool stop_key() override {
     const std::optional<Key> k = ctx_.console.poll_key();
-    return k && key_stops(*k);
+    return k && key_stops(*k, {});
   }
   std::string clock() override;
   Key message_and_key(std::string_view text) override;
@@ -33,8 +33,9 @@ class ScreenJobUi : public JobUi {
 
  private:
   void changed();
-  // What a key polled without a progress text does: true when it was Escape.
-  bool key_stops(const Key& k);
+  // What a polled key does: everything held is drawn, and `progress` (when given) shown;
+  // true when the key was Escape.
+  bool key_stops(const Key& k, const std::function<std::string()>& progress);
 
   Context& ctx_;
   int draw_every_;

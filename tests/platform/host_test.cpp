@@ -18,6 +18,22 @@ using testing::ScopedCwd;
 using testing::ScopedEnv;
 using testing::TempDir;
 
+// Runs `write` with files limited to 40 bytes and SIGXFSZ ignored, so that a write past the
+// limit fails as on a full disk; the limit and the signal are restored before returning.
+template <class Write>
+Status with_full_disk(Write write) {
+  struct rlimit old {};
+  EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  struct rlimit small = old;
+  small.rlim_cur = 40;
+  auto old_handler = signal(SIGXFSZ, SIG_IGN);
+  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  Status s = write();
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, old_handler);
+  return s;
+}
+
 std::string read_all(HostFile& f) {
   uint64_t size = 0;
   EXPECT_TRUE(f.size(&size).ok());
@@ -137,15 +153,7 @@ TEST(HostFile, FlushReportsDiskFullAndKeepsTheData) {
   std::string line(100, 'x');
   ASSERT_TRUE(f->write(line.data(), line.size()).ok());
 
-  struct rlimit old {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  struct rlimit small = old;
-  small.rlim_cur = 40;
-  auto old_handler = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  Status full = f->flush();
-  setrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, old_handler);
+  Status full = with_full_disk([&] { return f->flush(); });
 
   EXPECT_EQ(full.number(), kErrDiskFull);
   ASSERT_TRUE(f->flush().ok());
@@ -172,17 +180,9 @@ TEST(HostFile, WriteTwoFailsAsTwoWrites) {
     const std::string before(kBuffer - 3, 'x');
     ASSERT_TRUE(f->write(before.data(), before.size()).ok());
     const std::string first(c.first, 'a'), second(c.second, 'b');
-
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    struct rlimit small = old;
-    small.rlim_cur = 40;
-    auto old_handler = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     bool second_failed = !c.second_failed;
-    Status full = f->write_two(first, second, &second_failed);
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, old_handler);
+
+    Status full = with_full_disk([&] { return f->write_two(first, second, &second_failed); });
 
     EXPECT_EQ(full.number(), kErrDiskFull) << c.first;
     EXPECT_EQ(second_failed, c.second_failed) << c.first;
@@ -202,17 +202,9 @@ TEST(HostFile, WriteRepeatedFailsAsSeparateWrites) {
   ASSERT_TRUE(h.open("C:R.FIL", OpenMode::kCreate, &f).ok());
   const std::string before(64 * 1024 - 5, 'x');
   ASSERT_TRUE(f->write(before.data(), before.size()).ok());
-
-  struct rlimit old {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  struct rlimit small = old;
-  small.rlim_cur = 40;
-  auto old_handler = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   int written = -1;
-  Status full = f->write_repeated("\r\n", 5, &written);
-  setrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, old_handler);
+
+  Status full = with_full_disk([&] { return f->write_repeated("\r\n", 5, &written); });
 
   EXPECT_EQ(full.number(), kErrDiskFull);
   EXPECT_EQ(written, 2);

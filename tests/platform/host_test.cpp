@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "common/platform/fault_host.h"
+#include "common/platform/host_internal.h"
 #include "common/platform/keys.h"
 #include "tests/platform/platform_test_util.h"
 
@@ -163,55 +164,66 @@ TEST(HostFile, FlushReportsDiskFullAndKeepsTheData) {
 
 // write_two() is two writes in one call: at a full disk the part that failed says so, and
 // what the file holds is what two writes would have left (the first part when only the
-// second failed; neither when the first failed). A 64 KB buffer, nearly full, makes the
-// part that does not fit push it out into a file size limit.
+// second failed; neither when the first failed). Under a file size limit a full buffer is
+// handed to the writer, whose write fails behind the caller; a second buffer, nearly full,
+// makes the part that does not fit hand it over, which reports that error.
 TEST(HostFile, WriteTwoFailsAsTwoWrites) {
   struct Case {
     size_t first, second;
     bool second_failed;
   };
-  const size_t kBuffer = 64 * 1024;
+  const size_t kBuffer = host_internal::kFileBufferBytes;
   for (const Case& c : {Case{2, 3, true}, Case{4, 1, false}}) {
     TempDir d;
     ScopedEnv drive_c("TAVRENNA_DRIVE_C", d.path());
     Host h;
     std::unique_ptr<HostFile> f;
     ASSERT_TRUE(h.open("C:R.FIL", OpenMode::kCreate, &f).ok());
-    const std::string before(kBuffer - 3, 'x');
-    ASSERT_TRUE(f->write(before.data(), before.size()).ok());
+    const std::string handed(kBuffer - 1, 'x'), before(kBuffer - 3, 'y');
     const std::string first(c.first, 'a'), second(c.second, 'b');
     bool second_failed = !c.second_failed;
 
-    Status full = with_full_disk([&] { return f->write_two(first, second, &second_failed); });
+    Status full = with_full_disk([&] {
+      Status s = f->write(handed.data(), handed.size());
+      if (s.ok()) s = f->write(before.data(), before.size());  // hands `handed` over
+      EXPECT_TRUE(s.ok());
+      return f->write_two(first, second, &second_failed);
+    });
 
     EXPECT_EQ(full.number(), kErrDiskFull) << c.first;
     EXPECT_EQ(second_failed, c.second_failed) << c.first;
     ASSERT_TRUE(f->flush().ok());
     f.reset();
-    EXPECT_EQ(d.read("R.FIL"), c.second_failed ? before + first : before) << c.first;
+    EXPECT_TRUE(d.read("R.FIL") == handed + before + (c.second_failed ? first : "")) << c.first;
   }
 }
 
 // write_repeated() likewise: the copies that fit in the buffer are written, the first that
-// needs the buffer pushed out into a file size limit fails, and *written counts the others.
+// needs a hand-over, after the writer failed behind the caller, fails, and *written counts
+// the others.
 TEST(HostFile, WriteRepeatedFailsAsSeparateWrites) {
   TempDir d;
   ScopedEnv drive_c("TAVRENNA_DRIVE_C", d.path());
   Host h;
   std::unique_ptr<HostFile> f;
   ASSERT_TRUE(h.open("C:R.FIL", OpenMode::kCreate, &f).ok());
-  const std::string before(64 * 1024 - 5, 'x');
-  ASSERT_TRUE(f->write(before.data(), before.size()).ok());
+  const std::string handed(host_internal::kFileBufferBytes - 1, 'x');
+  const std::string before(host_internal::kFileBufferBytes - 5, 'y');
   int written = -1;
 
-  Status full = with_full_disk([&] { return f->write_repeated("\r\n", 5, &written); });
+  Status full = with_full_disk([&] {
+    Status s = f->write(handed.data(), handed.size());
+    if (s.ok()) s = f->write(before.data(), before.size());  // hands `handed` over
+    EXPECT_TRUE(s.ok());
+    return f->write_repeated("\r\n", 5, &written);
+  });
 
   EXPECT_EQ(full.number(), kErrDiskFull);
   EXPECT_EQ(written, 2);
   ASSERT_TRUE(f->write_repeated("\r\n", 3, &written).ok());  // room again: the rest
   EXPECT_EQ(written, 3);
   f.reset();
-  EXPECT_EQ(d.read("R.FIL"), before + "\r\n\r\n\r\n\r\n\r\n");
+  EXPECT_TRUE(d.read("R.FIL") == handed + before + "\r\n\r\n\r\n\r\n\r\n");
 }
 
 TEST(HostFile, WriteTwoInTheBufferIsBothParts) {
@@ -222,13 +234,13 @@ TEST(HostFile, WriteTwoInTheBufferIsBothParts) {
   ASSERT_TRUE(h.open("C:R.FIL", OpenMode::kCreate, &f).ok());
   std::string want;
   bool second_failed = true;
-  for (int i = 0; i < 2000; ++i) {  // well past one buffer
+  for (int i = 0; want.size() < 3 * host_internal::kFileBufferBytes; ++i) {  // several buffers
     const std::string line(static_cast<size_t>(i % 150), static_cast<char>('a' + i % 26));
     ASSERT_TRUE(f->write_two(line, "\r\n", &second_failed).ok());
     want += line + "\r\n";
   }
   f.reset();
-  EXPECT_EQ(d.read("R.FIL"), want);
+  EXPECT_TRUE(d.read("R.FIL") == want);
 }
 
 TEST(HostFile, RemoveAndRename) {

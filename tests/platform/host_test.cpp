@@ -164,9 +164,8 @@ TEST(HostFile, FlushReportsDiskFullAndKeepsTheData) {
 
 // write_two() is two writes in one call: at a full disk the part that failed says so, and
 // what the file holds is what two writes would have left (the first part when only the
-// second failed; neither when the first failed). Under a file size limit a full buffer is
-// handed to the writer, whose write fails behind the caller; a second buffer, nearly full,
-// makes the part that does not fit hand it over, which reports that error.
+// second failed; neither when the first failed). The buffer, nearly full, makes the
+// part that does not fit push it out into a file size limit.
 TEST(HostFile, WriteTwoFailsAsTwoWrites) {
   struct Case {
     size_t first, second;
@@ -179,51 +178,41 @@ TEST(HostFile, WriteTwoFailsAsTwoWrites) {
     Host h;
     std::unique_ptr<HostFile> f;
     ASSERT_TRUE(h.open("C:R.FIL", OpenMode::kCreate, &f).ok());
-    const std::string handed(kBuffer - 1, 'x'), before(kBuffer - 3, 'y');
+    const std::string before(kBuffer - 3, 'x');
+    ASSERT_TRUE(f->write(before.data(), before.size()).ok());
     const std::string first(c.first, 'a'), second(c.second, 'b');
     bool second_failed = !c.second_failed;
 
-    Status full = with_full_disk([&] {
-      Status s = f->write(handed.data(), handed.size());
-      if (s.ok()) s = f->write(before.data(), before.size());  // hands `handed` over
-      EXPECT_TRUE(s.ok());
-      return f->write_two(first, second, &second_failed);
-    });
+    Status full = with_full_disk([&] { return f->write_two(first, second, &second_failed); });
 
     EXPECT_EQ(full.number(), kErrDiskFull) << c.first;
     EXPECT_EQ(second_failed, c.second_failed) << c.first;
     ASSERT_TRUE(f->flush().ok());
     f.reset();
-    EXPECT_TRUE(d.read("R.FIL") == handed + before + (c.second_failed ? first : "")) << c.first;
+    EXPECT_EQ(d.read("R.FIL"), c.second_failed ? before + first : before) << c.first;
   }
 }
 
 // write_repeated() likewise: the copies that fit in the buffer are written, the first that
-// needs a hand-over, after the writer failed behind the caller, fails, and *written counts
-// the others.
+// needs the buffer pushed out into a file size limit fails, and *written counts the others.
 TEST(HostFile, WriteRepeatedFailsAsSeparateWrites) {
   TempDir d;
   ScopedEnv drive_c("TAVRENNA_DRIVE_C", d.path());
   Host h;
   std::unique_ptr<HostFile> f;
   ASSERT_TRUE(h.open("C:R.FIL", OpenMode::kCreate, &f).ok());
-  const std::string handed(host_internal::kFileBufferBytes - 1, 'x');
-  const std::string before(host_internal::kFileBufferBytes - 5, 'y');
+  const std::string before(host_internal::kFileBufferBytes - 5, 'x');
+  ASSERT_TRUE(f->write(before.data(), before.size()).ok());
   int written = -1;
 
-  Status full = with_full_disk([&] {
-    Status s = f->write(handed.data(), handed.size());
-    if (s.ok()) s = f->write(before.data(), before.size());  // hands `handed` over
-    EXPECT_TRUE(s.ok());
-    return f->write_repeated("\r\n", 5, &written);
-  });
+  Status full = with_full_disk([&] { return f->write_repeated("\r\n", 5, &written); });
 
   EXPECT_EQ(full.number(), kErrDiskFull);
   EXPECT_EQ(written, 2);
   ASSERT_TRUE(f->write_repeated("\r\n", 3, &written).ok());  // room again: the rest
   EXPECT_EQ(written, 3);
   f.reset();
-  EXPECT_TRUE(d.read("R.FIL") == handed + before + "\r\n\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(d.read("R.FIL"), before + "\r\n\r\n\r\n\r\n\r\n");
 }
 
 TEST(HostFile, WriteTwoInTheBufferIsBothParts) {

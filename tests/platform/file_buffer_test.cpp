@@ -1,9 +1,8 @@
-// Sequential files hand full buffers to a writer thread (common/platform/host_file.cpp). On
-// real files: every byte arrives once and in order across many hand-overs, whatever calls
-// wrote it; a real small disk that fills behind the caller is reported by the next call that
-// hands over or flushes, a caller that tries the same call again after room is made loses
-// nothing, one that gives up keeps the start of the file; a kill at the n-th write leaves
-// the same bytes on every run.
+// The buffer of sequential files (common/platform/host_file.cpp), on real files: every byte
+// arrives once and in order across many buffers, whatever calls wrote it; on a real small
+// disk that fills, a caller that tries the same call again after room is made loses nothing
+// and one that gives up keeps the start of the file; a kill at the n-th write leaves the
+// same bytes on every run.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -44,7 +43,7 @@ bool starts(const std::string& whole, const std::string& part) {
   return part.size() <= whole.size() && whole.compare(0, part.size(), part) == 0;
 }
 
-TEST(WriteBehind, EveryByteOnceAndInOrderAcrossHandOvers) {
+TEST(FileBuffer, EveryByteOnceAndInOrderAcrossBuffers) {
   TempDir d;
   ScopedEnv drive_c("TAVRENNA_DRIVE_C", d.path());
   Host h;
@@ -84,9 +83,9 @@ TEST(WriteBehind, EveryByteOnceAndInOrderAcrossHandOvers) {
   }
 }
 
-// The disk has room for a buffer and a half: the second buffer's write fails behind the
-// caller, and the third hand-over reports it.
-TEST(WriteBehind, ADiskThatFillsBehindTheCallerLosesNothing) {
+// The disk has room for a buffer and a half: the second buffer is written in part, and the
+// write that needed it pushed out fails, taking none of its own bytes.
+TEST(FileBuffer, ADiskThatFillsLosesNothing) {
   for (const bool make_room : {true, false}) {
     SCOPED_TRACE(make_room ? "room made, the same call tried again"
                            : "given up with the disk full");
@@ -110,7 +109,7 @@ TEST(WriteBehind, ADiskThatFillsBehindTheCallerLosesNothing) {
         EXPECT_EQ(s.number(), kErrDiskFull);
         const std::string on_disk = read_file(disk.path() / "R.FIL");
         EXPECT_GT(on_disk.size(), kFileBufferBytes);  // the first buffer, and part of the next
-        EXPECT_LT(on_disk.size(), want.size() - kFileBufferBytes / 2);
+        EXPECT_LT(on_disk.size(), want.size());
         EXPECT_TRUE(starts(want, on_disk));
         uint64_t size = 0;
         EXPECT_TRUE(f->size(&size).ok());
@@ -137,9 +136,9 @@ TEST(WriteBehind, ADiskThatFillsBehindTheCallerLosesNothing) {
   }
 }
 
-// A flush while the writer's write fails reports that failure; after room is made the next
-// flush sends what the failed write left and then the rest.
-TEST(WriteBehind, FlushReportsAFailureBehindAndThenSendsEverything) {
+// A flush that fills the disk writes what fits and keeps the rest; after room is made the
+// next flush sends the rest, after what was written.
+TEST(FileBuffer, AFlushThatFillsTheDiskKeepsTheRest) {
   TempDir d;
   test::SmallDisk disk(fs::path(d.path()) / "disk", 4096);
   if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << disk.why();
@@ -149,14 +148,16 @@ TEST(WriteBehind, FlushReportsAFailureBehindAndThenSendsEverything) {
   std::unique_ptr<HostFile> f;
   ASSERT_TRUE(h.open("D:R.FIL", OpenMode::kCreate, &f).ok());
   std::string want;
-  for (int i = 0; want.size() < kFileBufferBytes * 3 / 2; ++i) {  // one hand-over
+  for (int i = 0; want.size() < kFileBufferBytes * 3 / 4; ++i) {  // more than the disk holds
     const std::string text = line(i) + "\r\n";
     ASSERT_TRUE(f->write(text.data(), text.size()).ok());
     want += text;
   }
 
   EXPECT_EQ(f->flush().number(), kErrDiskFull);
-  EXPECT_TRUE(starts(want, read_file(disk.path() / "R.FIL")));
+  const std::string part = read_file(disk.path() / "R.FIL");
+  EXPECT_GT(part.size(), 0u);
+  EXPECT_TRUE(starts(want, part) && part.size() < want.size());
   EXPECT_EQ(f->flush().number(), kErrDiskFull);  // still full: tried again, fails again
 
   fs::remove(disk.path() / "FILLER");
@@ -164,10 +165,9 @@ TEST(WriteBehind, FlushReportsAFailureBehindAndThenSendsEverything) {
   EXPECT_TRUE(read_file(disk.path() / "R.FIL") == want);
 }
 
-// TAVRENNA_KILL_AT_WRITE=3 with writes of half a buffer each, so that the third hand-over
-// follows the second at once: it is counted only once the writer has the second buffer in
-// the file, so the file holds exactly two buffers, on every run.
-TEST(WriteBehindDeathTest, AKillAtAHandOverLeavesTheBuffersBeforeIt) {
+// TAVRENNA_KILL_AT_WRITE=3 with writes of half a buffer each: the third write of the file
+// is the third buffer, so the file holds exactly two buffers.
+TEST(FileBufferDeathTest, AKillAtTheThirdWriteLeavesTwoBuffers) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // The child process runs this test again from its start: it writes into the parent's folder.
   std::optional<TempDir> dir;

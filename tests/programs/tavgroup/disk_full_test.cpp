@@ -27,7 +27,9 @@ TEST_F(GroupTest, ReportOntoAFullDiskKeepsTheStartOfTheReport) {
   const std::string options = "\"1\" \"N\" \"1\" \"1\" \"N\" \"Y\" \"A\" ";
   run(select_range(1, 41) + to_file() + options + "SPACE");
   const std::string whole = dir_.read("REPORT.FIL");
-  ASSERT_GT(whole.size(), 100'000u);  // more than the disk and the file buffer hold
+  // More than the disk holds. The file buffer may take it all, so the error may come at the
+  // report's last write, when the buffer goes out.
+  ASSERT_GT(whole.size(), 100'000u);
 
   tav::test::SmallDisk disk(fs::path(dir_.path()) / "disk", 512);
   if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << disk.why();

@@ -43,7 +43,8 @@ size_t blank_run(std::string_view text, size_t from, int n) {
 // --- Phrase ---------------------------------------------------------------------------------
 
 void Phrase::clear() {
-  text_.fill(' ');
+  std::fill_n(text_.begin(), used_, ' ');
+  used_ = 0;
   p_ = 1;
   empty_ = true;
 }
@@ -51,22 +52,30 @@ void Phrase::clear() {
 void Phrase::put(std::string_view piece, int gap, int run) {
   const int at = empty_ ? 1 : p_ + gap;
   if (at > kTextWidth) return;
-  write_at(text_, static_cast<size_t>(at - 1), piece);
+  const size_t from = static_cast<size_t>(at - 1);
+  const size_t n = std::min(piece.size(), text_.size() - from);
+  std::copy_n(piece.data(), n, text_.data() + from);
+  used_ = std::max(used_, from + n);
   empty_ = false;
-  p_ = static_cast<int>(blank_run(text(), static_cast<size_t>(at - 1), run)) + 1;
+  // The columns after used_ are blank, so the first run starts by then and the search
+  // ends `run` columns after it.
+  const size_t window =
+      std::min(text_.size(), std::max(used_, from) + static_cast<size_t>(std::max(run, 0)));
+  p_ = static_cast<int>(blank_run({text_.data(), window}, from, run)) + 1;
 }
 
-std::string date_text(std::string_view field) {
+std::string_view date_text(std::string_view field) {
   const size_t first = field.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   const size_t last = field.find_last_not_of(' ');
-  return std::string(field.substr(first, last - first + 1));
+  return field.substr(first, last - first + 1);
 }
 
 // --- RunningText ----------------------------------------------------------------------------
 
 RunningText::RunningText(db::Database& db, ReportOutput& out, char BKT)
-    : db_(db), out_(out), bkt_(BKT), line_(kTextWidth, ' ') {
+    : db_(db), out_(out), bkt_(BKT) {
+  line_.fill(' ');
   edge_ = out.fwidth() - out.column_offset();
 }
 
@@ -80,12 +89,13 @@ void RunningText::end_text_line() {
     while (out_.line_counter() < 2 && !out_.stopped() && !out_.abandoned()) out_.emit_line();
     if (!out_.stopped()) {
       const int n = std::clamp(current_ - 1, 0, kTextWidth);
-      out_.put_text(1, n, std::string_view(line_).substr(0, static_cast<size_t>(n)));
+      out_.put_text(1, n, {line_.data(), static_cast<size_t>(n)});
       out_.emit_line();
       ++lines_written_;
     }
   }
-  line_.assign(kTextWidth, ' ');
+  std::fill_n(line_.begin(), line_used_, ' ');
+  line_used_ = 0;
   current_ = continuation_;
 }
 
@@ -94,7 +104,10 @@ void RunningText::end_paragraph() {
 }
 
 void RunningText::place(int column, std::string_view text) {
-  if (column >= 1) write_at(line_, static_cast<size_t>(column - 1), text);
+  if (column < 1 || column > kTextWidth) return;
+  const size_t from = static_cast<size_t>(column - 1);
+  write_at(line_, from, text);
+  line_used_ = std::max(line_used_, std::min(line_.size(), from + text.size()));
 }
 
 void RunningText::write_line(std::string_view text) {

@@ -19,19 +19,22 @@ inline constexpr int kTextWidth = 255;
 // One phrase under construction: up to 255 characters, written at positions. After each
 // piece the position moves to the end of the text written so far (the first run of blanks
 // at or after the piece), so that the next piece attaches directly (gap 0) or after `gap`
-// blanks.
+// blanks. A piece with a run of blanks inside leaves the position there, and the next piece
+// overwrites the rest of it.
 class Phrase {
  public:
-  Phrase() { clear(); }
+  Phrase() { text_.fill(' '); }
   void clear();
   bool empty() const { return empty_; }
   // Writes `piece` `gap` columns after the end of the text (at position 1 when the phrase
   // is empty); the end of the text is then the first run of `run` blanks from the piece.
   void put(std::string_view piece, int gap = 1, int run = 3);
-  std::string_view text() const { return {text_.data(), text_.size()}; }
+  // The columns written so far; all the columns after them are blank.
+  std::string_view text() const { return {text_.data(), used_}; }
 
  private:
   std::array<char, kTextWidth> text_;
+  size_t used_ = 0;  // columns 1 .. used_ may hold text; the rest are blanks
   int p_ = 1;
   bool empty_ = true;
 };
@@ -71,14 +74,16 @@ class RunningText {
   db::Database& db_;
   ReportOutput& out_;
   char bkt_;
-  std::string line_;
+  std::array<char, kTextWidth> line_;
+  size_t line_used_ = 0;  // columns 1 .. line_used_ may hold text; the rest are blanks
   int current_ = 1;
   int continuation_ = 1;
   int edge_ = 80;
   long lines_written_ = 0;
 };
 
-// The text of a date from its first non-blank character, trailing blanks cut: "3 Feb 1850".
-std::string date_text(std::string_view field);
+// The text of a date from its first non-blank character, trailing blanks cut: "3 Feb 1850"
+// (a view into `field`).
+std::string_view date_text(std::string_view field);
 
 }  // namespace tav::tavffgrp

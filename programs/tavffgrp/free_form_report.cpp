@@ -37,8 +37,7 @@ bool date_present(int year, int mmdd) {
 class DateText {
  public:
   DateText(int year, int mmdd, char marker = ' ') {
-    const std::string date = db::format_date(year, mmdd);
-    std::copy_n(date.data(), db::kDateWidth, cells_.data());
+    db::format_date(std::span<char, db::kDateWidth>(cells_.data(), db::kDateWidth), year, mmdd);
     cells_[db::kDateWidth] = marker;
     const std::string_view t = date_text({cells_.data(), cells_.size()});
     first_ = static_cast<size_t>(t.data() - cells_.data());
@@ -106,20 +105,22 @@ void FreeFormReport::read_places(PersonView* v) const {
 
 std::string_view FreeFormReport::name_of(const PersonView& p, int link_code,
                                          std::string_view id_suffix, bool lead_blank) const {
-  db::format_name(&formatted_, p.rec, run_.name_format, link_code, false, p.id);
-  const bool with_id = run_.print_ids && p.id != 0;
-  if (!with_id && !lead_blank) return formatted_;
-  name_.assign(1, ' ');
-  if (with_id) {
-    char digits[16];
-    const char* end = std::to_chars(digits, digits + sizeof digits, p.id).ptr;
-    name_ += '(';
-    name_.append(digits, static_cast<size_t>(end - digits));
-    name_ += id_suffix;
-    name_ += ") ";
+  // Built from the start of name_: the blank, "(" with the ID and the suffix and ") ", the name.
+  char* const start = name_.data();
+  char* at = start;
+  *at++ = ' ';
+  if (run_.print_ids && p.id != 0) {
+    *at++ = '(';
+    at = std::to_chars(at, at + kIdWidth, p.id).ptr;
+    const size_t n = std::min(id_suffix.size(), kSuffixWidth);
+    at = std::copy_n(id_suffix.data(), n, at);
+    *at++ = ')';
+    *at++ = ' ';
   }
-  name_ += formatted_;
-  return lead_blank ? std::string_view(name_) : std::string_view(name_).substr(1);
+  const std::string_view name = db::format_name(std::span<char, db::kNameWidth>(at, db::kNameWidth),
+                                                p.rec, run_.name_format, link_code, false, p.id);
+  const std::string_view whole(start, static_cast<size_t>(at - start) + name.size());
+  return lead_blank ? whole : whole.substr(1);
 }
 
 bool FreeFormReport::place_present(std::string_view place) const {
@@ -216,8 +217,8 @@ void FreeFormReport::parent(RunningText& rt, const PersonView& child, bool fathe
   if (date_present(p.rec.DYEAR(), p.rec.DMMDD())) {
     ph.put(", Died", 0);
     ph.put(life_date(p.rec, db::DateKind::kDeath).text());
-    const std::string age_field = db::age_text(db::age_at_death(p.rec));
-    const std::string_view age = date_text(age_field);
+    std::array<char, db::kAgeWidth> age_field;
+    const std::string_view age = date_text(db::age_text(age_field, db::age_at_death(p.rec)));
     if (!age.empty()) {
       ph.put("at age");
       ph.put(age);
@@ -313,7 +314,8 @@ void FreeFormReport::children(RunningText& rt, const PersonView& s) {
     const int other_id = s_is_mother ? kid.rec.FID() : kid.rec.MID();
     const int other_link = s_is_mother ? kid.rec.father_link() : kid.rec.mother_link();
     rt.start(8, 8);
-    rt.place(1, right_aligned(static_cast<int>(k + 1), 2));
+    std::array<char, 2> number;
+    rt.place(1, right_aligned(number, static_cast<int>(k + 1)));
     const char marker = db::link_marker(own_link);
     const char shown_marker = marker != 0 ? marker : '.';
     const char sex = kid.rec.SEX();
@@ -325,12 +327,16 @@ void FreeFormReport::children(RunningText& rt, const PersonView& s) {
     view.known = true;
     view.rec = kid.rec;
     read_places(&view);
-    std::string suffix;
+    // ":" with the other parent's marker and ID.
+    std::array<char, kSuffixWidth> suffix_text;
+    char* suffix_end = suffix_text.data();
     if (other_id != 0) {
-      suffix = ":";
-      if (const char om = db::link_marker(other_link); om != 0) suffix += om;
-      suffix += std::to_string(other_id);
+      *suffix_end++ = ':';
+      if (const char om = db::link_marker(other_link); om != 0) *suffix_end++ = om;
+      suffix_end = std::to_chars(suffix_end, suffix_text.data() + kSuffixWidth, other_id).ptr;
     }
+    const std::string_view suffix(suffix_text.data(),
+                                  static_cast<size_t>(suffix_end - suffix_text.data()));
     Phrase ph;
     ph.put(name_of(view, 0, suffix));
     reference(id, kRefChild);

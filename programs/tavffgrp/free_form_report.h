@@ -4,11 +4,13 @@
 // The title block, separators and pages are those of the family group report.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/database/database.h"
+#include "common/database/display.h"
 #include "common/report/family_group_residences.h"
 #include "common/report/family_group_run.h"
 #include "programs/tavffgrp/running_text.h"
@@ -64,7 +66,11 @@ class FreeFormReport {
   int subject_ = 0;
   bool first_report_ = true;  // of the run: a merged run on the screen clears it once
   bool residences_printed_ = false;
-  mutable std::string formatted_, name_;  // the buffers of name_of
+  // The buffer of name_of: a blank, "(" with an ID and a suffix (":", a marker and an ID),
+  // ") ", the name.
+  static constexpr int kIdWidth = 11;  // any int
+  static constexpr size_t kSuffixWidth = 2 + kIdWidth;
+  mutable std::array<char, 1 + 1 + kIdWidth + kSuffixWidth + 2 + db::kNameWidth> name_;
   // The children of the subject being printed (kept to reuse the buffer).
   struct Child {
     int id;

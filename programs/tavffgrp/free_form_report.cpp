@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "common/database/chains.h"
@@ -62,11 +62,29 @@ bool text_present(std::string_view field) {
   return !field.empty() && field[0] != ' ';
 }
 
-std::string phone_text(const db::AddressRecord& a) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%03d-%03d-%04d", a.phone_area() % 1000, a.phone_exchange() % 1000,
-                a.phone_number() % 10000);
-  return buf;
+// As printf's "%0<width>d": a minus sign when `v` is negative, zeros up to `width`
+// characters in all, the digits. Returns the end.
+char* zero_padded(char* at, int v, int width) {
+  char digits[16];
+  char* const end =
+      std::to_chars(digits, digits + sizeof digits, std::abs(static_cast<long>(v))).ptr;
+  int n = static_cast<int>(end - digits);
+  if (v < 0) {
+    *at++ = '-';
+    ++n;
+  }
+  for (; n < width; ++n) *at++ = '0';
+  return std::copy(digits, end, at);
+}
+
+// "555-123-4567" into `out`, from each part's last digits.
+std::string_view phone_text(std::span<char, 32> out, const db::AddressRecord& a) {
+  char* at = zero_padded(out.data(), a.phone_area() % 1000, 3);
+  *at++ = '-';
+  at = zero_padded(at, a.phone_exchange() % 1000, 3);
+  *at++ = '-';
+  at = zero_padded(at, a.phone_number() % 10000, 4);
+  return {out.data(), static_cast<size_t>(at - out.data())};
 }
 
 constexpr std::string_view kBlankPlace = "                      ";
@@ -405,7 +423,8 @@ void FreeFormReport::address_paragraph(RunningText& rt, const db::AddressRecord&
     ph.put("Until");
     ph.put(DateText(a.to_year(), a.to_mmdd()).text());
   }
-  if (const std::string phone = phone_text(a); phone != "000-000-0000") {
+  std::array<char, 32> phone_field;
+  if (const std::string_view phone = phone_text(phone_field, a); phone != "000-000-0000") {
     ph.put("; Phone", 0);
     ph.put(phone);
   }

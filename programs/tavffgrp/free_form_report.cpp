@@ -144,7 +144,8 @@ std::string_view FreeFormReport::name_of(const PersonView& p, int link_code,
 bool FreeFormReport::place_present(std::string_view place) const {
   // As the first character of db::filled(place, fill) (an empty text has none: '\0').
   if (place.empty()) return run_.fill != '\0';
-  return !db::is_blank(place) && place[0] != run_.fill;
+  return place[0] != run_.fill &&
+         std::any_of(place.begin(), place.end(), [](char c) { return c != ' '; });
 }
 
 void FreeFormReport::reference(int id, int kind) {

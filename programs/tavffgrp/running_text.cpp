@@ -65,10 +65,10 @@ void Phrase::put(std::string_view piece, int gap, int run) {
 }
 
 std::string_view date_text(std::string_view field) {
-  const size_t first = field.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const size_t last = field.find_last_not_of(' ');
-  return field.substr(first, last - first + 1);
+  size_t first = 0, end = field.size();
+  while (first < end && field[first] == ' ') ++first;
+  while (end > first && field[end - 1] == ' ') --end;
+  return field.substr(first, end - first);
 }
 
 // --- RunningText ----------------------------------------------------------------------------

@@ -90,6 +90,15 @@ std::string_view phone_text(std::span<char, 32> out, const db::AddressRecord& a)
 constexpr std::string_view kBlankPlace = "                      ";
 static_assert(kBlankPlace.size() == 22);
 
+// True when `field` holds only blanks; compared with kBlankPlace, as most blank fields are
+// places.
+bool all_blanks(std::string_view field) {
+  for (; field.size() > kBlankPlace.size(); field.remove_prefix(kBlankPlace.size())) {
+    if (field.substr(0, kBlankPlace.size()) != kBlankPlace) return false;
+  }
+  return field == kBlankPlace.substr(0, field.size());
+}
+
 // The rules between sections, cut to the width of the form.
 constexpr int kRuleLength = 125;
 const std::string kDoubleRule(kRuleLength, '=');
@@ -144,8 +153,7 @@ std::string_view FreeFormReport::name_of(const PersonView& p, int link_code,
 bool FreeFormReport::place_present(std::string_view place) const {
   // As the first character of db::filled(place, fill) (an empty text has none: '\0').
   if (place.empty()) return run_.fill != '\0';
-  return place[0] != run_.fill &&
-         std::any_of(place.begin(), place.end(), [](char c) { return c != ' '; });
+  return place[0] != run_.fill && !all_blanks(place);
 }
 
 void FreeFormReport::reference(int id, int kind) {

@@ -22,22 +22,6 @@ void write_at(std::span<char> text, size_t pos, std::string_view piece) {
   std::memmove(text.data() + pos, piece.data(), std::min(piece.size(), text.size() - pos));
 }
 
-// 0-based index of the first run of `n` blanks at or after `from` (the text's size when
-// there is none).
-size_t blank_run(std::string_view text, size_t from, int n) {
-  if (n <= 0) return std::min(from, text.size());
-  const size_t want = static_cast<size_t>(n);
-  // Each window of `want` columns is read from its end: at its last non-blank, no run can
-  // start before the column after it.
-  for (size_t i = from; i + want <= text.size();) {
-    size_t k = want;
-    while (k > 0 && text[i + k - 1] == ' ') --k;
-    if (k == 0) return i;
-    i += k;
-  }
-  return text.size();
-}
-
 }  // namespace
 
 // --- Phrase ---------------------------------------------------------------------------------
@@ -47,21 +31,6 @@ void Phrase::clear() {
   used_ = 0;
   p_ = 1;
   empty_ = true;
-}
-
-void Phrase::put(std::string_view piece, int gap, int run) {
-  const int at = empty_ ? 1 : p_ + gap;
-  if (at > kTextWidth) return;
-  const size_t from = static_cast<size_t>(at - 1);
-  const size_t n = std::min(piece.size(), text_.size() - from);
-  std::copy_n(piece.data(), n, text_.data() + from);
-  used_ = std::max(used_, from + n);
-  empty_ = false;
-  // The columns after used_ are blank, so the first run starts by then and the search
-  // ends `run` columns after it.
-  const size_t window =
-      std::min(text_.size(), std::max(used_, from) + static_cast<size_t>(std::max(run, 0)));
-  p_ = static_cast<int>(blank_run({text_.data(), window}, from, run)) + 1;
 }
 
 std::string_view date_text(std::string_view field) {

@@ -5,6 +5,7 @@
 // stopped (Escape).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@ class Phrase {
   bool empty() const { return empty_; }
   // Writes `piece` `gap` columns after the end of the text (at position 1 when the phrase
   // is empty); the end of the text is then the first run of `run` blanks from the piece.
+  // (Inline: the report calls it for every piece.)
   void put(std::string_view piece, int gap = 1, int run = 3);
   // The columns written so far; all the columns after them are blank.
   std::string_view text() const { return {text_.data(), used_}; }
@@ -38,6 +40,37 @@ class Phrase {
   int p_ = 1;
   bool empty_ = true;
 };
+
+// 0-based index of the first run of `n` blanks at or after `from` (the text's size when
+// there is none).
+inline size_t blank_run(std::string_view text, size_t from, int n) {
+  if (n <= 0) return std::min(from, text.size());
+  const size_t want = static_cast<size_t>(n);
+  // Each window of `want` columns is read from its end: at its last non-blank, no run can
+  // start before the column after it.
+  for (size_t i = from; i + want <= text.size();) {
+    size_t k = want;
+    while (k > 0 && text[i + k - 1] == ' ') --k;
+    if (k == 0) return i;
+    i += k;
+  }
+  return text.size();
+}
+
+inline void Phrase::put(std::string_view piece, int gap, int run) {
+  const int at = empty_ ? 1 : p_ + gap;
+  if (at > kTextWidth) return;
+  const size_t from = static_cast<size_t>(at - 1);
+  const size_t n = std::min(piece.size(), text_.size() - from);
+  std::copy_n(piece.data(), n, text_.data() + from);
+  used_ = std::max(used_, from + n);
+  empty_ = false;
+  // The columns after used_ are blank, so the first run starts by then and the search
+  // ends `run` columns after it.
+  const size_t window =
+      std::min(text_.size(), std::max(used_, from) + static_cast<size_t>(std::max(run, 0)));
+  p_ = static_cast<int>(blank_run({text_.data(), window}, from, run)) + 1;
+}
 
 // Braces in comments, from BKT: 'N' leaves braced text out, 'S' keeps the text as it is,
 // anything else blanks the braces themselves.

@@ -61,8 +61,13 @@ inline void Phrase::put(std::string_view piece, int gap, int run) {
   const int at = empty_ ? 1 : p_ + gap;
   if (at > kTextWidth) return;
   const size_t from = static_cast<size_t>(at - 1);
-  const size_t n = std::min(piece.size(), text_.size() - from);
-  std::copy_n(piece.data(), n, text_.data() + from);
+  size_t n = piece.size();
+  if (n <= text_.size() - from) {
+    std::copy_n(piece.data(), n, text_.data() + from);  // a literal's length known here
+  } else {
+    n = text_.size() - from;  // cut at the last column
+    std::copy_n(piece.data(), n, text_.data() + from);
+  }
   used_ = std::max(used_, from + n);
   empty_ = false;
   // The columns after used_ are blank, so the first run starts by then and the search

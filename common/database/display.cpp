@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, 13> kMonths = {
     "???", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // Writes `text` into `line` from 1-based position `pos`, clipped at the end of the line.
-void put_at(std::string& line, int pos, std::string_view text) {
+void put_at(std::span<char> line, int pos, std::string_view text) {
   const size_t at = static_cast<size_t>(pos - 1);
   if (at >= line.size()) return;
   std::memmove(line.data() + at, text.data(), std::min(text.size(), line.size() - at));
@@ -26,16 +26,28 @@ void put_at(std::string& line, int pos, std::string_view text) {
 
 // 1-based position of the first of two blanks in a row at or after `pos`; one past the end
 // when there is none.
-int double_blank(const std::string& line, int pos) {
-  const size_t at = line.find("  ", static_cast<size_t>(pos - 1));
-  return at == std::string::npos ? static_cast<int>(line.size()) + 1 : static_cast<int>(at) + 1;
+int double_blank(std::span<const char> line, int pos) {
+  const std::string_view text(line.data(), line.size());
+  const size_t at = text.find("  ", static_cast<size_t>(pos - 1));
+  return at == std::string_view::npos ? static_cast<int>(line.size()) + 1
+                                      : static_cast<int>(at) + 1;
 }
 
-void capitals(std::string& line, int from, int to) {
+void capitals(std::span<char> line, int from, int to) {
   for (int i = from; i <= to && i <= static_cast<int>(line.size()); ++i) {
     char& c = line[i - 1];
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
+}
+
+// Writes the decimal digits of `n` (0 or more) so that they end just before `end`; returns
+// where they start.
+char* digits_before(char* end, unsigned n) {
+  do {
+    *--end = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  return end;
 }
 
 // The last `width` digits of |n|, zero-padded.
@@ -52,25 +64,30 @@ std::string_view month_name(int month) {
 }
 
 std::string format_date(int year, int mmdd, char fill) {
-  if (year == 0 && mmdd == 0) return std::string(kDateWidth, fill);
   std::string out(kDateWidth, ' ');
+  format_date(std::span<char, kDateWidth>(out.data(), kDateWidth), year, mmdd, fill);
+  return out;
+}
+
+std::string_view format_date(std::span<char, kDateWidth> out, int year, int mmdd, char fill) {
+  const std::string_view text(out.data(), out.size());
+  if (year == 0 && mmdd == 0) {
+    std::fill(out.begin(), out.end(), fill);
+    return text;
+  }
+  std::fill(out.begin(), out.end(), ' ');
   const int month = mmdd / 100;
   const int day = mmdd % 100;
   const bool year_shown = year > 0 && year < kUnknownDateYear;
-  char text[16];
-  if (year_shown) {
-    const std::string_view y(text,
-                             size_t(std::to_chars(text, text + sizeof text, year).ptr - text));
-    put_at(out, kDateWidth - static_cast<int>(y.size()) + 1, y);
-  }
+  if (year_shown) digits_before(out.data() + kDateWidth, static_cast<unsigned>(year));
   // "???" marks an unknown month only where no year is shown (a death year 9999): a year
   // alone reads as seven blanks and the year.
   if ((month >= 1 && month <= 12) || (month == 0 && !year_shown)) put_at(out, 4, kMonths[month]);
   if (day > 0) {
-    const std::string_view d(text, size_t(std::to_chars(text, text + sizeof text, day).ptr - text));
-    put_at(out, d.size() == 1 ? 2 : 1, d.substr(0, 2));
+    // One digit in column 2, two in columns 1-2 (the day is below 100).
+    digits_before(out.data() + 2, static_cast<unsigned>(day));
   }
-  return out;
+  return text;
 }
 
 char date_marker(int flags, DateKind kind) {
@@ -97,8 +114,14 @@ std::string format_name(const PersonRecord& person, int format, int link_code, b
 
 void format_name(std::string* into, const PersonRecord& person, int format, int link_code,
                  bool show_id, int id) {
-  std::string& out = *into;
-  out.assign(kNameWidth, ' ');
+  into->resize(kNameWidth);
+  format_name(std::span<char, kNameWidth>(into->data(), kNameWidth), person, format, link_code,
+              show_id, id);
+}
+
+std::string_view format_name(std::span<char, kNameWidth> out, const PersonRecord& person,
+                             int format, int link_code, bool show_id, int id) {
+  std::fill(out.begin(), out.end(), ' ');
   int p = 1;
   link_code &= 3;  // a two-bit code: other bits would put a control character in the name
   if (link_code != 0) {
@@ -123,13 +146,14 @@ void format_name(std::string* into, const PersonRecord& person, int format, int 
     }
   }
   if (show_id) {
-    put_at(out, 43, "(ID=_____)");
+    put_at(out, 43, "(ID=     )");
+    // The ID right-aligned in columns 47-51, cut to its last five digits.
     char text[16];
     std::string_view n(text, size_t(std::to_chars(text, text + sizeof text, id).ptr - text));
     if (n.size() > 5) n = n.substr(n.size() - 5);
-    put_at(out, 47, "     ");  // the ID right-aligned over the underscores
     put_at(out, 47 + int(5 - n.size()), n);
   }
+  return {out.data(), out.size()};
 }
 
 std::string short_name(const PersonRecord& person) {
@@ -161,10 +185,23 @@ std::optional<int> age_at_death(const PersonRecord& person) {
 }
 
 std::string age_text(std::optional<int> age) {
-  if (!age || *age >= 1000) return std::string(kAgeWidth, ' ');
-  std::string s = concat(*age < 0 ? "-" : " ", std::to_string(std::abs(*age)));
-  if (s.size() < kAgeWidth) s.insert(0, kAgeWidth - s.size(), ' ');
-  return s.substr(s.size() - kAgeWidth);
+  std::string out(kAgeWidth, ' ');
+  age_text(std::span<char, kAgeWidth>(out.data(), kAgeWidth), age);
+  return out;
+}
+
+std::string_view age_text(std::span<char, kAgeWidth> out, std::optional<int> age) {
+  std::fill(out.begin(), out.end(), ' ');
+  if (age && *age < 1000) {
+    // The sign position and the digits, of which the last three characters are shown.
+    char text[16];
+    char* const end = text + sizeof text;
+    char* first = digits_before(end, static_cast<unsigned>(std::abs(static_cast<long>(*age))));
+    *--first = *age < 0 ? '-' : ' ';
+    const size_t n = std::min<size_t>(static_cast<size_t>(end - first), kAgeWidth);
+    std::memcpy(out.data() + kAgeWidth - n, end - n, n);
+  }
+  return {out.data(), out.size()};
 }
 
 namespace {

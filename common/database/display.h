@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ std::string_view month_name(int month);
 // `fill` characters; parts out of range (month 13, day 0, year 9999) stay blank, and month 0
 // shows as "???" only when no year is shown.
 std::string format_date(int year, int mmdd, char fill = ' ');
+// The same written into `out` (no allocation: reports call it for every date); returns `out`
+// as text.
+std::string_view format_date(std::span<char, kDateWidth> out, int year, int mmdd, char fill = ' ');
 
 enum class DateKind { kBirth, kDeath };
 // ' ' neither, '?' uncertain, '!' confirmed (from FLAGS bits 4/5 or 6/7).
@@ -46,6 +50,9 @@ std::string format_name(const PersonRecord& person, int format, int link_code, b
 // The same into `out` (its text replaced, its buffer reused).
 void format_name(std::string* out, const PersonRecord& person, int format, int link_code,
                  bool show_id, int id);
+// The same written into `out` (no allocation); returns `out` as text.
+std::string_view format_name(std::span<char, kNameWidth> out, const PersonRecord& person,
+                             int format, int link_code, bool show_id, int id);
 
 // Given names, one blank, surname: 52 characters ("John Henry Smith").
 std::string short_name(const PersonRecord& person);
@@ -66,6 +73,8 @@ std::optional<int> age_at_death(const PersonRecord& person);
 // The three-character age column: the last three characters of the signed number,
 // right-aligned; blanks when there is no age or it is 1000 or more.
 std::string age_text(std::optional<int> age);
+// The same written into `out` (no allocation); returns `out` as text.
+std::string_view age_text(std::span<char, kAgeWidth> out, std::optional<int> age);
 
 // Whole years married: from the marriage date to its end date when the end year is known
 // (1 ... 9998), else to the earlier known death (1 ... 9998) of the partners given (either

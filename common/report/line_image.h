@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -64,5 +65,8 @@ class LineImage {
 
 // The digits right-aligned in `width` columns, cut to the last `width` digits.
 std::string right_aligned(int n, int width);
+// The same written into all of `out` (its size is the width; no allocation); returns `out`
+// as text.
+std::string_view right_aligned(std::span<char> out, int n);
 
 }  // namespace tav

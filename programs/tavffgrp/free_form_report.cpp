@@ -2,20 +2,18 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <charconv>
+#include <cstdlib>
 #include <vector>
 
 #include "common/database/chains.h"
 #include "common/database/display.h"
-#include "common/platform/concat.h"
 #include "common/report/line_image.h"
 #include "common/report/reference_file.h"
 
 namespace tav::tavffgrp {
 
 namespace {
-
-constexpr int kRuleLength = 125;
 
 // Information sections in report order: item, record type, heading.
 struct InfoSection {
@@ -34,15 +32,29 @@ bool date_present(int year, int mmdd) {
   return year != 0 || mmdd != 0;
 }
 
-// A date other than a birth or death date.
-std::string plain_date(int year, int mmdd) {
-  return date_text(db::format_date(year, mmdd));
-}
+// A date as the running text shows it: the 11-character date and its marker, trimmed. It
+// holds its own characters, so no string is made for it.
+class DateText {
+ public:
+  DateText(int year, int mmdd, char marker = ' ') {
+    db::format_date(std::span<char, db::kDateWidth>(cells_.data(), db::kDateWidth), year, mmdd);
+    cells_[db::kDateWidth] = marker;
+    const std::string_view t = date_text({cells_.data(), cells_.size()});
+    first_ = static_cast<size_t>(t.data() - cells_.data());
+    length_ = t.size();
+  }
+  std::string_view text() const { return {cells_.data() + first_, length_}; }
 
-std::string life_date(const db::PersonRecord& p, db::DateKind kind) {
+ private:
+  std::array<char, db::kDateWidth + 1> cells_;
+  size_t first_ = 0;
+  size_t length_ = 0;
+};
+
+DateText life_date(const db::PersonRecord& p, db::DateKind kind) {
   const bool birth = kind == db::DateKind::kBirth;
-  return date_text(db::format_date(birth ? p.BYEAR() : p.DYEAR(), birth ? p.BMMDD() : p.DMMDD()) +
-                   db::date_marker(p.FLAGS(), kind));
+  return DateText(birth ? p.BYEAR() : p.DYEAR(), birth ? p.BMMDD() : p.DMMDD(),
+                  db::date_marker(p.FLAGS(), kind));
 }
 
 // A text field is present when it does not begin with a blank.
@@ -50,15 +62,47 @@ bool text_present(std::string_view field) {
   return !field.empty() && field[0] != ' ';
 }
 
-std::string phone_text(const db::AddressRecord& a) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%03d-%03d-%04d", a.phone_area() % 1000, a.phone_exchange() % 1000,
-                a.phone_number() % 10000);
-  return buf;
+// As printf's "%0<width>d": a minus sign when `v` is negative, zeros up to `width`
+// characters in all, the digits. Returns the end.
+char* zero_padded(char* at, int v, int width) {
+  char digits[16];
+  char* const end =
+      std::to_chars(digits, digits + sizeof digits, std::abs(static_cast<long>(v))).ptr;
+  int n = static_cast<int>(end - digits);
+  if (v < 0) {
+    *at++ = '-';
+    ++n;
+  }
+  for (; n < width; ++n) *at++ = '0';
+  return std::copy(digits, end, at);
+}
+
+// "555-123-4567" into `out`, from each part's last digits.
+std::string_view phone_text(std::span<char, 32> out, const db::AddressRecord& a) {
+  char* at = zero_padded(out.data(), a.phone_area() % 1000, 3);
+  *at++ = '-';
+  at = zero_padded(at, a.phone_exchange() % 1000, 3);
+  *at++ = '-';
+  at = zero_padded(at, a.phone_number() % 10000, 4);
+  return {out.data(), static_cast<size_t>(at - out.data())};
 }
 
 constexpr std::string_view kBlankPlace = "                      ";
 static_assert(kBlankPlace.size() == 22);
+
+// True when `field` holds only blanks; compared with kBlankPlace, as most blank fields are
+// places.
+bool all_blanks(std::string_view field) {
+  for (; field.size() > kBlankPlace.size(); field.remove_prefix(kBlankPlace.size())) {
+    if (field.substr(0, kBlankPlace.size()) != kBlankPlace) return false;
+  }
+  return field == kBlankPlace.substr(0, field.size());
+}
+
+// The rules between sections, cut to the width of the form.
+constexpr int kRuleLength = 125;
+const std::string kDoubleRule(kRuleLength, '=');
+const std::string kSingleRule(kRuleLength, '-');
 
 }  // namespace
 
@@ -70,31 +114,46 @@ std::string_view PersonView::death_place() const {
   return has_places ? places.second_place() : kBlankPlace;
 }
 
-PersonView FreeFormReport::view_of(int id) const {
+PersonView FreeFormReport::view_of(int id, bool with_places) const {
   PersonView v;
   v.id = id;
   if (id == 0 || !run_.db.read_person(id, &v.rec).ok()) return v;
   v.known = true;
-  if (v.rec.PLACEREC() != 0) {
-    v.has_places =
-        run_.db.read_misc(v.rec.PLACEREC(), &v.places).ok() && v.places.RTYPE() == db::kPlaceType;
-  }
+  if (with_places) read_places(&v);
   return v;
 }
 
+void FreeFormReport::read_places(PersonView* v) const {
+  if (v->rec.PLACEREC() != 0) {
+    v->has_places = run_.db.read_misc(v->rec.PLACEREC(), &v->places).ok() &&
+                    v->places.RTYPE() == db::kPlaceType;
+  }
+}
+
 std::string_view FreeFormReport::name_of(const PersonView& p, int link_code,
-                                         std::string_view id_suffix) const {
-  db::format_name(&formatted_, p.rec, run_.name_format, link_code, false, p.id);
-  name_.clear();
-  if (run_.print_ids && p.id != 0) name_ = concat("(", std::to_string(p.id), id_suffix, ") ");
-  name_ += formatted_;
-  return name_;
+                                         std::string_view id_suffix, bool lead_blank) const {
+  // Built from the start of name_: the blank, "(" with the ID and the suffix and ") ", the name.
+  char* const start = name_.data();
+  char* at = start;
+  *at++ = ' ';
+  if (run_.print_ids && p.id != 0) {
+    *at++ = '(';
+    at = std::to_chars(at, at + kIdWidth, p.id).ptr;
+    const size_t n = std::min(id_suffix.size(), kSuffixWidth);
+    at = std::copy_n(id_suffix.data(), n, at);
+    *at++ = ')';
+    *at++ = ' ';
+  }
+  const std::string_view name = db::format_name(std::span<char, db::kNameWidth>(at, db::kNameWidth),
+                                                p.rec, run_.name_format, link_code, false, p.id);
+  const std::string_view whole(start, static_cast<size_t>(at - start) + name.size());
+  return lead_blank ? whole : whole.substr(1);
 }
 
 bool FreeFormReport::place_present(std::string_view place) const {
   // As the first character of db::filled(place, fill) (an empty text has none: '\0').
   if (place.empty()) return run_.fill != '\0';
-  return !db::is_blank(place) && place[0] != run_.fill;
+  return place[0] != run_.fill && !all_blanks(place);
 }
 
 void FreeFormReport::reference(int id, int kind) {
@@ -149,7 +208,7 @@ void FreeFormReport::person_phrase(RunningText& rt, const PersonView& p, bool ca
   const bool born_place = place_present(p.birth_place());
   if (born_date || born_place) {
     ph.put(capital ? ", Born" : ", born");
-    if (born_date) ph.put(life_date(p.rec, db::DateKind::kBirth));
+    if (born_date) ph.put(life_date(p.rec, db::DateKind::kBirth).text());
     if (born_place) {
       ph.put("in");
       ph.put(p.birth_place());
@@ -160,7 +219,7 @@ void FreeFormReport::person_phrase(RunningText& rt, const PersonView& p, bool ca
   const bool died_place = place_present(p.death_place());
   if (died_date || died_place) {
     ph.put(capital ? ", Died" : ", died", 0);
-    if (died_date) ph.put(life_date(p.rec, db::DateKind::kDeath));
+    if (died_date) ph.put(life_date(p.rec, db::DateKind::kDeath).text());
     if (died_place) {
       ph.put("in");
       ph.put(p.death_place());
@@ -171,7 +230,7 @@ void FreeFormReport::person_phrase(RunningText& rt, const PersonView& p, bool ca
 
 // "; FATHER:" or "; MOTHER:" with the name, then the dates and the age at death.
 void FreeFormReport::parent(RunningText& rt, const PersonView& child, bool father, int kind) {
-  const PersonView p = view_of(father ? child.rec.FID() : child.rec.MID());
+  const PersonView p = view_of(father ? child.rec.FID() : child.rec.MID(), false);
   if (!p.known) return;
   Phrase ph;
   ph.put(father ? "; FATHER:" : "; MOTHER:");
@@ -180,12 +239,13 @@ void FreeFormReport::parent(RunningText& rt, const PersonView& child, bool fathe
   rt.flow(ph);
   if (date_present(p.rec.BYEAR(), p.rec.BMMDD())) {
     ph.put(", Born");
-    ph.put(life_date(p.rec, db::DateKind::kBirth));
+    ph.put(life_date(p.rec, db::DateKind::kBirth).text());
   }
   if (date_present(p.rec.DYEAR(), p.rec.DMMDD())) {
     ph.put(", Died", 0);
-    ph.put(life_date(p.rec, db::DateKind::kDeath));
-    const std::string age = date_text(db::age_text(db::age_at_death(p.rec)));
+    ph.put(life_date(p.rec, db::DateKind::kDeath).text());
+    std::array<char, db::kAgeWidth> age_field;
+    const std::string_view age = date_text(db::age_text(age_field, db::age_at_death(p.rec)));
     if (!age.empty()) {
       ph.put("at age");
       ph.put(age);
@@ -216,25 +276,24 @@ void FreeFormReport::marriages(RunningText& rt, const PersonView& s) {
   db::MarriageRecord m;
   while (!rt.stopped() && walk.next(&m)) {
     rt.end_text_line();
-    std::string first_place(22, ' '), second_place(22, ' ');
-    if (m.place_record() != 0) {
-      db::PlaceRecord p;
-      if (run_.db.read_misc(m.place_record(), &p).ok() && p.RTYPE() == db::kPlaceType) {
-        first_place = std::string(p.first_place());
-        second_place = std::string(p.second_place());
-      }
+    std::string_view first_place = kBlankPlace, second_place = kBlankPlace;
+    db::PlaceRecord p;
+    if (m.place_record() != 0 && run_.db.read_misc(m.place_record(), &p).ok() &&
+        p.RTYPE() == db::kPlaceType) {
+      first_place = p.first_place();
+      second_place = p.second_place();
     }
     Phrase ph;
     ph.put("MARRIED");
     if (date_present(m.marriage_year(), m.marriage_mmdd()))
-      ph.put(plain_date(m.marriage_year(), m.marriage_mmdd()));
+      ph.put(DateText(m.marriage_year(), m.marriage_mmdd()).text());
     if (place_present(first_place)) {
       ph.put("in");
       ph.put(first_place);
     }
     if (date_present(m.end_year(), m.end_mmdd())) {
       ph.put("until");
-      ph.put(plain_date(m.end_year(), m.end_mmdd()));
+      ph.put(DateText(m.end_year(), m.end_mmdd()).text());
     }
     if (place_present(second_place)) {
       ph.put("in");
@@ -265,12 +324,8 @@ void FreeFormReport::marriages(RunningText& rt, const PersonView& s) {
 
 void FreeFormReport::children(RunningText& rt, const PersonView& s) {
   if (options().inc(kItemChildren) == 'N' || s.rec.FCH() == 0) return;
-  struct Child {
-    int id;
-    db::PersonRecord rec;
-    bool via_father;
-  };
-  std::vector<Child> kids;
+  std::vector<Child>& kids = kids_;
+  kids.clear();
   db::ChildWalk walk(run_.db, s.id, s.rec.FCH());
   db::PersonRecord c;
   while (walk.next(&c)) kids.push_back({walk.current(), c, walk.via_father()});
@@ -286,21 +341,29 @@ void FreeFormReport::children(RunningText& rt, const PersonView& s) {
     const int other_id = s_is_mother ? kid.rec.FID() : kid.rec.MID();
     const int other_link = s_is_mother ? kid.rec.father_link() : kid.rec.mother_link();
     rt.start(8, 8);
-    rt.place(1, right_aligned(static_cast<int>(k + 1), 2));
+    std::array<char, 2> number;
+    rt.place(1, right_aligned(number, static_cast<int>(k + 1)));
     const char marker = db::link_marker(own_link);
-    rt.place(3, std::string(1, marker != 0 ? marker : '.'));
-    rt.place(5, std::string(1, kid.rec.SEX()));
-    PersonView view = view_of(id);
-    if (!view.known) {
-      view.known = true;
-      view.rec = kid.rec;
-    }
-    std::string suffix;
+    const char shown_marker = marker != 0 ? marker : '.';
+    const char sex = kid.rec.SEX();
+    rt.place(3, {&shown_marker, 1});
+    rt.place(5, {&sex, 1});
+    // The walk has read the child's record: only its places are still to read.
+    PersonView view;
+    view.id = id;
+    view.known = true;
+    view.rec = kid.rec;
+    read_places(&view);
+    // ":" with the other parent's marker and ID.
+    std::array<char, kSuffixWidth> suffix_text;
+    char* suffix_end = suffix_text.data();
     if (other_id != 0) {
-      suffix = ":";
-      if (const char om = db::link_marker(other_link); om != 0) suffix += om;
-      suffix += std::to_string(other_id);
+      *suffix_end++ = ':';
+      if (const char om = db::link_marker(other_link); om != 0) *suffix_end++ = om;
+      suffix_end = std::to_chars(suffix_end, suffix_text.data() + kSuffixWidth, other_id).ptr;
     }
+    const std::string_view suffix(suffix_text.data(),
+                                  static_cast<size_t>(suffix_end - suffix_text.data()));
     Phrase ph;
     ph.put(name_of(view, 0, suffix));
     reference(id, kRefChild);
@@ -313,13 +376,13 @@ void FreeFormReport::children(RunningText& rt, const PersonView& s) {
           m.next_for(id) != -1) {
         ph.put("; Married");
         if (date_present(m.marriage_year(), m.marriage_mmdd()))
-          ph.put(plain_date(m.marriage_year(), m.marriage_mmdd()));
+          ph.put(DateText(m.marriage_year(), m.marriage_mmdd()).text());
         ph.put("to");
         rt.flow(ph);
-        const PersonView spouse = view_of(m.spouse_of(id));
+        const PersonView spouse = view_of(m.spouse_of(id), false);
         // The name is a phrase of its own and keeps one blank after "to".
         if (spouse.known) {
-          ph.put(concat(" ", name_of(spouse, 0)));
+          ph.put(name_of(spouse, 0, {}, true));
           reference(spouse.id, kRefChildSpouse);
         } else {
           ph.put(" (Unknown)");
@@ -349,7 +412,7 @@ void FreeFormReport::residences(RunningText& rt, const PersonView& s) {
   residences_printed_ = true;
   rt.end_text_line();
   const int rule = std::clamp(rt.right_edge() - 1, 0, kRuleLength);
-  rt.write_line(std::string(static_cast<size_t>(rule), '='));
+  rt.write_line(std::string_view(kDoubleRule).substr(0, static_cast<size_t>(rule)));
   rt.write_line("Residence Information");
   for (const Residence& r : list) {
     if (rt.stopped()) return;
@@ -363,13 +426,14 @@ void FreeFormReport::address_paragraph(RunningText& rt, const db::AddressRecord&
   Phrase ph;
   if (date_present(a.from_year(), a.from_mmdd())) {
     ph.put("From");
-    ph.put(plain_date(a.from_year(), a.from_mmdd()));
+    ph.put(DateText(a.from_year(), a.from_mmdd()).text());
   }
   if (date_present(a.to_year(), a.to_mmdd())) {
     ph.put("Until");
-    ph.put(plain_date(a.to_year(), a.to_mmdd()));
+    ph.put(DateText(a.to_year(), a.to_mmdd()).text());
   }
-  if (const std::string phone = phone_text(a); phone != "000-000-0000") {
+  std::array<char, 32> phone_field;
+  if (const std::string_view phone = phone_text(phone_field, a); phone != "000-000-0000") {
     ph.put("; Phone", 0);
     ph.put(phone);
   }
@@ -397,7 +461,7 @@ void FreeFormReport::information(RunningText& rt, const PersonView& s) {
     if (options().inc(sec.item) != 'Y' || head == 0) continue;
     if (!printed && !residences_printed_) rt.end_text_line();
     printed = true;
-    rt.write_line(std::string(kRuleLength, '='));
+    rt.write_line(kDoubleRule);
     rt.write_line(sec.heading);
     db::InfoWalk walk(run_.db, sec.type, head);
     db::InfoRecord info;
@@ -407,7 +471,7 @@ void FreeFormReport::information(RunningText& rt, const PersonView& s) {
         rt.end_text_line();
       } else {
         const int rule = std::clamp(rt.right_edge() - 1, 0, kRuleLength);
-        rt.write_line(std::string(static_cast<size_t>(rule), '-'));
+        rt.write_line(std::string_view(kSingleRule).substr(0, static_cast<size_t>(rule)));
       }
       first = false;
       rt.start(2, 5);
@@ -428,8 +492,10 @@ void FreeFormReport::information(RunningText& rt, const PersonView& s) {
 void FreeFormReport::info_phrase(Phrase& ph, int section, const db::InfoRecord& info) const {
   const bool d1 = date_present(info.date1_year(), info.date1_mmdd());
   const bool d2 = date_present(info.date2_year(), info.date2_mmdd());
-  const std::string first = plain_date(info.date1_year(), info.date1_mmdd());
-  const std::string second = plain_date(info.date2_year(), info.date2_mmdd());
+  const DateText first_date(info.date1_year(), info.date1_mmdd());
+  const DateText second_date(info.date2_year(), info.date2_mmdd());
+  const std::string_view first = first_date.text();
+  const std::string_view second = second_date.text();
   auto dates = [&](const char* from, const char* until) {
     if (d1) {
       ph.put(from);

@@ -4,10 +4,13 @@
 // The title block, separators and pages are those of the family group report.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/database/database.h"
+#include "common/database/display.h"
 #include "common/report/family_group_residences.h"
 #include "common/report/family_group_run.h"
 #include "programs/tavffgrp/running_text.h"
@@ -36,10 +39,13 @@ class FreeFormReport {
   void print(int id);
 
  private:
-  PersonView view_of(int id) const;
-  // The name as the report shows it, valid until the next call.
-  std::string_view name_of(const PersonView& p, int link_code,
-                           std::string_view id_suffix = {}) const;
+  // The person `id`, with the places when `with_places`.
+  PersonView view_of(int id, bool with_places = true) const;
+  void read_places(PersonView* v) const;
+  // The name as the report shows it, valid until the next call; `lead_blank` puts one blank
+  // before it.
+  std::string_view name_of(const PersonView& p, int link_code, std::string_view id_suffix = {},
+                           bool lead_blank = false) const;
   bool place_present(std::string_view place) const;
   void reference(int id, int kind);
 
@@ -60,7 +66,18 @@ class FreeFormReport {
   int subject_ = 0;
   bool first_report_ = true;  // of the run: a merged run on the screen clears it once
   bool residences_printed_ = false;
-  mutable std::string formatted_, name_;  // the buffers of name_of
+  // The buffer of name_of: a blank, "(" with an ID and a suffix (":", a marker and an ID),
+  // ") ", the name.
+  static constexpr int kIdWidth = 11;  // any int
+  static constexpr size_t kSuffixWidth = 2 + kIdWidth;
+  mutable std::array<char, 1 + 1 + kIdWidth + kSuffixWidth + 2 + db::kNameWidth> name_;
+  // The children of the subject being printed (kept to reuse the buffer).
+  struct Child {
+    int id;
+    db::PersonRecord rec;
+    bool via_father;
+  };
+  std::vector<Child> kids_;
 };
 
 }  // namespace tav::tavffgrp

@@ -22,51 +22,29 @@ void write_at(std::span<char> text, size_t pos, std::string_view piece) {
   std::memmove(text.data() + pos, piece.data(), std::min(piece.size(), text.size() - pos));
 }
 
-// 0-based index of the first run of `n` blanks at or after `from` (the text's size when
-// there is none).
-size_t blank_run(std::string_view text, size_t from, int n) {
-  if (n <= 0) return std::min(from, text.size());
-  const size_t want = static_cast<size_t>(n);
-  // Each window of `want` columns is read from its end: at its last non-blank, no run can
-  // start before the column after it.
-  for (size_t i = from; i + want <= text.size();) {
-    size_t k = want;
-    while (k > 0 && text[i + k - 1] == ' ') --k;
-    if (k == 0) return i;
-    i += k;
-  }
-  return text.size();
-}
-
 }  // namespace
 
 // --- Phrase ---------------------------------------------------------------------------------
 
 void Phrase::clear() {
-  text_.fill(' ');
+  std::fill_n(text_.begin(), used_, ' ');
+  used_ = 0;
   p_ = 1;
   empty_ = true;
 }
 
-void Phrase::put(std::string_view piece, int gap, int run) {
-  const int at = empty_ ? 1 : p_ + gap;
-  if (at > kTextWidth) return;
-  write_at(text_, static_cast<size_t>(at - 1), piece);
-  empty_ = false;
-  p_ = static_cast<int>(blank_run(text(), static_cast<size_t>(at - 1), run)) + 1;
-}
-
-std::string date_text(std::string_view field) {
-  const size_t first = field.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const size_t last = field.find_last_not_of(' ');
-  return std::string(field.substr(first, last - first + 1));
+std::string_view date_text(std::string_view field) {
+  size_t first = 0, end = field.size();
+  while (first < end && field[first] == ' ') ++first;
+  while (end > first && field[end - 1] == ' ') --end;
+  return field.substr(first, end - first);
 }
 
 // --- RunningText ----------------------------------------------------------------------------
 
 RunningText::RunningText(db::Database& db, ReportOutput& out, char BKT)
-    : db_(db), out_(out), bkt_(BKT), line_(kTextWidth, ' ') {
+    : db_(db), out_(out), bkt_(BKT) {
+  line_.fill(' ');
   edge_ = out.fwidth() - out.column_offset();
 }
 
@@ -80,12 +58,13 @@ void RunningText::end_text_line() {
     while (out_.line_counter() < 2 && !out_.stopped() && !out_.abandoned()) out_.emit_line();
     if (!out_.stopped()) {
       const int n = std::clamp(current_ - 1, 0, kTextWidth);
-      out_.put_text(1, n, std::string_view(line_).substr(0, static_cast<size_t>(n)));
+      out_.put_text(1, n, {line_.data(), static_cast<size_t>(n)});
       out_.emit_line();
       ++lines_written_;
     }
   }
-  line_.assign(kTextWidth, ' ');
+  std::fill_n(line_.begin(), line_used_, ' ');
+  line_used_ = 0;
   current_ = continuation_;
 }
 
@@ -94,7 +73,10 @@ void RunningText::end_paragraph() {
 }
 
 void RunningText::place(int column, std::string_view text) {
-  if (column >= 1) write_at(line_, static_cast<size_t>(column - 1), text);
+  if (column < 1 || column > kTextWidth) return;
+  const size_t from = static_cast<size_t>(column - 1);
+  write_at(line_, from, text);
+  line_used_ = std::max(line_used_, std::min(line_.size(), from + text.size()));
 }
 
 void RunningText::write_line(std::string_view text) {

@@ -5,6 +5,7 @@
 // stopped (Escape).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -19,22 +20,62 @@ inline constexpr int kTextWidth = 255;
 // One phrase under construction: up to 255 characters, written at positions. After each
 // piece the position moves to the end of the text written so far (the first run of blanks
 // at or after the piece), so that the next piece attaches directly (gap 0) or after `gap`
-// blanks.
+// blanks. A piece with a run of blanks inside leaves the position there, and the next piece
+// overwrites the rest of it.
 class Phrase {
  public:
-  Phrase() { clear(); }
+  Phrase() { text_.fill(' '); }
   void clear();
   bool empty() const { return empty_; }
   // Writes `piece` `gap` columns after the end of the text (at position 1 when the phrase
   // is empty); the end of the text is then the first run of `run` blanks from the piece.
+  // (Inline: the report calls it for every piece.)
   void put(std::string_view piece, int gap = 1, int run = 3);
-  std::string_view text() const { return {text_.data(), text_.size()}; }
+  // The columns written so far; all the columns after them are blank.
+  std::string_view text() const { return {text_.data(), used_}; }
 
  private:
   std::array<char, kTextWidth> text_;
+  size_t used_ = 0;  // columns 1 .. used_ may hold text; the rest are blanks
   int p_ = 1;
   bool empty_ = true;
 };
+
+// 0-based index of the first run of `n` blanks at or after `from` (the text's size when
+// there is none).
+inline size_t blank_run(std::string_view text, size_t from, int n) {
+  if (n <= 0) return std::min(from, text.size());
+  const size_t want = static_cast<size_t>(n);
+  // Each window of `want` columns is read from its end: at its last non-blank, no run can
+  // start before the column after it.
+  for (size_t i = from; i + want <= text.size();) {
+    size_t k = want;
+    while (k > 0 && text[i + k - 1] == ' ') --k;
+    if (k == 0) return i;
+    i += k;
+  }
+  return text.size();
+}
+
+inline void Phrase::put(std::string_view piece, int gap, int run) {
+  const int at = empty_ ? 1 : p_ + gap;
+  if (at > kTextWidth) return;
+  const size_t from = static_cast<size_t>(at - 1);
+  size_t n = piece.size();
+  if (n <= text_.size() - from) {
+    std::copy_n(piece.data(), n, text_.data() + from);  // a literal's length known here
+  } else {
+    n = text_.size() - from;  // cut at the last column
+    std::copy_n(piece.data(), n, text_.data() + from);
+  }
+  used_ = std::max(used_, from + n);
+  empty_ = false;
+  // The columns after used_ are blank, so the first run starts by then and the search
+  // ends `run` columns after it.
+  const size_t window =
+      std::min(text_.size(), std::max(used_, from) + static_cast<size_t>(std::max(run, 0)));
+  p_ = static_cast<int>(blank_run({text_.data(), window}, from, run)) + 1;
+}
 
 // Braces in comments, from BKT: 'N' leaves braced text out, 'S' keeps the text as it is,
 // anything else blanks the braces themselves.
@@ -71,14 +112,16 @@ class RunningText {
   db::Database& db_;
   ReportOutput& out_;
   char bkt_;
-  std::string line_;
+  std::array<char, kTextWidth> line_;
+  size_t line_used_ = 0;  // columns 1 .. line_used_ may hold text; the rest are blanks
   int current_ = 1;
   int continuation_ = 1;
   int edge_ = 80;
   long lines_written_ = 0;
 };
 
-// The text of a date from its first non-blank character, trailing blanks cut: "3 Feb 1850".
-std::string date_text(std::string_view field);
+// The text of a date from its first non-blank character, trailing blanks cut: "3 Feb 1850"
+// (a view into `field`).
+std::string_view date_text(std::string_view field);
 
 }  // namespace tav::tavffgrp

@@ -186,6 +186,36 @@ TEST(Ages, AgeAtDeath) {
   EXPECT_EQ(age_mark(512, 0), '?');
 }
 
+// The buffer forms write every byte of their field whatever the buffer held before, and
+// agree with the string forms.
+TEST(BufferForms, OverwriteStaleBytesAndMatchStrings) {
+  struct DateCase {
+    int year, mmdd;
+    char fill;
+  } dates[] = {{1850, 203, ' '}, {0, 0, '_'},   {9999, 0, ' '},    {0, 5, ' '},
+               {850, 1231, '_'}, {-5, -1, ' '}, {1850, 1300, ' '}, {2026, 9999, ' '}};
+  for (const DateCase& c : dates) {
+    char buf[kDateWidth];
+    std::fill(std::begin(buf), std::end(buf), 'x');
+    EXPECT_EQ(format_date(buf, c.year, c.mmdd, c.fill), format_date(c.year, c.mmdd, c.fill));
+  }
+  const std::optional<int> ages[] = {std::nullopt, 0, 5, 49, 100, 999, 1000, -3, -45, -999, -5000};
+  const char* want[] = {"   ", "  0", "  5", " 49", "100", "999",
+                        "   ", " -3", "-45", "999", "000"};
+  for (size_t i = 0; i < std::size(ages); ++i) {
+    char buf[kAgeWidth] = {'x', 'x', 'x'};
+    EXPECT_EQ(age_text(buf, ages[i]), want[i]) << i;
+    EXPECT_EQ(age_text(ages[i]), want[i]) << i;
+  }
+  const PersonRecord p = named("Smith", "John Henry");
+  for (int format = 1; format <= 4; ++format) {
+    char buf[kNameWidth];
+    std::fill(std::begin(buf), std::end(buf), 'x');
+    EXPECT_EQ(format_name(buf, p, format, 1, true, 123456),
+              format_name(p, format, 1, true, 123456));
+  }
+}
+
 TEST(Ages, YearsMarried) {
   MarriageRecord m;
   m.set_marriage_date(1868, 516);

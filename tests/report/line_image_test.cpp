@@ -43,6 +43,12 @@ TEST(LineImage, RightAlignedKeepsTheLastDigits) {
   EXPECT_EQ(right_aligned(100, 2), "00");
   EXPECT_EQ(right_aligned(80, 3), " 80");
   EXPECT_EQ(right_aligned(123, 5), "  123");
+  EXPECT_EQ(right_aligned(-42, 5), "  -42");
+  EXPECT_EQ(right_aligned(7, 0), "");
+  // The buffer form fills all of its buffer, whatever it held.
+  char buf[5] = {'x', 'x', 'x', 'x', 'x'};
+  EXPECT_EQ(right_aligned(buf, 42), "   42");
+  EXPECT_EQ(right_aligned(std::span<char>(buf, 2), 123456), "56");
 }
 
 }  // namespace

@@ -46,13 +46,11 @@ GroupReport::GroupReport(db::Database& db, ReportOutput& out, ReferenceFile& ref
 }
 
 PersonView GroupReport::view_of(int id) const {
-  db::PersonRecord rec;
-  if (id == 0 || !db_.read_person(id, &rec).ok()) {
-    PersonView v;
-    v.id = id;
-    return v;
-  }
-  return view_from(id, rec);
+  PersonView v;
+  v.id = id;
+  v.known = id != 0 && db_.read_person(id, &v.rec).ok();
+  if (v.known) read_places(v);
+  return v;
 }
 
 PersonView GroupReport::view_from(int id, const db::PersonRecord& rec) const {
@@ -60,11 +58,15 @@ PersonView GroupReport::view_from(int id, const db::PersonRecord& rec) const {
   v.id = id;
   v.known = true;
   v.rec = rec;
+  read_places(v);
+  return v;
+}
+
+void GroupReport::read_places(PersonView& v) const {
   if (v.rec.PLACEREC() != 0) {
     v.has_places =
         db_.read_misc(v.rec.PLACEREC(), &v.places).ok() && v.places.RTYPE() == db::kPlaceType;
   }
-  return v;
 }
 
 void GroupReport::put_name(ReportLine& line, int c, const PersonView& p, int link_code) const {
@@ -72,7 +74,7 @@ void GroupReport::put_name(ReportLine& line, int c, const PersonView& p, int lin
   if (p.known) {
     db::format_name(name, p.rec, run_.name_format, link_code, false, p.id);
   } else {
-    std::fill(name.begin(), name.end(), fill());
+    line.put(c, fills(db::kNameWidth));
   }
   if (run_.print_ids || run_.id_space) {
     line.put(c + 42, kIdTemplate);
@@ -141,6 +143,7 @@ int GroupReport::blank_count(int item, int real) const {
 // --- The report -----------------------------------------------------------------------------
 
 void GroupReport::print(int id, Subjects* subjects) {
+  heads_of_ = -1;
   if (out_.to_screen() && (run_.separate || first_report_)) out_.clear_screen();
   first_report_ = false;
   out_.show_status();
@@ -165,6 +168,7 @@ void GroupReport::print(int id, Subjects* subjects) {
 }
 
 void GroupReport::print_worksheet() {
+  heads_of_ = -1;
   if (out_.to_screen()) out_.clear_screen();
   out_.show_status();
   out_.reset_stop();
@@ -253,13 +257,17 @@ void GroupReport::subject_section(const PersonView& s) {
 void GroupReport::marriages(const PersonView& s) {
   if (run_.options.inc(kItemSpouse) == 'N') return;
   int blocks = 0;
+  // The walk gives the residence heads on the way (residences() needs them).
+  residence_heads_.assign(1, s.known ? s.rec.ADDRREC() : 0);
   if (s.known && s.rec.MREC() != 0) {
     db::MarriageWalk walk(db_, s.id, s.rec.MREC());
     db::MarriageRecord m;
     while (walk.next(&m)) {
+      residence_heads_.push_back(m.first_address());
       if (!marriage_block(s, &m, ++blocks)) return;
     }
   }
+  heads_of_ = s.id;
   const int blank = blank_count(kItemSpouse, blocks);
   const bool was_blank = blank_mode_;
   blank_mode_ = true;
@@ -270,6 +278,22 @@ void GroupReport::marriages(const PersonView& s) {
 }
 
 bool GroupReport::marriage_block(const PersonView& s, const db::MarriageRecord* m, int block) {
+  // A blank block is the same in every report of a run but for "until:", shown from the
+  // second block on: its lines are kept the first time and written from them after that.
+  std::vector<ReportLine>* const kept = m ? nullptr : &blank_blocks_[block > 1 ? 1 : 0];
+  if (kept && !kept->empty()) {
+    if (!emit()) return false;
+    for (const ReportLine& line : *kept) {
+      if (!emit(line)) return false;
+    }
+    block_comments(nullptr, PersonView());
+    return !out_.stopped();
+  }
+  std::vector<ReportLine> composed;
+  const auto emit_kept = [&](const ReportLine& line) {
+    if (kept) composed.push_back(line);
+    return emit(line);
+  };
   const int spouse_id = m ? m->spouse_of(s.id) : 0;
   const PersonView spouse = view_of(spouse_id);
   const PersonView father = view_of(spouse.known ? spouse.rec.FID() : 0);
@@ -292,7 +316,7 @@ bool GroupReport::marriage_block(const PersonView& s, const db::MarriageRecord* 
   }
   line.put(65, "Father:");
   put_name(line, 73, father, spouse.known ? spouse.rec.father_link() : 0);
-  if (!emit(line)) return false;
+  if (!emit_kept(line)) return false;
   reference(spouse.id, kRefSpouse);
   reference(father.id, kRefSpouseFather);
   line = ReportLine();
@@ -301,7 +325,7 @@ bool GroupReport::marriage_block(const PersonView& s, const db::MarriageRecord* 
   line.put(22, "Where:");
   line.put(29, 22, place(spouse.birth_place()));
   parent_dates(line, father);
-  if (!emit(line)) return false;
+  if (!emit_kept(line)) return false;
   line = ReportLine();
   line.put(1, "  Married:");
   put_date11(line, 12, m ? m->marriage_year() : 0, m ? m->marriage_mmdd() : 0);
@@ -309,7 +333,7 @@ bool GroupReport::marriage_block(const PersonView& s, const db::MarriageRecord* 
   line.put(32, 22, place(first_place));
   line.put(65, "Mother:");
   put_name(line, 73, mother, spouse.known ? spouse.rec.mother_link() : 0);
-  if (!emit(line)) return false;
+  if (!emit_kept(line)) return false;
   reference(mother.id, kRefSpouseMother);
   // The mother's dates share their line with "until:" when it shows, else with "Died:".
   line = ReportLine();
@@ -323,14 +347,15 @@ bool GroupReport::marriage_block(const PersonView& s, const db::MarriageRecord* 
     line.put(12, end);
     line.put(25, "Where:");
     line.put(32, 22, place(second_place));
-    if (!emit(line)) return false;
+    if (!emit_kept(line)) return false;
     line = ReportLine();
   }
   line.put(1, "  Died:");
   put_date12(line, 9, 12, spouse, db::DateKind::kDeath);
   line.put(22, "Where:");
   line.put(29, 22, place(spouse.death_place()));
-  if (!emit(line)) return false;
+  if (!emit_kept(line)) return false;
+  if (kept) *kept = std::move(composed);
   block_comments(m, spouse);
   return !out_.stopped();
 }
@@ -364,7 +389,7 @@ void GroupReport::children(const PersonView& s) {
   if (first != 0) {
     db::ChildWalk walk(db_, s.id, first);
     db::PersonRecord c;
-    while (walk.next(&c)) kids_.push_back({walk.current(), c, walk.via_father()});
+    while (walk.next(&c)) kids_.push_back({view_from(walk.current(), c), walk.via_father()});
   }
   if (!emit()) return;
   out_.put_text(1, static_cast<int>(kChildHeading.size()), kChildHeading);
@@ -391,7 +416,15 @@ void GroupReport::children(const PersonView& s) {
 bool GroupReport::child_row(int n, const Child* child) {
   // Worksheets: "D:" before the dates and "P:" before the first 20 characters of the places.
   const int tag = run_.worksheet ? 2 : 0;
-  const PersonView c = child ? view_from(child->id, child->rec) : PersonView();
+  // A blank row is the same in every report of a run but for its number: its two lines are
+  // kept the first time and written from them after that.
+  if (!child && blank_row_) {
+    ReportLine first = blank_row_->front();
+    put_number(first, 1, 2, n);
+    return emit(first) && emit(blank_row_->back());
+  }
+  const PersonView blank;
+  const PersonView& c = child ? child->view : blank;
   const int child_id = c.id;
   int other_id = 0, other_link = 0, own_link = 0;
   int spouse_id = 0;
@@ -413,64 +446,65 @@ bool GroupReport::child_row(int n, const Child* child) {
       if (spouse_id != 0 && !db_.read_person(spouse_id, &spouse).ok()) spouse_id = 0;
     }
   }
-  ReportLine line;
-  put_number(line, 1, 2, n);
+  ReportLine first;
+  put_number(first, 1, 2, n);
   const char marker = db::link_marker(own_link);
-  line.put(3, marker != 0 ? marker : '.');
-  line.put(5, c.known ? c.rec.SEX() : fill());
+  first.put(3, marker != 0 ? marker : '.');
+  first.put(5, c.known ? c.rec.SEX() : fill());
   if (c.known) {
     // The name field is 52 wide; the column shows its first 32 characters.
     std::array<char, db::kNameWidth> name;
-    line.put(8, kChildNameWidth,
-             db::format_name(name, c.rec, run_.name_format, 0, false, child_id));
+    first.put(8, kChildNameWidth,
+              db::format_name(name, c.rec, run_.name_format, 0, false, child_id));
   } else {
-    line.put(8, fills(kChildNameWidth));
+    first.put(8, fills(kChildNameWidth));
   }
-  if (tag) line.put(42, "D:");
-  put_date12(line, 42 + tag, 12 - tag, c, db::DateKind::kBirth);
+  if (tag) first.put(42, "D:");
+  put_date12(first, 42 + tag, 12 - tag, c, db::DateKind::kBirth);
   if (own_children > 0) {
-    put_number(line, 61, 3, own_children);
+    put_number(first, 61, 3, own_children);
   } else {
-    line.put(61, fills(3));
+    first.put(61, fills(3));
   }
-  if (tag) line.put(66, "D:");
-  put_date12(line, 66 + tag, 12 - tag, c, db::DateKind::kDeath);
-  if (tag) line.put(90, "D:");
+  if (tag) first.put(66, "D:");
+  put_date12(first, 66 + tag, 12 - tag, c, db::DateKind::kDeath);
+  if (tag) first.put(90, "D:");
   std::array<char, db::kDateWidth> date;
   const std::string_view married_on =
       married && !blank_mode_ ? db::format_date(date, m.marriage_year(), m.marriage_mmdd(), fill())
                               : fills(db::kDateWidth);
-  line.put(90 + tag, 11 - tag, married_on);
+  first.put(90 + tag, 11 - tag, married_on);
   if (run_.print_ids) {
-    line.put(108, "(Spouse ID=_____)");
-    if (spouse_id != 0) put_number(line, 119, 5, spouse_id);
+    first.put(108, "(Spouse ID=_____)");
+    if (spouse_id != 0) put_number(first, 119, 5, spouse_id);
   }
-  if (!emit(line)) return false;
+  if (!emit(first)) return false;
   reference(child_id, kRefChild);
-  line = ReportLine();
-  if (tag) line.put(42, "P:");
-  line.put(42 + tag, 22 - tag, place(c.birth_place()));
-  if (tag) line.put(66, "P:");
-  line.put(66 + tag, 22 - tag, place(c.death_place()));
+  ReportLine second;
+  if (tag) second.put(42, "P:");
+  second.put(42 + tag, 22 - tag, place(c.birth_place()));
+  if (tag) second.put(66, "P:");
+  second.put(66 + tag, 22 - tag, place(c.death_place()));
   if (!married) {
-    line.put(90, fills(kChildNameWidth));
+    second.put(90, fills(kChildNameWidth));
   } else if (spouse_id == 0) {
-    line.put(90, kUnknownChildSpouse);
+    second.put(90, kUnknownChildSpouse);
   } else {
     std::array<char, db::kNameWidth> name;
-    line.put(90, kChildNameWidth,
-             db::format_name(name, spouse, run_.name_format, 0, false, spouse_id));
+    second.put(90, kChildNameWidth,
+               db::format_name(name, spouse, run_.name_format, 0, false, spouse_id));
   }
   if (run_.print_ids) {
-    line.put(8, "(ID=_____; Parent ID=_____)");
+    second.put(8, "(ID=_____; Parent ID=_____)");
     if (child) {
-      put_number(line, 12, 5, child_id);
-      if (other_id != 0) put_number(line, 29, 5, other_id);
+      put_number(second, 12, 5, child_id);
+      if (other_id != 0) put_number(second, 29, 5, other_id);
       const char om = db::link_marker(other_link);
-      if (om != 0) line.put(29, om);
+      if (om != 0) second.put(29, om);
     }
   }
-  if (!emit(line)) return false;
+  if (!emit(second)) return false;
+  if (!child) blank_row_ = {first, second};
   reference(spouse_id, kRefChildSpouse);
   return true;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,14 +76,14 @@ class GroupReport {
  private:
   // A child as the children walk met it.
   struct Child {
-    int id;
-    db::PersonRecord rec;
+    PersonView view;
     bool via_father;
   };
 
   PersonView view_of(int id) const;
   // The view of person `id` whose record is already read (the places still are read).
   PersonView view_from(int id, const db::PersonRecord& rec) const;
+  void read_places(PersonView& v) const;
   // Fields written straight into `line` at report column `c`:
   // the 52-column name field of `p`;
   void put_name(ReportLine& line, int c, const PersonView& p, int link_code) const;
@@ -131,7 +132,14 @@ class GroupReport {
   const std::string fills_;       // a report width of fill characters
   // Buffers kept from report to report, so that a report allocates nothing of its own.
   std::vector<Child> kids_;  // the children of the subject
-  std::string remarks_;      // the text of a comment chain
+  // The residence chain heads of subject `heads_of_` (-1: none), taken on the marriage walk.
+  std::vector<int> residence_heads_;
+  int heads_of_ = -1;
+  // The lines of blank entries, the same in every report of a run: a blank child row and
+  // a blank marriage block (the first one, and one from the second block on).
+  std::optional<std::array<ReportLine, 2>> blank_row_;
+  std::array<std::vector<ReportLine>, 2> blank_blocks_;
+  std::string remarks_;  // the text of a comment chain
 };
 
 }  // namespace tav::tavgroup

@@ -154,7 +154,11 @@ void GroupReport::residences(const PersonView& s) {
   section_printed_ = false;
   const char inc = run_.options.inc(kItemResidence);
   if (inc == 'N') return;
-  const std::vector<int> heads = s.known ? residence_heads(db_, s.id, s.rec) : std::vector<int>{};
+  // The heads as residence_heads() gives them, from the marriage walk when it was made.
+  if (heads_of_ != s.id || !s.known) {
+    residence_heads_ = s.known ? residence_heads(db_, s.id, s.rec) : std::vector<int>{};
+  }
+  const std::vector<int>& heads = residence_heads_;
   bool any = false;
   for (int h : heads) any = any || h != 0;
   if (!any && min_count(kItemResidence) == 0) return;

@@ -114,8 +114,17 @@ void GroupReport::put_number(ReportLine& line, int c, int width, int n) const {
   right_aligned(line.cells(c, static_cast<size_t>(width)), n);
 }
 
+int GroupReport::children_of(int id, int first_child) {
+  if (id < 1 || id > db_.person_count()) return db::count_children(db_, id, first_child);
+  if (child_counts_.empty()) child_counts_.assign(static_cast<size_t>(db_.person_count()) + 1, -1);
+  int& n = child_counts_[static_cast<size_t>(id)];
+  if (n < 0) n = db::count_children(db_, id, first_child);
+  return n;
+}
+
 std::string_view GroupReport::place(std::string_view text) const {
   if (blank_mode_) return fills(22);
+  if (!text.empty() && text[0] != ' ') return text;  // most places: text from the first column
   // Place texts are 22 characters: one comparison tells a blank one.
   const bool blank = text.size() <= kBlankPlace.size() ? text == kBlankPlace.substr(0, text.size())
                                                        : db::is_blank(text);
@@ -423,8 +432,8 @@ bool GroupReport::child_row(int n, const Child* child) {
     put_number(first, 1, 2, n);
     return emit(first) && emit(blank_row_->back());
   }
-  const PersonView blank;
-  const PersonView& c = child ? child->view : blank;
+  static const PersonView kBlank;
+  const PersonView& c = child ? child->view : kBlank;
   const int child_id = c.id;
   int other_id = 0, other_link = 0, own_link = 0;
   int spouse_id = 0;
@@ -437,7 +446,7 @@ bool GroupReport::child_row(int n, const Child* child) {
     own_link = s_is_mother ? c.rec.mother_link() : c.rec.father_link();
     other_id = s_is_mother ? c.rec.FID() : c.rec.MID();
     other_link = s_is_mother ? c.rec.father_link() : c.rec.mother_link();
-    own_children = c.rec.FCH() != 0 ? db::count_children(db_, child_id, c.rec.FCH()) : 0;
+    own_children = c.rec.FCH() != 0 ? children_of(child_id, c.rec.FCH()) : 0;
     // Only a marriage record that names the child counts (a damaged pointer shows fill).
     married = c.rec.MREC() != 0 && db_.read_misc(c.rec.MREC(), &m).ok() &&
               m.RTYPE() == db::kMarriageType && m.next_for(child_id) != -1;

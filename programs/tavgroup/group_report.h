@@ -84,6 +84,9 @@ class GroupReport {
   // The view of person `id` whose record is already read (the places still are read).
   PersonView view_from(int id, const db::PersonRecord& rec) const;
   void read_places(PersonView& v) const;
+  // The number of children of person `id` (whose first child is `first_child`), counted
+  // once a run: a person is a child in the reports of both parents.
+  int children_of(int id, int first_child);
   // Fields written straight into `line` at report column `c`:
   // the 52-column name field of `p`;
   void put_name(ReportLine& line, int c, const PersonView& p, int link_code) const;
@@ -135,6 +138,7 @@ class GroupReport {
   // The residence chain heads of subject `heads_of_` (-1: none), taken on the marriage walk.
   std::vector<int> residence_heads_;
   int heads_of_ = -1;
+  std::vector<int> child_counts_;  // by person ID, -1 until counted
   // The lines of blank entries, the same in every report of a run: a blank child row and
   // a blank marriage block (the first one, and one from the second block on).
   std::optional<std::array<ReportLine, 2>> blank_row_;

@@ -28,8 +28,14 @@ class ReportLine {
   void put(int c, int width, std::string_view text) {
     if (c < 1 || c > kWidth || width <= 0) return;
     const size_t at = static_cast<size_t>(c - 1);
-    std::memcpy(cells_.data() + at, text.data(),
-                std::min({static_cast<size_t>(width), text.size(), cells_.size() - at}));
+    const size_t w = std::min(static_cast<size_t>(width), cells_.size() - at);
+    // A field is mostly as wide as its text: then the copy has the field's fixed width,
+    // which the compiler makes a few moves.
+    if (text.size() >= w) {
+      std::memcpy(cells_.data() + at, text.data(), w);
+    } else {
+      std::memcpy(cells_.data() + at, text.data(), text.size());
+    }
   }
   void put(int c, std::string_view text) { put(c, kWidth, text); }
   void put(int c, char ch) {

@@ -151,7 +151,7 @@ int GroupReport::blank_count(int item, int real) const {
 
 // --- The report -----------------------------------------------------------------------------
 
-void GroupReport::print(int id, Subjects* subjects) {
+void GroupReport::print(int id, Subjects* subjects, const db::PersonRecord* record) {
   heads_of_ = -1;
   if (out_.to_screen() && (run_.separate || first_report_)) out_.clear_screen();
   first_report_ = false;
@@ -160,7 +160,7 @@ void GroupReport::print(int id, Subjects* subjects) {
   subject_ = id;
   blank_mode_ = false;
   section_printed_ = false;
-  const PersonView s = view_of(id);
+  const PersonView s = record ? view_from(id, *record) : view_of(id);
   const std::string heading = s.known ? db::short_name(s.rec) : std::string(52, ' ');
   print_report_heading(out_, {heading, id, run_.ids_heading});
   if (subjects && subjects->in_set(id))

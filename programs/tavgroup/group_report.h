@@ -60,8 +60,8 @@ class GroupReport {
 
   // The report of subject `id`; marks its IdTable entry with minus the page it begins on
   // when `subjects` is given (runs of several subjects). Separate reports end with their
-  // page, also when stopped.
-  void print(int id, Subjects* subjects);
+  // page, also when stopped. `record`: the subject's record when the caller has read it.
+  void print(int id, Subjects* subjects, const db::PersonRecord* record = nullptr);
   // One blank worksheet.
   void print_worksheet();
 

@@ -42,13 +42,15 @@ class ReportLine {
     if (c >= 1 && c <= kWidth) cells_[static_cast<size_t>(c - 1)] = ch;
   }
 
-  // The `N` cells from report column `c` (all within the line), to format a field into.
+  // The `N` cells from report column `c`, to format a field into (the layout's columns keep
+  // every field within the line; one that would run past it is moved back into it).
   template <size_t N>
   std::span<char, N> cells(int c) {
     static_assert(N <= kWidth);
     const size_t at = static_cast<size_t>(std::clamp(c, 1, kWidth + 1 - static_cast<int>(N)) - 1);
     return std::span<char, N>(cells_.data() + at, N);
   }
+  // Up to `n` cells from report column `c`, cut at the end of the line.
   std::span<char> cells(int c, size_t n) {
     const size_t at = static_cast<size_t>(std::clamp(c, 1, kWidth) - 1);
     return std::span<char>(cells_).subspan(at, std::min(n, cells_.size() - at));

@@ -31,7 +31,15 @@ class Console {
   // A key that is waiting, or nothing; never blocks. Flushes at most every few tens of ms.
   // Never wait for a key by polling in a loop: the script console gives a poll only the
   // keys typed ahead ("@"), so such a loop would not see the script's next key.
-  virtual std::optional<Key> poll_key() = 0;
+  // Reports poll at every line: a poll the backend has already said will find nothing
+  // costs a count here, not a call.
+  std::optional<Key> poll_key() {
+    if (quiet_polls_ > 0) {
+      --quiet_polls_;
+      return std::nullopt;
+    }
+    return poll_backend();
+  }
   // The error tone: frequency in hertz, duration in clock ticks (18.2 a second).
   virtual void tone(int hertz, int ticks) = 0;
   // Around an interactive shell or an outside program: give the terminal back, take it again.
@@ -43,7 +51,12 @@ class Console {
   virtual void flush() {}
 
  protected:
+  // The poll itself; it may set quiet_polls_ to the number of polls that follow which it
+  // knows will find nothing (no key can come and nothing is due in that many).
+  virtual std::optional<Key> poll_backend() = 0;
+
   Screen screen_;
+  long quiet_polls_ = 0;
 };
 
 // The console the environment asks for: the script backend when TAVRENNA_KEYS is set,

@@ -91,6 +91,7 @@ void ScriptConsole::resume() {
   if (std::optional<std::string> left = read_text_file(h.left)) {
     std::string error;
     if (auto steps = parse_key_script(*left, &error)) steps_.assign(steps->begin(), steps->end());
+    end_quiet_polls();
   }
   if (std::optional<std::string> log = read_text_file(h.log)) take_child_log(*log);
   for (const std::string& path : {h.keys, h.left, h.log}) std::remove(path.c_str());
@@ -124,11 +125,13 @@ void ScriptConsole::add_keys(std::string_view script) {
   std::optional<std::vector<ScriptStep>> steps = parse_key_script(script, &error);
   if (!steps) throw std::invalid_argument(error);
   steps_.insert(steps_.end(), steps->begin(), steps->end());
+  end_quiet_polls();
   if (!steps->empty()) ended_ = false;
 }
 
 Key ScriptConsole::read_key(const std::function<void()>& idle) {
   polls_without_read_ = 0;
+  quiet_polls_ = 0;
   if (idle) idle();
   take_pending_snapshots();
   if (steps_.empty()) end_script();
@@ -137,10 +140,16 @@ Key ScriptConsole::read_key(const std::function<void()>& idle) {
   return key;
 }
 
-std::optional<Key> ScriptConsole::poll_key() {
+std::optional<Key> ScriptConsole::poll_backend() {
   if (++polls_without_read_ > kMaxPollsWithoutRead) end_script();
   take_pending_snapshots();
-  if (steps_.empty() || !steps_.front().typed_ahead) return std::nullopt;
+  if (steps_.empty() || !steps_.front().typed_ahead) {
+    // Nothing in the script changes until the next read or added keys (which end the
+    // quiet polls): the polls up to the limit find nothing, and are counted now.
+    quiet_polls_ = kMaxPollsWithoutRead - polls_without_read_;
+    polls_without_read_ = kMaxPollsWithoutRead;
+    return std::nullopt;
+  }
   Key key = steps_.front().key;
   steps_.pop_front();
   return key;
@@ -151,6 +160,12 @@ void ScriptConsole::tone(int, int) {
   // A run of reports sounds a tone after every report: the line goes out with the next
   // snapshot (or at the end) rather than with a write of its own.
   append_log("TONE\n", false);
+}
+
+// The script changed: the polls counted ahead that were not made are taken back.
+void ScriptConsole::end_quiet_polls() {
+  polls_without_read_ -= quiet_polls_;
+  quiet_polls_ = 0;
 }
 
 void ScriptConsole::take_pending_snapshots() {

@@ -45,7 +45,6 @@ class ScriptConsole : public Console {
   void add_keys(std::string_view script);
 
   Key read_key(const std::function<void()>& idle = {}) override;
-  std::optional<Key> poll_key() override;
   void tone(int hertz, int ticks) override;
   void suspend() override;
   void resume() override;
@@ -67,8 +66,12 @@ class ScriptConsole : public Console {
   // a program that busy-waits with polls would otherwise never see its next key.
   static constexpr long kMaxPollsWithoutRead = 20'000'000;
 
+ protected:
+  std::optional<Key> poll_backend() override;
+
  private:
   void take_pending_snapshots();
+  void end_quiet_polls();
   void take_child_log(const std::string& log);
   void snapshot();
   void append_log(std::string_view text, bool flush = true);

@@ -293,7 +293,7 @@ Key TerminalConsole::read_key(const std::function<void()>& idle) {
   }
 }
 
-std::optional<Key> TerminalConsole::poll_key() {
+std::optional<Key> TerminalConsole::poll_backend() {
   Clock::time_point now = Clock::now();
   if (now - last_flush_ >= std::chrono::milliseconds(kFlushIntervalMs)) draw();
   if (std::optional<Key> k = decoder_.next()) return k;
@@ -303,7 +303,21 @@ std::optional<Key> TerminalConsole::poll_key() {
     take_input(0);
   }
   expire_escape_if_due();
-  return decoder_.next();
+  std::optional<Key> key = decoder_.next();
+  // Reports poll at every line, far more often than the clock needs reading: while the
+  // clock readings come less than kQuickPollUs apart, more polls in between pass unasked
+  // (up to kMaxQuietPolls); polls that come slowly read it every time.
+  const auto since = now - last_poll_;
+  last_poll_ = now;
+  if (key) {
+    quiet_stride_ = 0;
+  } else if (since < std::chrono::microseconds(kQuickPollUs)) {
+    quiet_stride_ = std::min<long>(quiet_stride_ * 2 + 1, kMaxQuietPolls);
+  } else {
+    quiet_stride_ /= 2;
+  }
+  quiet_polls_ = quiet_stride_;
+  return key;
 }
 
 void TerminalConsole::tone(int, int) {

@@ -34,15 +34,19 @@ class TerminalConsole : public Console {
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
   Key read_key(const std::function<void()>& idle = {}) override;
-  std::optional<Key> poll_key() override;
   void tone(int hertz, int ticks) override;
   void suspend() override;
   void resume() override;
   bool monochrome() const override { return monochrome_; }
   void flush() override { draw(); }
 
+ protected:
+  std::optional<Key> poll_backend() override;
+
  private:
   using Clock = std::chrono::steady_clock;
+  static constexpr int kQuickPollUs = 50;
+  static constexpr long kMaxQuietPolls = 63;
   TerminalConsole() = default;
   bool start(std::string* error);
 
@@ -67,6 +71,8 @@ class TerminalConsole : public Console {
   Clock::time_point last_flush_{};
   Clock::time_point last_input_check_{};
   Clock::time_point escape_since_{};
+  Clock::time_point last_poll_{};  // the clock at the last poll that read it
+  long quiet_stride_ = 0;          // polls let pass after each that reads the clock
   bool escape_waiting_ = false;
 };
 

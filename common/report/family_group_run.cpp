@@ -127,7 +127,11 @@ void subject_loop(Context& ctx, FamilyGroupState& state, const FamilyGroupProgra
   hooks.filter = [&](int id, const db::PersonRecord& p) {
     return bypass_prints(run.db, run.options, rules, s, id, p);
   };
-  hooks.print = [&](int id) { program.print(run, id, &s); };
+  hooks.print = [&](int id, const db::PersonRecord& person) {
+    run.subject_record = &person;
+    program.print(run, id, &s);
+    run.subject_record = nullptr;
+  };
   hooks.offer_reprint = run.separate && !run.out.to_screen();
   run.out.show_status();
   run_subject_loop(ctx, run.db, run.out, s, order, start_id, hooks);

@@ -50,6 +50,9 @@ struct FamilyGroupRun {
   rel::RelativeIndex relative_index;
   bool relations = false;
   bool civil = false;
+  // While a subject of a run of several is printed: its record as the subject loop read it
+  // (the report need not read it again); null otherwise.
+  const db::PersonRecord* subject_record = nullptr;
 };
 
 struct FamilyGroupProgram {

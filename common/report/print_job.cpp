@@ -128,6 +128,7 @@ class JobOpener {
   void set(Destination d, std::string device, int column_offset) {
     out_.destination_ = d;
     out_.device_ = std::move(device);
+    out_.screen_device_ = out_.device_ == "SCRN:";
     out_.column_offset_ = column_offset;
   }
 

@@ -68,7 +68,20 @@ void ReportOutput::reset_stop() {
 }
 
 void ReportOutput::show_status() {
-  if (ctx_) tav::show_status(*ctx_, job_.status.column, job_.status.text);
+  if (!ctx_) return;
+  // A run shows the status before every subject: when nothing on the screen has changed
+  // since it was drawn (the screen's generation counts every change, the cursor's too) and
+  // the same text is asked for, line 25 already shows it.
+  Screen& screen = ctx_->console.screen();
+  if (status_drawn_ && screen.generation() == status_generation_ &&
+      screen.attr() == slot_attribute(ctx_->block, slot::kText) &&
+      status_shown_.column == job_.status.column && status_shown_.text == job_.status.text) {
+    return;
+  }
+  tav::show_status(*ctx_, job_.status.column, job_.status.text);
+  status_drawn_ = true;
+  status_generation_ = screen.generation();
+  status_shown_ = job_.status;
 }
 
 bool ReportOutput::take_ask_again() {
@@ -231,10 +244,6 @@ void ReportOutput::pause_with(StatusText text) {
   if (!escape) tav::show_status(*ctx_, job_.resume.column, job_.resume.text);
   if (to_screen()) ctx_->console.screen().locate(screen_row_, 1);
   if (escape || job_.separate) ask_again_ = true;
-}
-
-void ReportOutput::poll_pause() {
-  if (ctx_ && ctx_->console.poll_key()) wait_prompt();
 }
 
 }  // namespace tav

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "common/frame/program.h"
+#include "common/platform/console.h"
 #include "common/platform/host.h"
 #include "common/platform/keys.h"
 #include "common/report/line_image.h"
@@ -126,7 +127,7 @@ class ReportOutput {
   int fwidth() const { return fwidth_; }
   int flength() const { return flength_; }
   // Image width written per line: fwidth, or 79 on the screen when fwidth is above 79.
-  int output_width() const { return device_ == "SCRN:" && fwidth_ > 79 ? 79 : fwidth_; }
+  int output_width() const { return screen_device_ && fwidth_ > 79 ? 79 : fwidth_; }
   const std::string& line_end_sequence() const { return line_end_; }
   // The blank-free line end a file needs beyond the printer's own line-end sequence.
   void set_extra_terminator(std::string_view t) {
@@ -160,7 +161,9 @@ class ReportOutput {
   // The same pause with a text of the caller's ("Waiting at line #" ...).
   void wait_prompt(StatusText text);
   // Polls the keyboard without waiting; a waiting key is taken and the pause is shown.
-  void poll_pause();
+  void poll_pause() {
+    if (ctx_ && ctx_->console.poll_key()) wait_prompt();
+  }
   // Screen updates a run holds back (the subject loop's "Processing ID:" field, drawn at
   // every few subjects only) are drawn by `draw` before the job waits for any key (pauses,
   // write errors, the reference file's messages), so every screen a key is asked on is
@@ -246,6 +249,7 @@ class ReportOutput {
 
   Destination destination_ = Destination::kNone;
   std::string device_;
+  bool screen_device_ = false;  // device_ is "SCRN:" (kept apart: asked at every line)
   int column_offset_ = 0;
   std::string extra_terminator_;
   bool open_ = false;
@@ -256,6 +260,10 @@ class ReportOutput {
   int unseen_lines_ = 0;  // screen lines written since the last pause
   bool emitted_ = false;  // lines came through emit_line (pages and lines counted)
   int last_key_ = 0;
+  // What show_status() drew last and the screen's generation right after it.
+  bool status_drawn_ = false;
+  uint64_t status_generation_ = 0;
+  StatusText status_shown_;
 
   int fwidth_ = 80;
   int flength_ = 66;

@@ -104,6 +104,8 @@ class SubjectCursor {
   // Draws the candidate next_subject() held back, if any.
   void show_held(Context& ctx, db::Database& db, Subjects& s);
   int position() const { return position_; }
+  // The record of the subject next_subject() returned last, as it read it.
+  const db::PersonRecord& person() const { return person_; }
 
   static constexpr int kDrawEvery = 64;
 
@@ -114,12 +116,15 @@ class SubjectCursor {
   int position_ = 0;
   int held_ = -1;  // the candidate not yet shown; -1 when none
   int changes_ = 0;
+  db::PersonRecord person_;
 };
 
 struct SubjectLoopHooks {
-  SubjectFilter filter;               // may be empty: every subject of the set is printed
-  std::function<void(int id)> print;  // prints one report; stops on Escape in `out`
-  bool offer_reprint = false;         // printer and file jobs of separate reports
+  SubjectFilter filter;  // may be empty: every subject of the set is printed
+  // Prints one report (`person` is the subject's record as the loop read it); stops on
+  // Escape in `out`.
+  std::function<void(int id, const db::PersonRecord& person)> print;
+  bool offer_reprint = false;  // printer and file jobs of separate reports
 };
 
 // The loop of a run of several subjects from `start_id` (0: the beginning): the question

@@ -54,8 +54,8 @@ int SubjectCursor::next_subject(Context& ctx, db::Database& db, ReportOutput& ou
     out.poll_pause();
     if (out.stopped() || out.abandoned()) return 0;
     if (!s.in_set(candidate)) continue;
-    db::PersonRecord person;
     // A deleted person's vacant record (person_record.h) is no subject.
+    db::PersonRecord& person = person_;
     if (!db.read_person(candidate, &person).ok() || person.is_vacant()) continue;
     s.current = candidate;
     if (!out.to_screen()) {
@@ -126,7 +126,7 @@ void run_subject_loop(Context& ctx, db::Database& db, ReportOutput& out, Subject
     }
     s.subject = id;
     for (;;) {
-      hooks.print(id);
+      hooks.print(id, cursor.person());
       if (out.abandoned()) return;
       if (!hooks.offer_reprint) {
         if (out.stopped()) return;

@@ -6,6 +6,8 @@
 // report stops after any line when the job says so (Escape).
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "common/report/reference_file.h"
 #include "common/report/report_output.h"
 #include "common/report/subject_selection.h"
+#include "programs/tavgroup/report_line.h"
 
 namespace tav::tavgroup {
 
@@ -53,13 +56,12 @@ struct PersonView {
 
 class GroupReport {
  public:
-  GroupReport(db::Database& db, ReportOutput& out, ReferenceFile& ref, const RunSettings& run)
-      : db_(db), out_(out), ref_(ref), run_(run), fills_(125, run.fill) {}
+  GroupReport(db::Database& db, ReportOutput& out, ReferenceFile& ref, const RunSettings& run);
 
   // The report of subject `id`; marks its IdTable entry with minus the page it begins on
   // when `subjects` is given (runs of several subjects). Separate reports end with their
-  // page, also when stopped.
-  void print(int id, Subjects* subjects);
+  // page, also when stopped. `record`: the subject's record when the caller has read it.
+  void print(int id, Subjects* subjects, const db::PersonRecord* record = nullptr);
   // One blank worksheet.
   void print_worksheet();
 
@@ -72,32 +74,52 @@ class GroupReport {
                           bool label = true);
 
  private:
+  // A child as the children walk met it.
+  struct Child {
+    PersonView view;
+    bool via_father;
+  };
+
   PersonView view_of(int id) const;
-  // The name field of `p`, valid until the next call.
-  std::string_view name_field(const PersonView& p, int link_code) const;
-  std::string date12(const PersonView& p, db::DateKind kind) const;
-  std::string date11(int year, int mmdd) const;
+  // The view of person `id` whose record is already read (the places still are read).
+  PersonView view_from(int id, const db::PersonRecord& rec) const;
+  void read_places(PersonView& v) const;
+  // The number of children of person `id` (whose first child is `first_child`), counted
+  // once a run: a person is a child in the reports of both parents.
+  int children_of(int id, int first_child);
+  // Fields written straight into `line` at report column `c`:
+  // the 52-column name field of `p`;
+  void put_name(ReportLine& line, int c, const PersonView& p, int link_code) const;
+  // a date of `p` and its marker, cut to `width` (12 at most); fill characters in blank mode;
+  void put_date12(ReportLine& line, int c, int width, const PersonView& p, db::DateKind kind) const;
+  // an 11-column date; fill characters in blank mode;
+  void put_date11(ReportLine& line, int c, int year, int mmdd) const;
+  // `n` right-aligned in `width` columns.
+  void put_number(ReportLine& line, int c, int width, int n) const;
+
   // The place text as the report shows it: fill characters for a blank one.
   std::string_view place(std::string_view text) const;
   // `n` fill characters (n up to the report's width, 125).
   std::string_view fills(size_t n) const { return std::string_view(fills_).substr(0, n); }
-  bool emit();  // false when the report stops
+  bool emit();                        // false when the report stops
+  bool emit(const ReportLine& line);  // the line into the image, then emit()
   void reference(int id, int kind);
 
   void relation_line(const PersonView& s);
-  void parent_dates(const PersonView& parent);
+  void parent_dates(ReportLine& line, const PersonView& parent) const;
   void subject_section(const PersonView& s);
   void marriages(const PersonView& s);
   bool marriage_block(const PersonView& s, const db::MarriageRecord* m, int block);
   void block_comments(const db::MarriageRecord* m, const PersonView& spouse);
   void children(const PersonView& s);
-  bool child_row(int n, const db::PersonRecord* child, int child_id, bool via_father);
+  bool child_row(int n, const Child* child);
   void residences(const PersonView& s);
   bool residence_entry(const db::AddressRecord* a, int comment_head, bool underscores);
   void information(const PersonView& s);
   bool info_entry(int section, const db::InfoRecord* info);
 
-  int min_count(int item) const;              // 0 in merged runs
+  // The minimum count of `item`, 0 in merged runs (read from the options once a run).
+  int min_count(int item) const { return min_counts_[static_cast<size_t>(item - 1)]; }
   int blank_count(int item, int real) const;  // 0 in merged runs
   char fill() const { return run_.fill; }
 
@@ -105,13 +127,23 @@ class GroupReport {
   ReportOutput& out_;
   ReferenceFile& ref_;
   const RunSettings& run_;
+  std::array<int, 10> min_counts_{};
   int subject_ = 0;
   bool blank_mode_ = false;
   bool first_report_ = true;      // of the run: a merged run on the screen clears it once
   bool section_printed_ = false;  // a residence or information section came before
   const std::string fills_;       // a report width of fill characters
-  mutable std::string name_;      // the buffer of name_field and of a child's name
-  std::string spouse_name_;       // the buffer of a child's spouse's name
+  // Buffers kept from report to report, so that a report allocates nothing of its own.
+  std::vector<Child> kids_;  // the children of the subject
+  // The residence chain heads of subject `heads_of_` (-1: none), taken on the marriage walk.
+  std::vector<int> residence_heads_;
+  int heads_of_ = -1;
+  std::vector<int> child_counts_;  // by person ID, -1 until counted
+  // The lines of blank entries, the same in every report of a run: a blank child row and
+  // a blank marriage block (the first one, and one from the second block on).
+  std::optional<std::array<ReportLine, 2>> blank_row_;
+  std::array<std::vector<ReportLine>, 2> blank_blocks_;
+  std::string remarks_;  // the text of a comment chain
 };
 
 }  // namespace tav::tavgroup

@@ -12,6 +12,10 @@ namespace tav::tavgroup {
 namespace {
 
 constexpr int kLaterWidth = 110;
+// Blank and underscore fields of an address entry (30 columns at most).
+constexpr std::string_view kBlankField = "                              ";
+constexpr std::string_view kUnderscoreField = "______________________________";
+static_assert(kBlankField.size() == 30 && kUnderscoreField.size() == 30);
 // The rules above a section and between its entries, a report width long.
 const std::string kDoubleRule(125, '=');
 const std::string kSingleRule(125, '-');
@@ -21,32 +25,31 @@ std::string_view rtrim(std::string_view s) {
   return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
 }
 
-// The text of a comment chain as one string: each record's text without its trailing
-// blanks, one blank between two records when the first one ends in a blank (a word split
-// over two records joins up). At most `limit` records (the chain walk is bounded too).
-std::string chain_text(db::Database& db, int head) {
-  std::string text;
+// The text of a comment chain into `text` (its buffer reused): each record's text without
+// its trailing blanks, one blank between two records when the first one ends in a blank (a
+// word split over two records joins up). The chain walk is bounded.
+void chain_text(db::Database& db, int head, std::string* text) {
+  text->clear();
   bool blank_between = false;
   db::CommentWalk walk(db, head);
   db::CommentRecord r;
   while (walk.next(&r)) {
     const std::string_view t = r.comment_text();
-    if (blank_between && !text.empty()) text += ' ';
-    text += rtrim(t);
+    if (blank_between && !text->empty()) *text += ' ';
+    *text += rtrim(t);
     blank_between = !t.empty() && t.back() == ' ';
   }
-  return text;
 }
 
 // Braces by option BKT: "N" leaves braced text out (with the blanks after "}"; one blank
 // stands where "{" was unless the text began with it; an unclosed brace drops the rest),
 // "S" keeps everything, anything else blanks the braces themselves.
-std::string apply_braces(std::string text, char bkt) {
-  if (bkt == 'S') return text;
+void apply_braces(std::string& text, char bkt) {
+  if (bkt == 'S') return;
   if (bkt != 'N') {
     for (char& ch : text)
       if (ch == '{' || ch == '}') ch = ' ';
-    return text;
+    return;
   }
   for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open)) {
     const size_t close = text.find('}', open);
@@ -64,40 +67,31 @@ std::string apply_braces(std::string text, char bkt) {
       ++open;
     }
   }
-  return text;
 }
 
 // The first line of `text` at most `width` wide, cut after the last blank or comma that
 // fits (a comma stays on the line, one blank after the cut is dropped), else at `width`.
 // Removes the line from `text`.
-std::string take_line(std::string& text, int width) {
+std::string_view take_line(std::string_view& text, int width) {
   const size_t w = static_cast<size_t>(width);
   if (text.size() <= w) {
-    std::string line = text;
-    text.clear();
+    const std::string_view line = text;
+    text = {};
     return line;
   }
-  size_t cut = std::string::npos;
+  size_t cut = std::string_view::npos;
   for (size_t i = w; i-- > 0;) {
     if (text[i] == ' ' || text[i] == ',') {
       cut = i;
       break;
     }
   }
-  std::string line;
-  size_t rest = 0;
-  if (cut == std::string::npos) {
-    line = text.substr(0, w);
-    rest = w;
-  } else if (text[cut] == ',') {
-    line = text.substr(0, cut + 1);
-    rest = cut + 1;
-  } else {
-    line = text.substr(0, cut);
-    rest = cut;
-  }
+  // The line ends at the cut, after it for a comma.
+  size_t rest = w;
+  if (cut != std::string_view::npos) rest = text[cut] == ',' ? cut + 1 : cut;
+  const std::string_view line = text.substr(0, rest);
   if (rest < text.size() && text[rest] == ' ') ++rest;
-  text.erase(0, rest);
+  text.remove_prefix(rest);
   return line;
 }
 
@@ -120,24 +114,29 @@ int GroupReport::print_comment_block(int c, int first_width, int min_lines, int 
                                      bool label) {
   if (min_lines <= 0 && head == 0) return 0;
   if (label) out_.put_text(c, 8, "Remarks:");
-  const std::string text =
-      head == 0 ? std::string() : apply_braces(chain_text(db_, head), run_.options.BKT());
+  if (head == 0) {
+    remarks_.clear();
+  } else {
+    chain_text(db_, head, &remarks_);
+    apply_braces(remarks_, run_.options.BKT());
+  }
+  const std::string_view text = remarks_;
   int width = first_width;
   int written = 0;
   size_t start = 0;
   while (start <= text.size() && !text.empty()) {
     size_t brk = text.find('\\', start);
-    std::string segment =
-        text.substr(start, brk == std::string::npos ? std::string::npos : brk - start);
+    std::string_view segment =
+        text.substr(start, brk == std::string_view::npos ? std::string_view::npos : brk - start);
     do {
-      std::string line = take_line(segment, width);
-      if (line.empty() && segment.empty() && brk == std::string::npos && written > 0) break;
+      const std::string_view line = take_line(segment, width);
+      if (line.empty() && segment.empty() && brk == std::string_view::npos && written > 0) break;
       out_.put_text(c + 9, width, line);
       ++written;
       width = kLaterWidth;
       if (!emit()) return written;
     } while (!segment.empty());
-    if (brk == std::string::npos) break;
+    if (brk == std::string_view::npos) break;
     start = brk + 1;
   }
   if (!filler) return written;
@@ -155,7 +154,11 @@ void GroupReport::residences(const PersonView& s) {
   section_printed_ = false;
   const char inc = run_.options.inc(kItemResidence);
   if (inc == 'N') return;
-  const std::vector<int> heads = s.known ? residence_heads(db_, s.id, s.rec) : std::vector<int>{};
+  // The heads as residence_heads() gives them, from the marriage walk when it was made.
+  if (heads_of_ != s.id || !s.known) {
+    residence_heads_ = s.known ? residence_heads(db_, s.id, s.rec) : std::vector<int>{};
+  }
+  const std::vector<int>& heads = residence_heads_;
   bool any = false;
   for (int h : heads) any = any || h != 0;
   if (!any && min_count(kItemResidence) == 0) return;
@@ -180,55 +183,61 @@ void GroupReport::residences(const PersonView& s) {
 
 bool GroupReport::residence_entry(const db::AddressRecord* a, int comment_head, bool underscores) {
   // Blank entries under information entries show underscores whatever the fill.
-  const char blank_fill = underscores ? '_' : fill();
   if (!emit()) return false;
-  out_.put_text(2, 34, "From: ___________  to: ___________");
-  out_.put_text(40, 19, "Phone: ___-___-____");
+  ReportLine line;
+  line.put(2, 34, "From: ___________  to: ___________");
+  line.put(40, 19, "Phone: ___-___-____");
   const bool real = a != nullptr && !blank_mode_;
   if (real) {
-    out_.put_text(8, 11, db::format_date(a->from_year(), a->from_mmdd(), fill()));
-    out_.put_text(25, 11, db::format_date(a->to_year(), a->to_mmdd(), fill()));
-    auto digits = [](int n, int width) {
-      std::string s = std::to_string(n < 0 ? -n : n);
-      if (static_cast<int>(s.size()) < width)
-        s.insert(0, static_cast<size_t>(width) - s.size(), '0');
-      return s.substr(s.size() - static_cast<size_t>(width));
+    std::array<char, db::kDateWidth> d;
+    line.put(8, 11, db::format_date(d, a->from_year(), a->from_mmdd(), fill()));
+    line.put(25, 11, db::format_date(d, a->to_year(), a->to_mmdd(), fill()));
+    // The last `width` digits of a phone number part, zero-padded.
+    const auto put_digits = [&](int c, size_t width, int n) {
+      const std::span<char> digits = line.cells(c, width);
+      long v = n < 0 ? -static_cast<long>(n) : n;
+      for (size_t i = digits.size(); i-- > 0; v /= 10) digits[i] = static_cast<char>('0' + v % 10);
     };
-    out_.put_text(47, 3, digits(a->phone_area(), 3));
-    out_.put_text(51, 3, digits(a->phone_exchange(), 3));
-    out_.put_text(55, 4, digits(a->phone_number(), 4));
-    if (out_.image().columns(out_.column_offset() + 47, 12) == "000-000-0000")
-      out_.put_text(40, 19, std::string(19, ' '));
+    put_digits(47, 3, a->phone_area());
+    put_digits(51, 3, a->phone_exchange());
+    put_digits(55, 4, a->phone_number());
+    if (line.text(47, 12) == "000-000-0000")
+      line.put(40, 19, std::string_view(kBlankField.data(), 19));
   }
-  if (!emit()) return false;
-  const std::string line1 = real ? std::string(a->line1()) : std::string(30, blank_fill);
-  const std::string line2 = real ? std::string(a->line2()) : std::string(30, blank_fill);
-  out_.put_text(2, 8, "Address:");
-  out_.put_text(11, 30, line1);
+  if (!emit(line)) return false;
+  line = ReportLine();
+  // A blank entry's fields: fill characters, or underscores under information entries.
+  const auto blank = [&](size_t n) {
+    return underscores ? std::string_view(kUnderscoreField).substr(0, n) : fills(n);
+  };
+  const std::string_view line1 = real ? a->line1() : blank(30);
+  const std::string_view line2 = real ? a->line2() : blank(30);
+  line.put(2, 8, "Address:");
+  line.put(11, 30, line1);
   const std::string_view l1 = rtrim(line1);
   int e = 11 + static_cast<int>(l1.size());  // the first of two blanks after the text
   if (l1.empty()) e = 10;
   int l2_col = e;
   if (!l1.empty() && !line2.empty() && line2[0] != ' ') {
-    out_.put_text(e, 1, ",");
+    line.put(e, 1, ",");
     l2_col = e + 2;
   }
   if (run_.separate) {
     const int room = std::max(0, 72 - l2_col);
-    out_.put_text(l2_col, std::min(30, room), line2);
-    out_.put_text(74, 46, "City:                  State:       Z/C:      ");
-    out_.put_text(80, 15, real ? std::string(a->city()) : std::string(15, blank_fill));
-    out_.put_text(104, 4, real ? std::string(a->state()) : std::string(4, blank_fill));
-    out_.put_text(115, 5, real ? std::string(a->zip()) : std::string(5, blank_fill));
+    line.put(l2_col, std::min(30, room), line2);
+    line.put(74, 46, "City:                  State:       Z/C:      ");
+    line.put(80, 15, real ? a->city() : blank(15));
+    line.put(104, 4, real ? a->state() : blank(4));
+    line.put(115, 5, real ? a->zip() : blank(5));
   } else {
     const std::string_view rest = rtrim(line2);
     int col = l2_col + static_cast<int>(rest.size());
-    out_.put_text(l2_col, 30, rest);
+    line.put(l2_col, 30, rest);
     auto append = [&](std::string_view field, bool comma) {
       if (field.empty() || field[0] == ' ') return;
-      if (comma) out_.put_text(col, 1, ",");
+      if (comma) line.put(col, 1, ",");
       const std::string_view t = rtrim(field);
-      out_.put_text(col + 2, static_cast<int>(t.size()), t);
+      line.put(col + 2, static_cast<int>(t.size()), t);
       col += 2 + static_cast<int>(t.size());
     };
     if (real) {
@@ -237,7 +246,7 @@ bool GroupReport::residence_entry(const db::AddressRecord* a, int comment_head, 
       append(a->zip(), false);
     }
   }
-  if (!emit()) return false;
+  if (!emit(line)) return false;
   if (run_.options.inc(kItemOtherComments) == 'Y')
     print_comment_block(2, kLaterWidth, min_count(kItemOtherComments), real ? comment_head : 0);
   return !out_.stopped();
@@ -282,40 +291,42 @@ void GroupReport::information(const PersonView& s) {
 }
 
 bool GroupReport::info_entry(int section, const db::InfoRecord* info) {
-  out_.put_text(2, 110, kInfoTemplates[static_cast<size_t>(section - 1)]);
+  ReportLine line;
+  line.put(2, 110, kInfoTemplates[static_cast<size_t>(section - 1)]);
   const bool real = info != nullptr && !blank_mode_;
   if (real) {
-    const std::string d1 = db::format_date(info->date1_year(), info->date1_mmdd(), fill());
-    const std::string d2 = db::format_date(info->date2_year(), info->date2_mmdd(), fill());
+    std::array<char, db::kDateWidth> t1, t2;
+    const std::string_view d1 = db::format_date(t1, info->date1_year(), info->date1_mmdd(), fill());
+    const std::string_view d2 = db::format_date(t2, info->date2_year(), info->date2_mmdd(), fill());
     switch (section) {
       case 1:
-        out_.put_text(8, 11, d1);
-        out_.put_text(32, 22, info->diagnosis());
-        out_.put_text(62, 8, info->medical_status());
-        out_.put_text(85, 11, d2);
+        line.put(8, 11, d1);
+        line.put(32, 22, info->diagnosis());
+        line.put(62, 8, info->medical_status());
+        line.put(85, 11, d2);
         break;
       case 2:
-        out_.put_text(8, 11, d1);
-        out_.put_text(25, 11, d2);
-        out_.put_text(45, 8, info->level());
-        out_.put_text(63, 4, info->degree());
-        out_.put_text(79, 9, info->subject1());
-        out_.put_text(100, 9, info->subject2());
+        line.put(8, 11, d1);
+        line.put(25, 11, d2);
+        line.put(45, 8, info->level());
+        line.put(63, 4, info->degree());
+        line.put(79, 9, info->subject1());
+        line.put(100, 9, info->subject2());
         break;
       case 3:
-        out_.put_text(8, 11, d1);
-        out_.put_text(25, 11, d2);
-        out_.put_text(50, 30, info->occupation());
+        line.put(8, 11, d1);
+        line.put(25, 11, d2);
+        line.put(50, 30, info->occupation());
         break;
       default:
-        out_.put_text(8, 11, d1);
-        out_.put_text(25, 11, d2);
-        out_.put_text(44, 22, info->rank());
-        out_.put_text(76, 8, info->military_status());
+        line.put(8, 11, d1);
+        line.put(25, 11, d2);
+        line.put(44, 22, info->rank());
+        line.put(76, 8, info->military_status());
         break;
     }
   }
-  if (!emit()) return false;
+  if (!emit(line)) return false;
   if (run_.options.inc(kItemOtherComments) == 'Y')
     print_comment_block(2, kLaterWidth, min_count(kItemOtherComments),
                         real ? info->first_comment() : 0);

@@ -39,7 +39,7 @@ bool run_reports(Context& ctx, GroupState& state) {
       settings = settings_of(run);
       report = std::make_unique<GroupReport>(run.db, run.out, run.ref, settings);
     }
-    report->print(id, subjects);
+    report->print(id, subjects, run.subject_record);
   };
   return run_family_group_reports(ctx, state, program);
 }

@@ -161,6 +161,28 @@ TEST(ScriptConsole, EndlessPollingEndsTheRun) {
   EXPECT_TRUE(c.ended());
 }
 
+// Polls that found nothing let the next ones pass unasked; keys added to the script end
+// that at once, and the polls not made are not counted against the limit.
+TEST(ScriptConsole, AddedKeysReachTheNextPoll) {
+  ScriptConsole c("ENTER");
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(c.poll_key(), std::nullopt);
+  c.add_keys("@ESC");
+  EXPECT_EQ(c.poll_key(), std::nullopt);  // ENTER still waits for a read
+  EXPECT_EQ(c.read_key(), char_key(13));
+  EXPECT_EQ(c.poll_key(), char_key(27));
+  c.add_keys("ENTER");
+  long polls = 0;
+  EXPECT_THROW(
+      {
+        for (;;) {
+          ++polls;
+          (void)c.poll_key();
+        }
+      },
+      ScriptEnded);
+  EXPECT_EQ(polls, ScriptConsole::kMaxPollsWithoutRead);  // one poll came before the keys
+}
+
 TEST(ScriptConsole, KeyScriptTextReadsBackAsTheSameSteps) {
   std::string error;
   const auto steps = parse_key_script("F1 \"a\" SNAP @ESC ALT-X KEY:200 @F10", &error);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -255,7 +256,13 @@ TEST(SubjectSelection, LoopAsksBeforeEachSubjectUntilAll) {
   ReportOutput out;
   std::vector<int> printed;
   SubjectLoopHooks hooks;
-  hooks.print = [&](int id) { printed.push_back(id); };
+  hooks.print = [&](int id, const db::PersonRecord& person) {
+    printed.push_back(id);
+    // The report is given the subject's own record.
+    db::PersonRecord stored;
+    ASSERT_TRUE(db.read_person(id, &stored).ok());
+    EXPECT_TRUE(std::ranges::equal(person.bytes(), stored.bytes())) << id;
+  };
   w.run([&] { run_subject_loop(w.ctx, db, out, s, ProcessingOrder{}, 0, hooks); });
   EXPECT_FALSE(w.ended);
   EXPECT_EQ(printed, (std::vector<int>{2, 6, 8}));
@@ -269,7 +276,7 @@ TEST(SubjectSelection, LoopEndsOnEscapeAtTheQuestion) {
   ReportOutput out;
   std::vector<int> printed;
   SubjectLoopHooks hooks;
-  hooks.print = [&](int id) { printed.push_back(id); };
+  hooks.print = [&](int id, const db::PersonRecord&) { printed.push_back(id); };
   w.run([&] {
     run_subject_loop(w.ctx, db, out, s, ProcessingOrder{}, 0, hooks);
     EXPECT_EQ(w.line25(), std::string(80, ' '));
@@ -292,7 +299,7 @@ TEST(SubjectSelection, LoopShowsTheSubjectBeforeEveryKey) {
     ReportOutput out = open_report_output(w.ctx, ReportJob{});
     ASSERT_TRUE(out.is_open());
     SubjectLoopHooks hooks;
-    hooks.print = [&](int id) {
+    hooks.print = [&](int id, const db::PersonRecord&) {
       if (id != 70) return;
       out.wait_prompt();  // SPACE goes on; the snapshot after it is the pause's screen
       out.poll_pause();

@@ -379,15 +379,14 @@ void read_family(ImportState& st) {
       // PAF 2.0 chains run through OTHE from the family the person names; a new partner
       // that named none starts its chain here.
       db::PersonRecord p;
-      if (st.families_of_person(partner) != nullptr && st.db.read_person(partner, &p).ok() &&
+      if (st.new_person_index(partner) >= 0 && st.db.read_person(partner, &p).ok() &&
           p.MREC() == 0) {
         p.set_MREC(n);
         st.note_error(st.db.write_person(partner, p));
       }
     }
-    if (std::vector<int>* listed = st.families_of_person(partner);
-        listed != nullptr && std::find(listed->begin(), listed->end(), n) == listed->end()) {
-      listed->push_back(n);
+    if (const int k = st.new_person_index(partner); k >= 0 && !st.families_of.holds(k, n)) {
+      st.families_of.add(k, n);
     }
   }
   x.m.set_first_comment(x.chain.first);

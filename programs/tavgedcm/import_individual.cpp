@@ -165,17 +165,16 @@ void own_family(Individual& x) {
   ImportState& st = x.st;
   const int n = st.family_number();
   if (!family_in_range(st, n) || !st.db.misc_available()) return unprocessed(x);
-  std::vector<int>* listed = st.families_of_person(x.p.ID());
+  const int k = st.new_person_index(x.p.ID());
   // A family listed twice would make the person's chain of marriages a loop.
-  if (listed == nullptr || std::find(listed->begin(), listed->end(), n) != listed->end()) {
-    return unprocessed(x);
-  }
+  if (k < 0 || st.families_of.holds(k, n)) return unprocessed(x);
   if (family_rec(st, n) == 0) return unprocessed(x);
-  listed->push_back(n);
+  const bool first = st.families_of.empty(k);
+  st.families_of.add(k, n);
   if (st.listed_by[n] == 0) st.listed_by[n] = x.p.ID();
   // The later families are chained at the finish from the person's list, on the side of the
   // role each family gives the person (not known before the family record is read).
-  if (listed->size() == 1) x.p.set_MREC(n);
+  if (first) x.p.set_MREC(n);
 }
 
 void note(Individual& x) {

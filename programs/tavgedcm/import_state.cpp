@@ -71,14 +71,13 @@ int ImportState::new_person_id() {
     full = Full::kNameFile;
     return 0;
   }
-  families_of.emplace_back();
+  families_of.add_person();
   return ++person_count;
 }
 
-std::vector<int>* ImportState::families_of_person(int id) {
+int ImportState::new_person_index(int id) const {
   const int k = id - first_new_person;
-  if (id <= 0 || k < 0 || k >= static_cast<int>(families_of.size())) return nullptr;
-  return &families_of[k];
+  return id <= 0 || k < 0 || k >= families_of.persons() ? -1 : k;
 }
 
 db::MiscRecord ImportState::misc_template() {

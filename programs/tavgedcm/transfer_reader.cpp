@@ -123,6 +123,29 @@ Block64 block64(const char* p) {
   return b;
 }
 
+// Of the 16 bytes from p: bit i set when byte i ends a line (CR or LF), when it is a NUL,
+// when it is above 127.
+struct Block16 {
+  uint32_t ends = 0, nuls = 0, highs = 0;
+};
+Block16 block16(const char* p) {
+  Block16 b;
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  b.ends = static_cast<uint16_t>(_mm_movemask_epi8(_mm_or_si128(
+      _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))));
+  b.nuls = static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+  b.highs = static_cast<uint16_t>(_mm_movemask_epi8(v));
+#else
+  for (int i = 0; i < 16; ++i) {
+    b.ends |= static_cast<uint32_t>(is_line_end(p[i])) << i;
+    b.nuls |= static_cast<uint32_t>(p[i] == '\0') << i;
+    b.highs |= static_cast<uint32_t>(static_cast<unsigned char>(p[i]) >= 0x80) << i;
+  }
+#endif
+  return b;
+}
+
 bool is_ascii(std::string_view text) {
   unsigned char any = 0;
   for (const char c : text) any |= static_cast<unsigned char>(c);
@@ -343,7 +366,42 @@ std::string_view TransferReader::cp437_text(std::string_view raw, bool maybe_odd
   return converted_;
 }
 
+// The usual line, whose end lies in the buffer not far on: found 16 bytes at a time, and
+// the line ends after it are passed over as far as those bytes show them. False, having
+// changed nothing, for any other line.
+bool TransferReader::next_text_near(std::string_view* text) {
+  if (pos_ < buf_at_ || pos_ >= buf_at_ + held_) return false;
+  const char* p = buf_.data() + (pos_ - buf_at_);
+  const char* const e = buf_.data() + held_;
+  while (p < e && is_line_end(*p)) ++p;
+  const bool high_is_odd = charset_ != Charset::kCp437;
+  uint32_t odd = 0;
+  for (size_t off = 0; off < kMaxLineLength && e - p - static_cast<ptrdiff_t>(off) >= 16;
+       off += 16) {
+    const Block16 b = block16(p + off);
+    const uint32_t odd_bytes = b.nuls | (high_is_odd ? b.highs : 0);
+    if (b.ends == 0) {
+      odd |= odd_bytes;
+      continue;
+    }
+    const int at = std::countr_zero(b.ends);
+    const size_t length = off + static_cast<size_t>(at);
+    if (length > kMaxLineLength) return false;
+    odd |= odd_bytes & ((uint32_t{1} << at) - 1);
+    // The run of line ends that follows, as far as these bytes go.
+    const int ends_after = std::countr_zero(~(b.ends >> at));
+    ++line_number_;
+    pos_ =
+        buf_at_ + static_cast<size_t>(p - buf_.data()) + length + static_cast<size_t>(ends_after);
+    const std::string_view raw(p, length);
+    *text = odd != 0 ? cp437_text(raw, true) : raw;
+    return true;
+  }
+  return false;
+}
+
 bool TransferReader::next_text(std::string_view* text) {
+  if (next_text_near(text)) return true;
   const char* p = begin_line();
   if (p == nullptr) return false;
   const char* e = buf_.data() + held_;

@@ -93,6 +93,7 @@ class TransferReader {
   // Passes the line ends before the next line and makes it present in buf_ (or its first
   // kMaxLineLength bytes and more): its first byte, null at the end of the file.
   const char* begin_line();
+  bool next_text_near(std::string_view* text);
   // Passes over the rest of a line longer than what fill() brought in.
   void skip_rest_of_line();
   // The raw line as code page 437: itself, or a converted copy in converted_. `maybe_odd`

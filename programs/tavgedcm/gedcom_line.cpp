@@ -64,11 +64,16 @@ void parse_gedcom_line(std::string_view line, GedLine* g) {
   g->end_of_file = false;
   g->text = line;
   const char* e = line.data() + line.size();
-  const char* p = skip_spaces(line.data(), e);
+  const char* p = line.data();
   const char* digits_from = p;
   int level = 0;
-  for (; p < e && *p >= '0' && *p <= '9'; ++p) {
-    if (level < 1000) level = level * 10 + (*p - '0');
+  if (e - p >= 2 && *p >= '0' && *p <= '9' && p[1] == ' ') {
+    level = *p++ - '0';  // the usual level: one digit and a blank
+  } else {
+    p = digits_from = skip_spaces(p, e);
+    for (; p < e && *p >= '0' && *p <= '9'; ++p) {
+      if (level < 1000) level = level * 10 + (*p - '0');
+    }
   }
   std::string_view xref, tag, pointer, value;
   bool has_value = false;
@@ -79,8 +84,12 @@ void parse_gedcom_line(std::string_view line, GedLine* g) {
     if (p < e && *p == '@' && read_reference(p, e, &xref, &p)) p = skip_spaces(p, e);
     const char* tag_from = p;
     if (!read_short_tag(&p, e, &tag4)) {
-      while (p < e && *p != ' ' && *p != '\t') ++p;
-      tag4 = Tag4(piece(tag_from, p));
+      // Near the end of the line: its first four characters are taken as they are met.
+      uint32_t code = 0x20202020;
+      for (int k = 0; p < e && *p != ' ' && *p != '\t'; ++p, ++k) {
+        if (k < 4) code = (code & ~(0xFFu << (8 * k))) | (uint32_t{static_cast<uint8_t>(*p)} << (8 * k));
+      }
+      tag4 = Tag4::from_code(code);
     }
     tag = piece(tag_from, p);
     // A continuation's value begins after the one blank that follows its tag: further

@@ -312,6 +312,12 @@ const char* TransferReader::begin_line() {
 }
 
 bool TransferReader::pass_over_deeper_line() {
+  if (NearLine l; find_near_line(&l)) {
+    if (l.text.empty() || l.text[0] < '1' || l.text[0] > '9') return false;
+    ++line_number_;
+    pos_ = l.next;
+    return true;
+  }
   const char* p = begin_line();
   if (p == nullptr || *p < '1' || *p > '9') return false;
   ++line_number_;
@@ -366,10 +372,9 @@ std::string_view TransferReader::cp437_text(std::string_view raw, bool maybe_odd
   return converted_;
 }
 
-// The usual line, whose end lies in the buffer not far on: found 16 bytes at a time, and
-// the line ends after it are passed over as far as those bytes show them. False, having
-// changed nothing, for any other line.
-bool TransferReader::next_text_near(std::string_view* text) {
+// The usual line, whose end lies in the buffer not far on: found 16 bytes at a time, with
+// the line ends after it as far as those bytes show them. False for any other line.
+bool TransferReader::find_near_line(NearLine* line) const {
   if (pos_ < buf_at_ || pos_ >= buf_at_ + held_) return false;
   const char* p = buf_.data() + (pos_ - buf_at_);
   const char* const e = buf_.data() + held_;
@@ -385,23 +390,23 @@ bool TransferReader::next_text_near(std::string_view* text) {
       continue;
     }
     const int at = std::countr_zero(b.ends);
-    const size_t length = off + static_cast<size_t>(at);
-    if (length > kMaxLineLength) return false;
-    odd |= odd_bytes & ((uint32_t{1} << at) - 1);
-    // The run of line ends that follows, as far as these bytes go.
-    const int ends_after = std::countr_zero(~(b.ends >> at));
-    ++line_number_;
-    pos_ =
-        buf_at_ + static_cast<size_t>(p - buf_.data()) + length + static_cast<size_t>(ends_after);
-    const std::string_view raw(p, length);
-    *text = odd != 0 ? cp437_text(raw, true) : raw;
+    line->text = std::string_view(p, off + static_cast<size_t>(at));
+    if (line->text.size() > kMaxLineLength) return false;
+    line->odd = (odd | (odd_bytes & ((uint32_t{1} << at) - 1))) != 0;
+    const size_t ends_after = static_cast<size_t>(std::countr_zero(~(b.ends >> at)));
+    line->next = buf_at_ + static_cast<size_t>(p - buf_.data()) + line->text.size() + ends_after;
     return true;
   }
   return false;
 }
 
 bool TransferReader::next_text(std::string_view* text) {
-  if (next_text_near(text)) return true;
+  if (NearLine l; find_near_line(&l)) {
+    ++line_number_;
+    pos_ = l.next;
+    *text = l.odd ? cp437_text(l.text, true) : l.text;
+    return true;
+  }
   const char* p = begin_line();
   if (p == nullptr) return false;
   const char* e = buf_.data() + held_;

@@ -280,7 +280,6 @@ void pass_over(ImportState& st) {
 // Looks through the family's lines (the reader comes back to where it was): true when a
 // partner line names a person of this import.
 bool names_a_partner(ImportState& st) {
-  const TransferReader::Mark start = st.reader.mark();
   bool found = false;
   bool in_partner = false;
   for (GedLine g = st.reader.next(); !found && !g.end_of_file; g = st.reader.next()) {
@@ -293,7 +292,7 @@ bool names_a_partner(ImportState& st) {
       found = n > 0 && n <= st.options.max_persons && st.id_map[n] != 0;
     }
   }
-  st.reader.seek(start);
+  st.reread_line();
   return found;
 }
 

@@ -202,24 +202,25 @@ struct TagRule {
   bool reads_on = false;  // the handler reads the following lines itself
 };
 
-// Level-1 lines of an individual record.
+// Level-1 lines of an individual record (the usual ones first: the table is searched in
+// order).
 constexpr TagRule kPersonTags[] = {
     {Tag4("REFN"), ignore},
-    {Tag4("RFN "), ignore},
-    {Tag4("CHEC"), ignore},
     {Tag4("NAME"), name},
-    {Tag4("SNUS"), snus},
     {Tag4("SEX "), sex},
     {Tag4("BIRT"), birth},
     {Tag4("DEAT"), death},
+    {Tag4("FAMS"), own_family},
     {Tag4("FAMC"), famc},
+    {Tag4("NOTE"), note, true},
+    {Tag4("RFN "), ignore},
+    {Tag4("CHEC"), ignore},
+    {Tag4("SNUS"), snus},
     {Tag4("PARE"), parents},
     {Tag4("ADFA"), adoptive_father},
     {Tag4("ADMO"), adoptive_mother},
     {Tag4("SIBL"), sibling},
-    {Tag4("FAMS"), own_family},
     {Tag4("FAMI"), own_family_group},
-    {Tag4("NOTE"), note, true},
     {Tag4("SNOT"), note, true},  // GEDCOM 7: a shared note
 };
 

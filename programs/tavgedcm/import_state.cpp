@@ -22,12 +22,14 @@ void ImportState::read_line() {
   } else if (!reader.next_text(&text)) {
     line = end_of_file_line();
   } else {
-    // Copied first and taken apart where it is kept (the store only grows).
-    if (line_store.size() < text.size()) line_store.resize(text.size());
-    std::memcpy(line_store.data(), text.data(), text.size());
-    parse_gedcom_line(std::string_view(line_store.data(), text.size()), &line);
+    parse_gedcom_line(text, &line);  // where the reader holds it (see reread_line())
   }
   if (line.well_formed && line.level == 0 && !line.end_of_file) record_xref = line.xref;
+}
+
+void ImportState::reread_line() {
+  reader.seek(line_start);
+  read_line();
 }
 
 void ImportState::unprocessed() {

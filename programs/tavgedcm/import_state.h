@@ -86,8 +86,10 @@ struct ImportState {
   HeaderFields header = HeaderFields::initial();
   int sender_count = 0;  // the header's HCNT
 
-  GedLine line;                       // the current line, its bytes in line_store
-  std::string line_store;             // (the reader's own lines last only to its next read)
+  // The current line. Its bytes are the reader's (GEDCOM 7: line_store's), which last until
+  // the reader reads on: a look ahead with the reader ends with reread_line().
+  GedLine line;
+  std::string line_store;
   TransferReader::Mark line_start{};  // where it begins in the file
   std::string record_xref;            // the current record's cross-reference, for the printout
   const char* record_kind = "HE";
@@ -108,6 +110,8 @@ struct ImportState {
   bool stop_now();
   // Reads the next line into `line`, without the poll.
   void read_line();
+  // Back to the current line after the reader looked ahead: reads it again where it began.
+  void reread_line();
   // Counts the current line as unprocessed, shows it and prints it when asked.
   void unprocessed();
   // The number of a pointer of the current line; 0 when the file supplies no such record.

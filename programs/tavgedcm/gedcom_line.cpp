@@ -32,16 +32,34 @@ bool read_reference(const char* p, const char* e, std::string_view* out, const c
 }
 
 // The usual tag, shorter than eight characters with more of the line after it, taken from
-// one eight-byte word: moves *p past it and gives its first four characters. False, moving
-// nothing, for any other.
+// one eight-byte word (near the line's end, a tag of up to four characters from a four-byte
+// one): moves *p past it and gives its first four characters. False, moving nothing, for any
+// other.
 bool read_short_tag(const char** p, const char* e, Tag4* tag4) {
   if constexpr (std::endian::native != std::endian::little) return false;
-  if (e - *p < 8) return false;
-  uint64_t w;
-  std::memcpy(&w, *p, 8);
-  const uint64_t blanks = bytes_equal(w, ' ') | bytes_equal(w, '\t');
-  if (blanks == 0) return false;
-  const int length = std::countr_zero(blanks) / 8;
+  const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
+  uint64_t w = 0;
+  int length = 0;
+  if (e - *p >= 8) {
+    std::memcpy(&w, *p, 8);
+    const uint64_t blanks = bytes_equal(w, ' ') | bytes_equal(w, '\t');
+    if (blanks == 0) return false;
+    length = std::countr_zero(blanks) / 8;
+  } else if (e - *p >= 4) {
+    uint32_t four;
+    std::memcpy(&four, *p, 4);
+    w = four;
+    const uint64_t blanks = (bytes_equal(w, ' ') | bytes_equal(w, '\t')) & 0x80808080;
+    if (blanks != 0) {
+      length = std::countr_zero(blanks) / 8;
+    } else if (e - *p == 4 || is_blank((*p)[4])) {
+      length = 4;
+    } else {
+      return false;
+    }
+  } else {
+    return false;
+  }
   const uint32_t head = static_cast<uint32_t>(w);
   const uint32_t kept = length >= 4 ? ~uint32_t{0} : (uint32_t{1} << (8 * length)) - 1;
   *tag4 = Tag4::from_code((head & kept) | (0x20202020 & ~kept));

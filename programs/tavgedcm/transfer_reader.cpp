@@ -374,7 +374,7 @@ std::string_view TransferReader::cp437_text(std::string_view raw, bool maybe_odd
 
 // The usual line, whose end lies in the buffer not far on: found 16 bytes at a time, with
 // the line ends after it as far as those bytes show them. False for any other line.
-bool TransferReader::find_near_line(NearLine* line) const {
+[[gnu::always_inline]] inline bool TransferReader::find_near_line(NearLine* line) const {
   if (pos_ < buf_at_ || pos_ >= buf_at_ + held_) return false;
   const char* p = buf_.data() + (pos_ - buf_at_);
   const char* const e = buf_.data() + held_;

@@ -125,6 +125,10 @@ void add_child(Family& x) {
 void link_children(Family& x) {
   ImportState& st = x.st;
   int previous = 0;
+  // The previous child's record as it was written (no other write comes between): it is not
+  // read back.
+  db::PersonRecord older;
+  bool have_older = false;
   for (const int id : x.children) {
     db::PersonRecord child;
     // A partner listed as a child of its own family would be its own parent.
@@ -132,18 +136,17 @@ void link_children(Family& x) {
     if (!st.db.read_person(id, &child).ok()) continue;
     if (previous == 0) {
       x.m.set_first_address(id);
-    } else {
-      db::PersonRecord older;
-      if (st.db.read_person(previous, &older).ok()) {
-        older.set_FSIB(x.husband != 0 ? id : 0);
-        older.set_MSIB(x.wife != 0 ? id : 0);
-        st.note_error(st.db.write_person(previous, older));
-      }
+    } else if (have_older) {
+      older.set_FSIB(x.husband != 0 ? id : 0);
+      older.set_MSIB(x.wife != 0 ? id : 0);
+      st.note_error(st.db.write_person(previous, older));
     }
     child.set_FID(x.husband);
     child.set_MID(x.wife);
-    st.note_error(st.db.write_person(id, child));
+    const Status written = st.db.write_person(id, child);
+    st.note_error(written);
     previous = id;
+    have_older = written.ok() ? (older = child, true) : st.db.read_person(id, &older).ok();
   }
 }
 
@@ -317,12 +320,16 @@ void partner_from_lister(Family& x, int n) {
 // A partner without a sex of its own takes the one the family gives it (a father must be
 // male and a mother female for the family's children to be reached).
 void give_partners_their_sex(Family& x) {
+  const auto unsexed = [](char sex) { return sex == 'U' || sex == ' '; };
   for (auto [id, sex] : {std::pair{x.husband, 'M'}, std::pair{x.wife, 'F'}}) {
+    const int k = x.st.new_person_index(id);
     db::PersonRecord p;
-    if (id == 0 || !x.st.db.read_person(id, &p).ok() || (p.SEX() != 'U' && p.SEX() != ' ')) {
+    if (id == 0 || (k >= 0 && !unsexed(x.st.sex_of[k])) || !x.st.db.read_person(id, &p).ok() ||
+        !unsexed(p.SEX())) {
       continue;
     }
     p.set_SEX(sex);
+    if (k >= 0) x.st.sex_of[k] = sex;
     x.st.note_error(x.st.db.write_person(id, p));
   }
 }

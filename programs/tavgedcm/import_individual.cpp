@@ -500,6 +500,7 @@ void read_individual(ImportState& st) {
   write_places(x);
   x.p.set_COMREC(x.chain.first);
   x.p.set_ADDRREC(x.residences.first);
+  st.sex_of[st.new_person_index(id)] = x.p.SEX();
   st.note_error(st.db.write_person(id, x.p));
 }
 

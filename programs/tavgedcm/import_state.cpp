@@ -74,6 +74,7 @@ int ImportState::new_person_id() {
     return 0;
   }
   families_of.add_person();
+  sex_of.push_back('U');
   return ++person_count;
 }
 

@@ -58,6 +58,9 @@ struct ImportState {
   std::vector<char> from_lister;
   // The family numbers each new person is a partner of (index: ID minus the first new ID).
   PartnerFamilies families_of;
+  // The sex each new person's record holds (same index): a family's partners are read back
+  // only when theirs is still to be given.
+  std::vector<char> sex_of;
   // The family record being read: its children so far (kept from record to record, so that
   // a record costs no allocation), and for each person ID the REC# of the family that listed
   // it as a child last.

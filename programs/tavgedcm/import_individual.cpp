@@ -402,12 +402,13 @@ bool person_line(Individual& x) {
     x.st.unprocessed();
     return false;
   }
+  const bool v7 = x.st.scan.gedcom7;  // (only its level-3 lines look at x.sub)
   if (g.level == 2) {
-    x.sub = g.tag;
+    if (v7) x.sub = g.tag;
     group_line(x);
     return false;
   }
-  x.sub.clear();
+  if (v7) x.sub.clear();
   x.close_group();
   // GEDCOM 7: an adoption event says which parents adopted (its FAMC and ADOP).
   if (x.st.scan.gedcom7 && g.tag == "ADOP") {

@@ -105,8 +105,8 @@ void parse_gedcom_line(std::string_view line, GedLine* g) {
       // Near the end of the line: its first four characters are taken as they are met.
       uint32_t code = 0x20202020;
       for (int k = 0; p < e && *p != ' ' && *p != '\t'; ++p, ++k) {
-        if (k < 4)
-          code = (code & ~(0xFFu << (8 * k))) | (uint32_t{static_cast<uint8_t>(*p)} << (8 * k));
+        if (k >= 4) continue;
+        code = (code & ~(0xFFu << (8 * k))) | (uint32_t{static_cast<uint8_t>(*p)} << (8 * k));
       }
       tag4 = Tag4::from_code(code);
     }

@@ -95,11 +95,10 @@ const char* find_line_end_noting(const char* p, const char* e, uint64_t highs, b
   return end;
 }
 
-// Of the 64 bytes from p: bit i set when byte i ends a line (CR or LF), and bit i set when
-// byte i is a digit 1 to 9.
+// The 64 bytes from p, bit i for byte i.
 struct Block64 {
-  uint64_t ends = 0;
-  uint64_t deeper = 0;
+  uint64_t ends = 0;    // the byte ends a line (CR or LF)
+  uint64_t deeper = 0;  // it is a digit 1 to 9 (a line beginning with it is no level-0 line)
 };
 Block64 block64(const char* p) {
   Block64 b;
@@ -123,8 +122,8 @@ Block64 block64(const char* p) {
   return b;
 }
 
-// Of the 16 bytes from p: bit i set when byte i ends a line (CR or LF), when it is a NUL,
-// when it is above 127.
+// The 16 bytes from p, bit i for byte i: the line ends (CR or LF), the NULs and the bytes
+// above 127.
 struct Block16 {
   uint32_t ends = 0, nuls = 0, highs = 0;
 };

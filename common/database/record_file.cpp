@@ -128,15 +128,18 @@ Status RecordFile::write(int n, std::span<const uint8_t> in) {
   }
   if (!writable_) return Status::Error(kErrWriteProtected);
   const int index = n - 1;
-  Status s = load(index / kBlockRecords);
-  if (!s.ok()) return s;
-  // Blocks between the old end and this record stay zero; they are written out on flush.
-  for (int bi = count_ / kBlockRecords; bi < index / kBlockRecords; ++bi) {
-    Status gap = load(bi);
-    if (!gap.ok()) return gap;
-    blocks_[bi].dirty = true;
-  }
   const int bi = index / kBlockRecords;
+  // Most writes (an import's above all) find their block loaded and no gap before it.
+  if (!loaded(bi) || count_ / kBlockRecords < bi) {
+    Status s = load(bi);
+    if (!s.ok()) return s;
+    // Blocks between the old end and this record stay zero; they are written out on flush.
+    for (int gap = count_ / kBlockRecords; gap < bi; ++gap) {
+      Status g = load(gap);
+      if (!g.ok()) return g;
+      blocks_[gap].dirty = true;
+    }
+  }
   std::memcpy(block_data(bi) + static_cast<size_t>(index % kBlockRecords) * length_, in.data(),
               length_);
   blocks_[bi].dirty = true;

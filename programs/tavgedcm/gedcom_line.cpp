@@ -32,16 +32,34 @@ bool read_reference(const char* p, const char* e, std::string_view* out, const c
 }
 
 // The usual tag, shorter than eight characters with more of the line after it, taken from
-// one eight-byte word: moves *p past it and gives its first four characters. False, moving
-// nothing, for any other.
+// one eight-byte word (near the line's end, a tag of up to four characters from a four-byte
+// one): moves *p past it and gives its first four characters. False, moving nothing, for any
+// other.
 bool read_short_tag(const char** p, const char* e, Tag4* tag4) {
   if constexpr (std::endian::native != std::endian::little) return false;
-  if (e - *p < 8) return false;
-  uint64_t w;
-  std::memcpy(&w, *p, 8);
-  const uint64_t blanks = bytes_equal(w, ' ') | bytes_equal(w, '\t');
-  if (blanks == 0) return false;
-  const int length = std::countr_zero(blanks) / 8;
+  const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
+  uint64_t w = 0;
+  int length = 0;
+  if (e - *p >= 8) {
+    std::memcpy(&w, *p, 8);
+    const uint64_t blanks = bytes_equal(w, ' ') | bytes_equal(w, '\t');
+    if (blanks == 0) return false;
+    length = std::countr_zero(blanks) / 8;
+  } else if (e - *p >= 4) {
+    uint32_t four;
+    std::memcpy(&four, *p, 4);
+    w = four;
+    const uint64_t blanks = (bytes_equal(w, ' ') | bytes_equal(w, '\t')) & 0x80808080;
+    if (blanks != 0) {
+      length = std::countr_zero(blanks) / 8;
+    } else if (e - *p == 4 || is_blank((*p)[4])) {
+      length = 4;
+    } else {
+      return false;
+    }
+  } else {
+    return false;
+  }
   const uint32_t head = static_cast<uint32_t>(w);
   const uint32_t kept = length >= 4 ? ~uint32_t{0} : (uint32_t{1} << (8 * length)) - 1;
   *tag4 = Tag4::from_code((head & kept) | (0x20202020 & ~kept));
@@ -64,11 +82,16 @@ void parse_gedcom_line(std::string_view line, GedLine* g) {
   g->end_of_file = false;
   g->text = line;
   const char* e = line.data() + line.size();
-  const char* p = skip_spaces(line.data(), e);
+  const char* p = line.data();
   const char* digits_from = p;
   int level = 0;
-  for (; p < e && *p >= '0' && *p <= '9'; ++p) {
-    if (level < 1000) level = level * 10 + (*p - '0');
+  if (e - p >= 2 && *p >= '0' && *p <= '9' && p[1] == ' ') {
+    level = *p++ - '0';  // the usual level: one digit and a blank
+  } else {
+    p = digits_from = skip_spaces(p, e);
+    for (; p < e && *p >= '0' && *p <= '9'; ++p) {
+      if (level < 1000) level = level * 10 + (*p - '0');
+    }
   }
   std::string_view xref, tag, pointer, value;
   bool has_value = false;
@@ -79,8 +102,13 @@ void parse_gedcom_line(std::string_view line, GedLine* g) {
     if (p < e && *p == '@' && read_reference(p, e, &xref, &p)) p = skip_spaces(p, e);
     const char* tag_from = p;
     if (!read_short_tag(&p, e, &tag4)) {
-      while (p < e && *p != ' ' && *p != '\t') ++p;
-      tag4 = Tag4(piece(tag_from, p));
+      // Near the end of the line: its first four characters are taken as they are met.
+      uint32_t code = 0x20202020;
+      for (int k = 0; p < e && *p != ' ' && *p != '\t'; ++p, ++k) {
+        if (k >= 4) continue;
+        code = (code & ~(0xFFu << (8 * k))) | (uint32_t{static_cast<uint8_t>(*p)} << (8 * k));
+      }
+      tag4 = Tag4::from_code(code);
     }
     tag = piece(tag_from, p);
     // A continuation's value begins after the one blank that follows its tag: further

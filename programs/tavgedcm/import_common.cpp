@@ -15,7 +15,6 @@ void put_note_value(ImportState& st, NoteBuilder& note, bool first) {
       return;
     }
     bool at_start = first;
-    const TransferReader::Mark back = st.reader.mark();
     read_note_record(st.reader, it->second, st.scan.gedcom7, [&](const GedLine& l, bool record) {
       if (record) {
         if (at_start) {
@@ -30,7 +29,7 @@ void put_note_value(ImportState& st, NoteBuilder& note, bool first) {
         note.continue_with(l.value, l.is("CONC"));
       }
     });
-    st.reader.seek(back);
+    st.reread_line();
     return;
   }
   if (first) {

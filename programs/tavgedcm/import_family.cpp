@@ -125,6 +125,10 @@ void add_child(Family& x) {
 void link_children(Family& x) {
   ImportState& st = x.st;
   int previous = 0;
+  // The previous child's record as it was written (no other write comes between): it is not
+  // read back.
+  db::PersonRecord older;
+  bool have_older = false;
   for (const int id : x.children) {
     db::PersonRecord child;
     // A partner listed as a child of its own family would be its own parent.
@@ -132,18 +136,17 @@ void link_children(Family& x) {
     if (!st.db.read_person(id, &child).ok()) continue;
     if (previous == 0) {
       x.m.set_first_address(id);
-    } else {
-      db::PersonRecord older;
-      if (st.db.read_person(previous, &older).ok()) {
-        older.set_FSIB(x.husband != 0 ? id : 0);
-        older.set_MSIB(x.wife != 0 ? id : 0);
-        st.note_error(st.db.write_person(previous, older));
-      }
+    } else if (have_older) {
+      older.set_FSIB(x.husband != 0 ? id : 0);
+      older.set_MSIB(x.wife != 0 ? id : 0);
+      st.note_error(st.db.write_person(previous, older));
     }
     child.set_FID(x.husband);
     child.set_MID(x.wife);
-    st.note_error(st.db.write_person(id, child));
+    const Status written = st.db.write_person(id, child);
+    st.note_error(written);
     previous = id;
+    have_older = written.ok() ? (older = child, true) : st.db.read_person(id, &older).ok();
   }
 }
 
@@ -280,7 +283,6 @@ void pass_over(ImportState& st) {
 // Looks through the family's lines (the reader comes back to where it was): true when a
 // partner line names a person of this import.
 bool names_a_partner(ImportState& st) {
-  const TransferReader::Mark start = st.reader.mark();
   bool found = false;
   bool in_partner = false;
   for (GedLine g = st.reader.next(); !found && !g.end_of_file; g = st.reader.next()) {
@@ -293,7 +295,7 @@ bool names_a_partner(ImportState& st) {
       found = n > 0 && n <= st.options.max_persons && st.id_map[n] != 0;
     }
   }
-  st.reader.seek(start);
+  st.reread_line();
   return found;
 }
 
@@ -318,12 +320,16 @@ void partner_from_lister(Family& x, int n) {
 // A partner without a sex of its own takes the one the family gives it (a father must be
 // male and a mother female for the family's children to be reached).
 void give_partners_their_sex(Family& x) {
+  const auto unsexed = [](char sex) { return sex == 'U' || sex == ' '; };
   for (auto [id, sex] : {std::pair{x.husband, 'M'}, std::pair{x.wife, 'F'}}) {
+    const int k = x.st.new_person_index(id);
     db::PersonRecord p;
-    if (id == 0 || !x.st.db.read_person(id, &p).ok() || (p.SEX() != 'U' && p.SEX() != ' ')) {
+    if (id == 0 || (k >= 0 && !unsexed(x.st.sex_of[k])) || !x.st.db.read_person(id, &p).ok() ||
+        !unsexed(p.SEX())) {
       continue;
     }
     p.set_SEX(sex);
+    if (k >= 0) x.st.sex_of[k] = sex;
     x.st.note_error(x.st.db.write_person(id, p));
   }
 }
@@ -379,15 +385,14 @@ void read_family(ImportState& st) {
       // PAF 2.0 chains run through OTHE from the family the person names; a new partner
       // that named none starts its chain here.
       db::PersonRecord p;
-      if (st.families_of_person(partner) != nullptr && st.db.read_person(partner, &p).ok() &&
+      if (st.new_person_index(partner) >= 0 && st.db.read_person(partner, &p).ok() &&
           p.MREC() == 0) {
         p.set_MREC(n);
         st.note_error(st.db.write_person(partner, p));
       }
     }
-    if (std::vector<int>* listed = st.families_of_person(partner);
-        listed != nullptr && std::find(listed->begin(), listed->end(), n) == listed->end()) {
-      listed->push_back(n);
+    if (const int k = st.new_person_index(partner); k >= 0 && !st.families_of.holds(k, n)) {
+      st.families_of.add(k, n);
     }
   }
   x.m.set_first_comment(x.chain.first);

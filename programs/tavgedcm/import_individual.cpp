@@ -165,17 +165,16 @@ void own_family(Individual& x) {
   ImportState& st = x.st;
   const int n = st.family_number();
   if (!family_in_range(st, n) || !st.db.misc_available()) return unprocessed(x);
-  std::vector<int>* listed = st.families_of_person(x.p.ID());
+  const int k = st.new_person_index(x.p.ID());
   // A family listed twice would make the person's chain of marriages a loop.
-  if (listed == nullptr || std::find(listed->begin(), listed->end(), n) != listed->end()) {
-    return unprocessed(x);
-  }
+  if (k < 0 || st.families_of.holds(k, n)) return unprocessed(x);
   if (family_rec(st, n) == 0) return unprocessed(x);
-  listed->push_back(n);
+  const bool first = st.families_of.empty(k);
+  st.families_of.add(k, n);
   if (st.listed_by[n] == 0) st.listed_by[n] = x.p.ID();
   // The later families are chained at the finish from the person's list, on the side of the
   // role each family gives the person (not known before the family record is read).
-  if (listed->size() == 1) x.p.set_MREC(n);
+  if (first) x.p.set_MREC(n);
 }
 
 void note(Individual& x) {
@@ -203,24 +202,25 @@ struct TagRule {
   bool reads_on = false;  // the handler reads the following lines itself
 };
 
-// Level-1 lines of an individual record.
+// Level-1 lines of an individual record (the usual ones first: the table is searched in
+// order).
 constexpr TagRule kPersonTags[] = {
     {Tag4("REFN"), ignore},
-    {Tag4("RFN "), ignore},
-    {Tag4("CHEC"), ignore},
     {Tag4("NAME"), name},
-    {Tag4("SNUS"), snus},
     {Tag4("SEX "), sex},
     {Tag4("BIRT"), birth},
     {Tag4("DEAT"), death},
+    {Tag4("FAMS"), own_family},
     {Tag4("FAMC"), famc},
+    {Tag4("NOTE"), note, true},
+    {Tag4("RFN "), ignore},
+    {Tag4("CHEC"), ignore},
+    {Tag4("SNUS"), snus},
     {Tag4("PARE"), parents},
     {Tag4("ADFA"), adoptive_father},
     {Tag4("ADMO"), adoptive_mother},
     {Tag4("SIBL"), sibling},
-    {Tag4("FAMS"), own_family},
     {Tag4("FAMI"), own_family_group},
-    {Tag4("NOTE"), note, true},
     {Tag4("SNOT"), note, true},  // GEDCOM 7: a shared note
 };
 
@@ -402,12 +402,13 @@ bool person_line(Individual& x) {
     x.st.unprocessed();
     return false;
   }
+  const bool v7 = x.st.scan.gedcom7;  // (only its level-3 lines look at x.sub)
   if (g.level == 2) {
-    x.sub = g.tag;
+    if (v7) x.sub = g.tag;
     group_line(x);
     return false;
   }
-  x.sub.clear();
+  if (v7) x.sub.clear();
   x.close_group();
   // GEDCOM 7: an adoption event says which parents adopted (its FAMC and ADOP).
   if (x.st.scan.gedcom7 && g.tag == "ADOP") {
@@ -500,6 +501,7 @@ void read_individual(ImportState& st) {
   write_places(x);
   x.p.set_COMREC(x.chain.first);
   x.p.set_ADDRREC(x.residences.first);
+  st.sex_of[st.new_person_index(id)] = x.p.SEX();
   st.note_error(st.db.write_person(id, x.p));
 }
 

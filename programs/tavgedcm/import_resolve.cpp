@@ -19,7 +19,8 @@ constexpr int kMaxMarriages = 50;
 
 struct Resolver {
   ImportState& st;
-  bool ended = false;  // Escape: the passes end, the clean-up follows
+  bool ended = false;            // Escape: the passes end, the clean-up follows
+  std::vector<int> person_recs;  // chain_person's marriages of one person
 
   db::Database& db() { return st.db; }
   bool is_new_person(int id) const { return id >= st.first_new_person && id <= st.person_count; }
@@ -133,19 +134,20 @@ struct Resolver {
   // 1 (father) or 2 (mother): the side of person id in the first of its families that names
   // it as partner and has children; 0 when none does.
   int parent_side(int id) const {
-    const std::vector<int>* listed = st.families_of_person(id);
-    if (listed == nullptr) return 0;
-    for (int n : *listed) {
+    const int k = st.new_person_index(id);
+    int side = 0;
+    if (k < 0) return 0;
+    st.families_of.any_of(k, [&](int n) {
       db::MarriageRecord m;
       const int r = family_rec(n);
       if (r == 0 || st.from_lister[n] != 0 || !st.db.read_misc(r, &m).ok() ||
           m.first_address() == 0) {
-        continue;
+        return false;
       }
-      if (m.spouse1() == id) return 1;
-      if (m.spouse2() == id) return 2;
-    }
-    return 0;
+      side = m.spouse1() == id ? 1 : m.spouse2() == id ? 2 : 0;
+      return side != 0;
+    });
+    return side;
   }
 
   // A family that names no partner took the person who listed it, on the side of his or her
@@ -217,13 +219,11 @@ struct Resolver {
   // The marriage records of person i in the order the file gives them: the families its
   // FAMS lines listed, or (PAF 2.0) the family its FAMI line names and the other families
   // its OTHE lines lead to, then any family that names i as partner and was not reached.
-  std::vector<int> families_in_order(int i, const db::PersonRecord& p) {
-    std::vector<int> recs;
-    const std::vector<int>* listed = st.families_of_person(i);
-    const auto add = [&recs](int rec) {
-      if (rec > 0 && std::find(recs.begin(), recs.end(), rec) == recs.end()) recs.push_back(rec);
-    };
-    if (st.options.dialect == Dialect::kPaf20 || listed == nullptr || listed->empty()) {
+  // (Into `recs`, which one person after another reuses.)
+  void families_in_order(int i, const db::PersonRecord& p, std::vector<int>& recs) {
+    recs.clear();
+    const int k = st.new_person_index(i);
+    if (st.options.dialect == Dialect::kPaf20 || k < 0 || st.families_of.empty(k)) {
       for (int f = family_rec(p.MREC()); f > 0 && recs.size() <= kMaxMarriages + 1;) {
         // A family met again closes a cycle of other-family numbers: the chain ends there.
         if (std::find(recs.begin(), recs.end(), f) != recs.end()) break;
@@ -239,17 +239,21 @@ struct Resolver {
         }
       }
     }
-    if (listed != nullptr) {
-      for (int n : *listed) add(family_rec(n));
+    if (k >= 0) {
+      st.families_of.any_of(k, [&](int n) {
+        const int rec = family_rec(n);
+        if (rec > 0 && std::find(recs.begin(), recs.end(), rec) == recs.end()) recs.push_back(rec);
+        return false;
+      });
     }
-    return recs;
   }
 
   // Pass 2 for one person; false when the pass must end (Escape at a loop message).
   bool chain_person(int i) {
     db::PersonRecord p;
     if (failed(db().read_person(i, &p), 6, 0)) return !ended;
-    const std::vector<int> recs = families_in_order(i, p);
+    std::vector<int>& recs = person_recs;
+    families_in_order(i, p, recs);
     if (recs.empty()) {
       // A family number the file never supplied leads nowhere.
       if (p.MREC() != 0) {

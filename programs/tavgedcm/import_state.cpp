@@ -22,12 +22,14 @@ void ImportState::read_line() {
   } else if (!reader.next_text(&text)) {
     line = end_of_file_line();
   } else {
-    // Copied first and taken apart where it is kept (the store only grows).
-    if (line_store.size() < text.size()) line_store.resize(text.size());
-    std::memcpy(line_store.data(), text.data(), text.size());
-    parse_gedcom_line(std::string_view(line_store.data(), text.size()), &line);
+    parse_gedcom_line(text, &line);  // where the reader holds it (see reread_line())
   }
   if (line.well_formed && line.level == 0 && !line.end_of_file) record_xref = line.xref;
+}
+
+void ImportState::reread_line() {
+  reader.seek(line_start);
+  read_line();
 }
 
 void ImportState::unprocessed() {
@@ -71,14 +73,14 @@ int ImportState::new_person_id() {
     full = Full::kNameFile;
     return 0;
   }
-  families_of.emplace_back();
+  families_of.add_person();
+  sex_of.push_back('U');
   return ++person_count;
 }
 
-std::vector<int>* ImportState::families_of_person(int id) {
+int ImportState::new_person_index(int id) const {
   const int k = id - first_new_person;
-  if (id <= 0 || k < 0 || k >= static_cast<int>(families_of.size())) return nullptr;
-  return &families_of[k];
+  return id <= 0 || k < 0 || k >= families_of.persons() ? -1 : k;
 }
 
 db::MiscRecord ImportState::misc_template() {

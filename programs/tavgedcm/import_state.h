@@ -14,6 +14,7 @@
 #include "common/database/free_list.h"
 #include "programs/tavgedcm/export_format.h"
 #include "programs/tavgedcm/job_ui.h"
+#include "programs/tavgedcm/partner_families.h"
 #include "programs/tavgedcm/quick_scan.h"
 #include "programs/tavgedcm/transfer_reader.h"
 
@@ -55,9 +56,11 @@ struct ImportState {
   std::vector<char> family_read;  // family number -> its FAM record was read already
   // family number -> its only partner is the person who listed it (the family names none)
   std::vector<char> from_lister;
-  // The family numbers each new person is a partner of, in file order (index: ID minus the
-  // first new ID). The finish chains the person's marriages from it.
-  std::vector<std::vector<int>> families_of;
+  // The family numbers each new person is a partner of (index: ID minus the first new ID).
+  PartnerFamilies families_of;
+  // The sex each new person's record holds (same index): a family's partners are read back
+  // only when theirs is still to be given.
+  std::vector<char> sex_of;
   // The family record being read: its children so far (kept from record to record, so that
   // a record costs no allocation), and for each person ID the REC# of the family that listed
   // it as a child last.
@@ -86,8 +89,10 @@ struct ImportState {
   HeaderFields header = HeaderFields::initial();
   int sender_count = 0;  // the header's HCNT
 
-  GedLine line;                       // the current line, its bytes in line_store
-  std::string line_store;             // (the reader's own lines last only to its next read)
+  // The current line. Its bytes are the reader's (GEDCOM 7: line_store's), which last until
+  // the reader reads on: a look ahead with the reader ends with reread_line().
+  GedLine line;
+  std::string line_store;
   TransferReader::Mark line_start{};  // where it begins in the file
   std::string record_xref;            // the current record's cross-reference, for the printout
   const char* record_kind = "HE";
@@ -108,6 +113,8 @@ struct ImportState {
   bool stop_now();
   // Reads the next line into `line`, without the poll.
   void read_line();
+  // Back to the current line after the reader looked ahead: reads it again where it began.
+  void reread_line();
   // Counts the current line as unprocessed, shows it and prints it when asked.
   void unprocessed();
   // The number of a pointer of the current line; 0 when the file supplies no such record.
@@ -118,8 +125,9 @@ struct ImportState {
   // A new address REC#, from the free chain first (0 when the file cannot hold more).
   int new_address_rec();
   int new_person_id();
-  // The family list of a new person (null for a person that existed before the import).
-  std::vector<int>* families_of_person(int id);
+  // The index of a new person in families_of; -1 for a person that existed before the
+  // import (or none).
+  int new_person_index(int id) const;
   void note_error(const Status& s) {
     if (!s.ok() && error.ok()) error = s;
   }

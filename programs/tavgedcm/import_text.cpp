@@ -94,8 +94,43 @@ char char_at(std::string_view s, size_t i) {
   return i < s.size() ? s[i] : ' ';
 }
 
+// The usual dates, "11 SEP 1735", "APR 1772" and "1803" (a day of one or two digits, a month
+// name of three capitals, a year of four digits above 0), read as the rules below read them:
+// false for any other value.
+bool read_usual_date(std::string_view v, ParsedDate* d) {
+  const auto digits = [v](size_t from, size_t n) {
+    int value = 0;
+    for (size_t k = from; k < from + n; ++k) {
+      if (!digit(v[k])) return -1;
+      value = value * 10 + (v[k] - '0');
+    }
+    return value;
+  };
+  if (v.size() < 4) return false;
+  const int year = digits(v.size() - 4, 4);
+  if (year <= 0) return false;
+  int day = 0, month = 0;
+  if (v.size() > 4) {
+    // The month name and its blanks before the year, and before them the day or nothing.
+    const size_t m = v.size() - 8;
+    if (v.size() < 8 || v[m + 3] != ' ' || (m != 0 && v[m - 1] != ' ')) return false;
+    for (size_t k = 0; k < kMonths.size() && month == 0; ++k) {
+      if (v.substr(m, 3) == kMonths[k]) month = static_cast<int>(k) + 1;
+    }
+    if (month == 0 || m > 3 || m == 1) return false;
+    if (m > 0) day = digits(0, m - 1);
+    if (day < 0) return false;
+  }
+  d->year = year;
+  d->has_year = true;
+  d->mmdd = month * 100 + day;
+  d->qualifier = ' ';
+  return true;
+}
+
 ParsedDate parse_paf21(std::string_view v) {
   ParsedDate d;
+  if (read_usual_date(v, &d)) return d;
   size_t i = skip_spaces(v, 0);
   bool word_qualifier = false;
   // A calendar escape ("@#DGREGORIAN@") and qualifier words come before the date itself.

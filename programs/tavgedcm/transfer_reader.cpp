@@ -11,6 +11,10 @@
 
 #include "programs/tavgedcm/import_v7.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tav::tavgedcm {
 namespace {
 
@@ -89,6 +93,56 @@ const char* find_line_end_noting(const char* p, const char* e, uint64_t highs, b
   const char* end = find_line_end(p, e);
   *odd = true;  // told by holds_nul_or_high() then
   return end;
+}
+
+// The 64 bytes from p, bit i for byte i.
+struct Block64 {
+  uint64_t ends = 0;    // the byte ends a line (CR or LF)
+  uint64_t deeper = 0;  // it is a digit 1 to 9 (a line beginning with it is no level-0 line)
+};
+Block64 block64(const char* p) {
+  Block64 b;
+#if defined(__SSE2__)
+  for (int k = 0; k < 4; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')),
+                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+    // (Bytes above 127 are negative here, so never digits.)
+    const __m128i digits =
+        _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0')), _mm_cmplt_epi8(v, _mm_set1_epi8(':')));
+    b.ends |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(ends))) << (16 * k);
+    b.deeper |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(digits))) << (16 * k);
+  }
+#else
+  for (int i = 0; i < 64; ++i) {
+    b.ends |= static_cast<uint64_t>(is_line_end(p[i])) << i;
+    b.deeper |= static_cast<uint64_t>(p[i] >= '1' && p[i] <= '9') << i;
+  }
+#endif
+  return b;
+}
+
+// The 16 bytes from p, bit i for byte i: the line ends (CR or LF), the NULs and the bytes
+// above 127.
+struct Block16 {
+  uint32_t ends = 0, nuls = 0, highs = 0;
+};
+Block16 block16(const char* p) {
+  Block16 b;
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  b.ends = static_cast<uint16_t>(_mm_movemask_epi8(_mm_or_si128(
+      _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))));
+  b.nuls = static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+  b.highs = static_cast<uint16_t>(_mm_movemask_epi8(v));
+#else
+  for (int i = 0; i < 16; ++i) {
+    b.ends |= static_cast<uint32_t>(is_line_end(p[i])) << i;
+    b.nuls |= static_cast<uint32_t>(p[i] == '\0') << i;
+    b.highs |= static_cast<uint32_t>(static_cast<unsigned char>(p[i]) >= 0x80) << i;
+  }
+#endif
+  return b;
 }
 
 bool is_ascii(std::string_view text) {
@@ -257,6 +311,12 @@ const char* TransferReader::begin_line() {
 }
 
 bool TransferReader::pass_over_deeper_line() {
+  if (NearLine l; find_near_line(&l)) {
+    if (l.text.empty() || l.text[0] < '1' || l.text[0] > '9') return false;
+    ++line_number_;
+    pos_ = l.next;
+    return true;
+  }
   const char* p = begin_line();
   if (p == nullptr || *p < '1' || *p > '9') return false;
   ++line_number_;
@@ -265,25 +325,36 @@ bool TransferReader::pass_over_deeper_line() {
 }
 
 void TransferReader::pass_over_deeper_lines() {
-  while (pass_over_deeper_line()) {
-    // Then, in one loop, the lines the buffer holds as begin_line() would have them; the
-    // others go through the steps above, which read on as they always do.
+  do {
+    // The lines the buffer holds, 64 bytes at a time: a line begins at a byte that follows
+    // a line end (or at pos_, which is at a line end or a line's first byte) and is none
+    // itself; the first that does not begin with a digit 1 to 9 might be a level-0 line.
+    // pass_over_deeper_line() takes the line that runs past the bytes looked at (it reads
+    // on), and the last bytes of the file.
+    if (pos_ < buf_at_ || pos_ > buf_at_ + held_) continue;
     const char* const base = buf_.data();
-    const char* const e = base + held_;
-    const bool to_the_end = buf_at_ + held_ >= size_;
     const char* p = base + (pos_ - buf_at_);
-    for (;;) {
-      const char* q = p;
-      while (q < e && is_line_end(*q)) ++q;
-      if (q == e || (!to_the_end && static_cast<size_t>(e - q) <= kMaxLineLength)) break;
-      if (*q < '1' || *q > '9') break;
-      const char* end = find_line_end(q, e);
-      if (end == e) break;
-      ++line_number_;
-      p = end;
+    const char* last_start = nullptr;  // the last line begun, not yet passed over
+    bool after_end = true;             // the byte before p ends a line
+    for (; base + held_ - p >= 64; p += 64) {
+      const Block64 b = block64(p);
+      const uint64_t starts = ~b.ends & ((b.ends << 1) | static_cast<uint64_t>(after_end));
+      after_end = (b.ends >> 63) != 0;
+      if (starts == 0) continue;
+      if (const uint64_t level0 = starts & ~b.deeper; level0 != 0) {
+        const int at = std::countr_zero(level0);
+        line_number_ += std::popcount(starts & ((uint64_t{1} << at) - 1));
+        pos_ = buf_at_ + static_cast<size_t>(p + at - base);
+        return;
+      }
+      line_number_ += std::popcount(starts);
+      last_start = p + 63 - std::countl_zero(starts);
     }
-    pos_ = buf_at_ + static_cast<size_t>(p - base);
-  }
+    if (last_start != nullptr) {
+      --line_number_;  // counted, but passed over below
+      pos_ = buf_at_ + static_cast<size_t>(last_start - base);
+    }
+  } while (pass_over_deeper_line());
 }
 
 // The line as code page 437: the bytes as they are when no conversion changes them (the
@@ -300,7 +371,41 @@ std::string_view TransferReader::cp437_text(std::string_view raw, bool maybe_odd
   return converted_;
 }
 
+// The usual line, whose end lies in the buffer not far on: found 16 bytes at a time, with
+// the line ends after it as far as those bytes show them. False for any other line.
+[[gnu::always_inline]] inline bool TransferReader::find_near_line(NearLine* line) const {
+  if (pos_ < buf_at_ || pos_ >= buf_at_ + held_) return false;
+  const char* p = buf_.data() + (pos_ - buf_at_);
+  const char* const e = buf_.data() + held_;
+  while (p < e && is_line_end(*p)) ++p;
+  const bool high_is_odd = charset_ != Charset::kCp437;
+  uint32_t odd = 0;
+  for (size_t off = 0; off < kMaxLineLength && e - p - static_cast<ptrdiff_t>(off) >= 16;
+       off += 16) {
+    const Block16 b = block16(p + off);
+    const uint32_t odd_bytes = b.nuls | (high_is_odd ? b.highs : 0);
+    if (b.ends == 0) {
+      odd |= odd_bytes;
+      continue;
+    }
+    const int at = std::countr_zero(b.ends);
+    line->text = std::string_view(p, off + static_cast<size_t>(at));
+    if (line->text.size() > kMaxLineLength) return false;
+    line->odd = (odd | (odd_bytes & ((uint32_t{1} << at) - 1))) != 0;
+    const size_t ends_after = static_cast<size_t>(std::countr_zero(~(b.ends >> at)));
+    line->next = buf_at_ + static_cast<size_t>(p - buf_.data()) + line->text.size() + ends_after;
+    return true;
+  }
+  return false;
+}
+
 bool TransferReader::next_text(std::string_view* text) {
+  if (NearLine l; find_near_line(&l)) {
+    ++line_number_;
+    pos_ = l.next;
+    *text = l.odd ? cp437_text(l.text, true) : l.text;
+    return true;
+  }
   const char* p = begin_line();
   if (p == nullptr) return false;
   const char* e = buf_.data() + held_;

@@ -93,6 +93,14 @@ class TransferReader {
   // Passes the line ends before the next line and makes it present in buf_ (or its first
   // kMaxLineLength bytes and more): its first byte, null at the end of the file.
   const char* begin_line();
+  // The next line when the buffer holds it and its end not far from pos_ (the usual line):
+  // its text, whether a conversion may change it, and where the line after it begins.
+  struct NearLine {
+    std::string_view text;
+    bool odd = false;
+    uint64_t next = 0;
+  };
+  bool find_near_line(NearLine* line) const;
   // Passes over the rest of a line longer than what fill() brought in.
   void skip_rest_of_line();
   // The raw line as code page 437: itself, or a converted copy in converted_. `maybe_odd`

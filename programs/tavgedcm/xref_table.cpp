@@ -30,12 +30,11 @@ void XrefTable::define(XrefKind kind, std::string_view key) {
   const int n = spelled_number(key);
   if (n > 0 && !s.owner[n].taken) {
     s.owner[n] = Space::Owner{true, key[0], static_cast<uint32_t>(key.size())};
-    s.order.emplace_back(key);
     return;
   }
   if (owns_spelled(s, n, key)) return;  // a repeat
   if (kind != XrefKind::kNote && s.others.size() >= kMostOthers) return;
-  if (s.others.emplace(std::string(key), 0).second) s.order.emplace_back(key);
+  if (s.others.emplace(std::string(key), 0).second) s.later.emplace_back(key);
 }
 
 bool XrefTable::owns_spelled(const Space& s, int n, std::string_view key) {
@@ -50,9 +49,7 @@ void XrefTable::assign_numbers() {
     for (int n = static_cast<int>(s.owner.size()) - 1; n > 0 && s.highest == 0; --n) {
       if (s.owner[n].taken) s.highest = n;
     }
-    for (const std::string& key : s.order) {
-      if (!owns_spelled(s, spelled_number(key), key)) s.others[key] = ++s.highest;
-    }
+    for (const std::string& key : s.later) s.others[key] = ++s.highest;
   }
 }
 

@@ -26,11 +26,13 @@ class XrefTable {
   int number(XrefKind kind, std::string_view key) const;
   // The highest number given to a kind (0 when none).
   int highest(XrefKind kind) const { return space(kind).highest; }
-  int defined_count(XrefKind kind) const { return static_cast<int>(space(kind).order.size()); }
 
  private:
   struct Space {
-    std::vector<std::string> order;  // every key defined, in file order
+    // The keys that do not take the number they spell, in file order: they are numbered
+    // after the highest spelled number. (The others, most of every file, are kept only in
+    // `owner`.)
+    std::vector<std::string> later;
     // For each spelled number, the key that took it as its number: those keys, most of every
     // file, are found without hashing them, and told apart by their first character and
     // their length (with the number they spell, that is the whole key).

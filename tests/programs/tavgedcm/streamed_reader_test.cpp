@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "common/database/new_database.h"
 #include "common/platform/host.h"
+#include "programs/tavgedcm/import_job.h"
 #include "programs/tavgedcm/quick_scan.h"
 #include "programs/tavgedcm/transfer_reader.h"
+#include "tests/programs/tavgedcm/gedcom_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace tav::tavgedcm {
@@ -46,7 +49,7 @@ std::string big_file() {
 }
 
 TEST(StreamedReader, ReadsTheLinesOfMemoryAndFindsItsMarksAgain) {
-  test::TempDir dir;
+  tav::test::TempDir dir;
   const std::string bytes = big_file();
   dir.write("BIG.GED", bytes);
   Host host;
@@ -84,6 +87,42 @@ TEST(StreamedReader, ReadsTheLinesOfMemoryAndFindsItsMarksAgain) {
   read_note_record(from_disk, note->second, false,
                    [&](const GedLine& g, bool) { values.emplace_back(g.value); });
   EXPECT_EQ(values, (std::vector<std::string>{"The last record", "of the file"}));
+}
+
+// The lines line 25 shows.
+struct StatusLog : JobUi {
+  std::vector<std::string> lines;
+  void status(std::string_view text) override { lines.emplace_back(text); }
+};
+
+// A family that no person lists is looked through for a partner before it is read; when its
+// lines run past what the reader holds, the reader reads on, and the family's own line is
+// still the one counted as unprocessed.
+TEST(StreamedReader, AFamilyLookedThroughPastThePieceKeepsItsLine) {
+  test::Session s;
+  std::string t = "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Ann/Lee/\r\n0 @F1@ FAM\r\n1 HUSB @I9@\r\n";
+  for (int k = 0; k < 4000; ++k) t += "1 NOTE " + std::string(100, 'a' + k % 26) + "\r\n";
+  t += "0 TRLR\r\n";
+  s.dir.write("BIG.GED", t);
+  ASSERT_TRUE(db::create_database(s.ctx.host,
+                                  db::NewDatabaseNames{"TAVREN.NAM", "TAVREN.ADR", "TAVREN.OTH"},
+                                  db::kDefaultStamp)
+                  .ok());
+  auto d = s.open(db::Access::kReadWrite);
+  TransferReader reader;
+  ASSERT_TRUE(reader.open(s.ctx.host, "BIG.GED").ok());
+  const ScanResult scan = quick_scan(reader);
+  ImportOptions o;
+  o.max_persons = 1;
+  o.max_families = 1;
+  StatusLog ui;
+  ImportSession session(*d, reader, scan, o, ui);
+  ASSERT_TRUE(session.start());
+  session.read_header();
+  session.read_records();
+  EXPECT_EQ(session.state().person_count, 1);
+  EXPECT_NE(std::find(ui.lines.begin(), ui.lines.end(), "0 @F1@ FAM"), ui.lines.end());
+  EXPECT_EQ(session.state().counts[kTypeUnprocessed], 4002);  // the family's lines
 }
 
 }  // namespace

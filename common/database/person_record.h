@@ -140,9 +140,13 @@ class PersonRecord : public Record<PersonLayout::kLength> {
 
   // A record that holds no person (a deleted one, see above): no name, no date, no link.
   bool is_vacant() const {
-    for (const Field& f : {L::FID, L::MID, L::FCH, L::FSIB, L::MSIB, L::PLACEREC, L::MREC,
-                           L::ADDRREC, L::COMREC, L::INFO7, L::INFO8, L::INFO9, L::INFO10,
-                           L::INFO11, L::BYEAR, L::BMMDD, L::DYEAR, L::DMMDD}) {
+    // Static: a list built at each call is copied onto the stack every time (every
+    // whole-database job asks this of every record).
+    static constexpr std::array kZeroFields = {
+        L::FID,    L::MID,     L::FCH,    L::FSIB,  L::MSIB,  L::PLACEREC,
+        L::MREC,   L::ADDRREC, L::COMREC, L::INFO7, L::INFO8, L::INFO9,
+        L::INFO10, L::INFO11,  L::BYEAR,  L::BMMDD, L::DYEAR, L::DMMDD};
+    for (const Field& f : kZeroFields) {
       if (get(f) != 0) return false;
     }
     return is_blank(SURNAME()) && is_blank(GIVEN());

@@ -1,6 +1,7 @@
 #include "common/report/family_group_options.h"
 
 #include <cctype>
+#include <string_view>
 
 #include "common/platform/concat.h"
 #include "common/report/line_image.h"
@@ -12,7 +13,7 @@ namespace {
 constexpr size_t kFlags = 0, kCounts = 10, kReport = 30, kFirstPage = 38, kMargin = 40;
 constexpr size_t kLength = 41;
 
-int digits_of(const std::string& text) {
+int digits_of(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   int n = 0;
@@ -56,7 +57,8 @@ void GroupOptions::store(std::string* entry) const {
 }
 
 int GroupOptions::count_number(int item) const {
-  const std::string& c = count[static_cast<size_t>(item - 1)];
+  // A view, not a copy: reports ask this for every section of every subject.
+  const std::string_view c = count[static_cast<size_t>(item - 1)];
   return digits_of(count_plus(item) ? c.substr(1) : c);
 }
 

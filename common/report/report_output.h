@@ -234,8 +234,19 @@ class ReportOutput {
   void write_physical_line();
   bool write_line_end(int statement);
   // write_text(text, text_statement) and then write_line_end(end_statement), with one
-  // write to a file or device.
-  bool write_text_and_end(std::string_view text, int text_statement, int end_statement);
+  // write to a file or device. (The common case inline: every line of a report comes here.)
+  bool write_text_and_end(std::string_view text, int text_statement, int end_statement) {
+    if (ctx_ && open_ && !abandoned_ && file_ && !to_screen() && !text.empty() &&
+        !line_terminator_.empty()) {
+      bool end_failed = false;
+      Status s = file_->write_two(text, line_terminator_, &end_failed);
+      return s.ok() || text_and_end_failed(s, end_failed, text, text_statement, end_statement);
+    }
+    return write_text_then_end(text, text_statement, end_statement);
+  }
+  bool write_text_then_end(std::string_view text, int text_statement, int end_statement);
+  bool text_and_end_failed(Status s, bool end_failed, std::string_view text, int text_statement,
+                           int end_statement);
   bool write_text(std::string_view bytes, int statement);
   void write_blank_lines(int target);
   void screen_newline();

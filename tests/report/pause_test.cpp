@@ -1,5 +1,7 @@
 // The pause of a running job: its prompt, PgDn, Escape, and the subject loop's question.
 #include "common/database/coding.h"
+#include "common/frame/status_line.h"
+#include "common/platform/screen.h"
 #include "tests/report/report_fixture.h"
 
 namespace tav::test {
@@ -122,6 +124,47 @@ TEST_F(Pause, FormAdvanceForProgramsThatPageThemselves) {
     TearDown();
   }
   SetUp();
+}
+
+}  // namespace
+}  // namespace tav::test
+
+namespace tav::test {
+namespace {
+
+// The status a run shows before every subject is drawn again whenever anything changed the
+// screen since: another text on line 25, a field elsewhere, the cursor moved away.
+TEST_F(Pause, StatusIsShownAgainAfterAnyChange) {
+  block_.file_names[fn::kPrinterDevice] = "SCRN:";
+  Context& ctx = start("");
+  ReportOutput out = open_report_output(ctx, ReportJob{});
+  ASSERT_TRUE(out.is_open());
+  const std::string status = at(26, "Printing FAMILY GROUP Report");
+  Screen& screen = ctx.console.screen();
+  out.show_status();
+  EXPECT_EQ(status_line(), status);
+  const int row = screen.cursor_row(), col = screen.cursor_col();
+  out.show_status();  // nothing changed: the same screen, the cursor where it was
+  EXPECT_EQ(status_line(), status);
+  EXPECT_EQ(screen.cursor_row(), row);
+  EXPECT_EQ(screen.cursor_col(), col);
+
+  show_status(ctx, 1, "Print Report for ID=");
+  out.show_status();
+  EXPECT_EQ(status_line(), status);
+
+  screen.write_at(kStatusRow, 70, "x");  // a change on line 25 by another writer
+  out.show_status();
+  EXPECT_EQ(status_line(), status);
+
+  screen.locate(11, 19);  // only the cursor moved
+  out.show_status();
+  EXPECT_EQ(screen.cursor_row(), row);
+  EXPECT_EQ(screen.cursor_col(), col);
+
+  out.job().status = {30, "Printing Other Report"};  // another text asked for
+  out.show_status();
+  EXPECT_EQ(status_line(), at(30, "Printing Other Report"));
 }
 
 }  // namespace

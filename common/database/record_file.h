@@ -49,6 +49,12 @@ class RecordFile {
   // Number of whole records the file holds (records written but not yet flushed included).
   int record_count() const { return count_; }
 
+  // For a read-only file whose writers are kept away while it is open (the database lock
+  // does; a file cut short under a mapping faults the process): reads from now on come from
+  // the host's mapping of the file, with no copy of its blocks into fresh memory. False,
+  // and reads as before, when the host gives no mapping.
+  bool map();
+
   // Copies record `n` into `out` (record_length bytes). kErrRecordNotThere when the file
   // does not hold it; a host read error otherwise.
   Status read(int n, std::span<uint8_t> out);
@@ -89,6 +95,7 @@ class RecordFile {
     bool loaded = false;  // its bytes hold the host's records (zeros after them) and writes
     bool dirty = false;
   };
+  int host_records() const;
   Status load(int block_index);
   Status load_run(int block_index, int blocks);
   bool loaded(int block_index) const {
@@ -109,6 +116,10 @@ class RecordFile {
   // Room for every block the file can have, each at its place, in one allocation: the host
   // gives its pages memory only where a block is loaded.
   std::unique_ptr<uint8_t[]> memory_;
+  // A read-only file mapped by the host (mapped_size_ bytes; null when not mapped): records
+  // are read there and the blocks stay unused.
+  const uint8_t* mapped_ = nullptr;
+  uint64_t mapped_size_ = 0;
 };
 
 }  // namespace tav::db

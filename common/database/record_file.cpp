@@ -109,14 +109,11 @@ Status RecordFile::load_run(int block_index, int blocks) {
   return Status::Ok();
 }
 
-Status RecordFile::read(int n, std::span<uint8_t> out) {
-  if (!file_ || n < 1 || n > count_ || out.size() < static_cast<size_t>(length_)) {
-    return Status::Error(kErrRecordNotThere);
-  }
+Status RecordFile::view_block(int n, const uint8_t** out) {
+  if (!file_ || n < 1 || n > count_) return Status::Error(kErrRecordNotThere);
   const int index = n - 1;
   if (mapped_ != nullptr) {
-    std::memcpy(out.data(), mapped_ + static_cast<size_t>(index) * length_,
-                static_cast<size_t>(length_));
+    *out = mapped_ + static_cast<size_t>(index) * length_;
     return Status::Ok();
   }
   const int bi = index / kBlockRecords;
@@ -125,9 +122,16 @@ Status RecordFile::read(int n, std::span<uint8_t> out) {
     Status s = load(bi);
     if (!s.ok()) return s;
   }
-  std::memcpy(out.data(), block_data(bi) + static_cast<size_t>(index % kBlockRecords) * length_,
-              static_cast<size_t>(length_));
+  *out = block_data(bi) + static_cast<size_t>(index % kBlockRecords) * length_;
   return Status::Ok();
+}
+
+Status RecordFile::read(int n, std::span<uint8_t> out) {
+  if (out.size() < static_cast<size_t>(length_)) return Status::Error(kErrRecordNotThere);
+  const uint8_t* bytes = nullptr;
+  Status s = view(n, &bytes);
+  if (s.ok()) std::memcpy(out.data(), bytes, static_cast<size_t>(length_));
+  return s;
 }
 
 Status RecordFile::read_records(int n, int k, std::span<uint8_t> out) {

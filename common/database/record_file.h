@@ -58,6 +58,16 @@ class RecordFile {
   // Copies record `n` into `out` (record_length bytes). kErrRecordNotThere when the file
   // does not hold it; a host read error otherwise.
   Status read(int n, std::span<uint8_t> out);
+  // Record `n` where it lies, for reading with no copy: the host's mapping or the loaded
+  // block. Valid while the file stays open (a later write of the record shows through).
+  // Not there and errors as read().
+  Status view(int n, const uint8_t** out) {
+    if (mapped_ != nullptr && n >= 1 && n <= count_) {  // most views, at a call's cost
+      *out = mapped_ + static_cast<size_t>(n - 1) * length_;
+      return Status::Ok();
+    }
+    return view_block(n, out);
+  }
   // Copies records n ... n + k - 1 into `out` (k * record_length bytes), as k reads would;
   // a file without unflushed changes is read in one host read, past the blocks.
   Status read_records(int n, int k, std::span<uint8_t> out);
@@ -96,6 +106,7 @@ class RecordFile {
     bool dirty = false;
   };
   int host_records() const;
+  Status view_block(int n, const uint8_t** out);
   Status load(int block_index);
   Status load_run(int block_index, int blocks);
   bool loaded(int block_index) const {

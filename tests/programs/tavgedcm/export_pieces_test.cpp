@@ -218,6 +218,35 @@ TEST(ExportPieces, Dates) {
   }
 }
 
+// A text field ends at its first run of three blanks; fewer blanks at its end are dropped.
+TEST(ExportPieces, TextEnd) {
+  struct Case {
+    const char* field;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"  ", ""},
+      {"     ", ""},
+      {"Mary Ann", "Mary Ann"},
+      {"Mary  Ann  ", "Mary  Ann"},
+      {"Mary   Ann", "Mary"},
+      {"Mary    Ann   x", "Mary"},
+      {"A  B  C   D", "A  B  C"},
+      {"AB  C   ", "AB  C"},
+      {"ABC D  ", "ABC D"},
+      {"   Lead", ""},
+      {" A   ", " A"},
+      {"x", "x"},
+      {"xy ", "xy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    EXPECT_EQ(text_end_view(c.field), c.text);
+    EXPECT_EQ(text_end(c.field), c.text);
+  }
+}
+
 TEST(ExportPieces, NameCountOfTheMainScreen) {
   struct Case {
     const char* name;

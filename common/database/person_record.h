@@ -140,12 +140,13 @@ class PersonRecord : public Record<PersonLayout::kLength> {
 
   // A record that holds no person (a deleted one, see above): no name, no date, no link.
   bool is_vacant() const {
+    if (!is_blank(SURNAME()) || !is_blank(GIVEN())) return false;  // the usual answer, soon
     for (const Field& f : {L::FID, L::MID, L::FCH, L::FSIB, L::MSIB, L::PLACEREC, L::MREC,
                            L::ADDRREC, L::COMREC, L::INFO7, L::INFO8, L::INFO9, L::INFO10,
                            L::INFO11, L::BYEAR, L::BMMDD, L::DYEAR, L::DMMDD}) {
       if (get(f) != 0) return false;
     }
-    return is_blank(SURNAME()) && is_blank(GIVEN());
+    return true;
   }
   // Turns the record into the vacant record of person `id`.
   void make_vacant(int id) {

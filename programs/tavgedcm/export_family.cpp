@@ -35,7 +35,7 @@ void write_children(ExportContext& x, const WorkFamily& f) {
 }
 
 void write_marriage(ExportContext& x, const db::MarriageRecord& m) {
-  std::string_view place = "                      ";  // 22 blanks: no place
+  std::string_view place;  // no place record: no place
   const db::PlaceRecord* p = nullptr;
   if ((x.mask & kMaskPlaces) != 0 && m.place_record() > 0) {
     if (x.db.view_misc(m.place_record(), &p).ok()) place = p->first_place();

@@ -44,8 +44,8 @@ void write_event(ExportContext& x, const Event& e) {
 }
 
 void write_events(ExportContext& x, const PersonRecord& p) {
-  constexpr std::string_view kNoPlace = "                      ";  // 22 blanks
-  std::string_view birth_place = kNoPlace, death_place = kNoPlace;
+  // No place record: no place (an empty text, as quick to test as it is blank).
+  std::string_view birth_place, death_place;
   const db::PlaceRecord* place = nullptr;
   if ((x.mask & kMaskPlaces) != 0 && p.PLACEREC() > 0) {
     if (x.db.view_misc(p.PLACEREC(), &place).ok()) {

@@ -210,6 +210,8 @@ TEST(ExportPieces, Dates) {
       {"month above 12 counts as none", 1855, 1315, "15 1855", "18551315"},
       {"year only", 1900, 0, "1900", "19000000"},
       {"nothing", 0, 0, "", "00000000"},
+      {"damaged: negative", -5, -102, "-5", "00050102"},
+      {"damaged: too many digits", 32767, 9999, "99 32767", "27679999"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -111,18 +111,17 @@ std::string_view date_paf21(int year, int mmdd, DateText& room) {
 }
 
 std::string_view date_paf20(int year, int mmdd, DateText& room) {
-  char* const text = room.data();
-  // The last two digits of n (its magnitude), at `at`.
-  auto two = [](char* at, int n) {
-    const unsigned u = (n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n)) % 100;
-    at[0] = static_cast<char>('0' + u / 10);
-    at[1] = static_cast<char>('0' + u % 10);
+  char* end = room.data();
+  // The last `width` digits of n, zeros in front.
+  auto digits = [&](int n, int width) {
+    unsigned u = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    for (int k = width - 1; k >= 0; --k, u /= 10) end[k] = static_cast<char>('0' + u % 10);
+    end += width;
   };
-  two(text, year / 100);
-  two(text + 2, year);
-  two(text + 4, mmdd / 100);
-  two(text + 6, mmdd);
-  return std::string_view(text, 8);
+  digits(year, 4);
+  digits(mmdd / 100, 2);
+  digits(mmdd % 100, 2);
+  return std::string_view(room.data(), 8);
 }
 
 std::string date_paf21(int year, int mmdd) {

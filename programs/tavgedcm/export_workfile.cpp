@@ -98,8 +98,9 @@ void add_families(db::Database& db, ExportTables& t, int s, const db::PersonReco
 }
 
 // PAF 2.0: each parent's chain of children runs from the youngest back to the oldest.
-void reverse_children(ExportTables& t, int p, int limit) {
-  std::vector<int> chain;
+// `chain` is room kept from parent to parent.
+void reverse_children(ExportTables& t, int p, int limit, std::vector<int>& chain) {
+  chain.clear();
   for (int c = t.persons[p].FCH; c > 0 && static_cast<int>(chain.size()) < limit;) {
     chain.push_back(c);
     const WorkPerson& w = t.persons[c];
@@ -189,7 +190,8 @@ WorkfileResult build_workfile(db::Database& db, ExportTables& t, Dialect dialect
   }
   if (dialect == Dialect::kPaf20) {
     ui.status("Reversing Direction of Sibling Pointers");
-    for (int s = 1; s <= total; ++s) reverse_children(t, s, total + 1);
+    std::vector<int> chain;
+    for (int s = 1; s <= total; ++s) reverse_children(t, s, total + 1, chain);
   }
   ui.status("Finding Family Record of Parents");
   for (int s = 1; s <= total; ++s) {

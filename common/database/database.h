@@ -27,6 +27,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "common/database/address_record.h"
 #include "common/database/header_record.h"
@@ -89,6 +90,17 @@ class Database {
 
   // Person `id` (record id + 1); not there unless 1 <= id <= person_count().
   Status read_person(int id, PersonRecord* out);
+  // Person `id` as read_person() gives it, read where it lies with no copy (for the jobs
+  // that read every person, often more than once). Valid while the database stays open.
+  Status view_person(int id, const PersonRecord** out) {
+    return view_numbered(name_, id, person_count_, out);
+  }
+  // Record `rec` of the miscellaneous file as one of its kinds (MarriageRecord, ...), as
+  // view_person().
+  template <typename R>
+  Status view_misc(int rec, const R** out) {
+    return view_numbered(misc_, rec, misc_count_, out);
+  }
   // Writes person `id`; an id beyond person_count() appends and raises the count (the
   // header's COUNT changes only through write_header).
   Status write_person(int id, const PersonRecord& person);
@@ -115,6 +127,19 @@ class Database {
 
  private:
   bool open_file(const struct DbFileTraits& traits, RecordFile* file, int* count);
+  // A record kind is its bytes alone (checked here), so a stored record is read where it
+  // lies through a pointer of its kind.
+  template <typename R>
+  static Status view_numbered(RecordFile& file, int number, int count, const R** out) {
+    static_assert(sizeof(R) == R::kLength && alignof(R) == 1 && std::is_trivially_copyable_v<R>);
+    if (!file.is_open() || number < 1 || number > count || file.record_length() != R::kLength) {
+      return Status::Error(kErrRecordNotThere);
+    }
+    const uint8_t* bytes = nullptr;
+    Status s = file.view(number + 1, &bytes);
+    if (s.ok()) *out = reinterpret_cast<const R*>(bytes);
+    return s;
+  }
   void message(std::string_view text);
   void reread_counts();
 

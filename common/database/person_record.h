@@ -140,6 +140,7 @@ class PersonRecord : public Record<PersonLayout::kLength> {
 
   // A record that holds no person (a deleted one, see above): no name, no date, no link.
   bool is_vacant() const {
+    if (!is_blank(SURNAME()) || !is_blank(GIVEN())) return false;  // the usual answer, soon
     // Static: a list built at each call is copied onto the stack every time (every
     // whole-database job asks this of every record).
     static constexpr std::array kZeroFields = {
@@ -149,7 +150,7 @@ class PersonRecord : public Record<PersonLayout::kLength> {
     for (const Field& f : kZeroFields) {
       if (get(f) != 0) return false;
     }
-    return is_blank(SURNAME()) && is_blank(GIVEN());
+    return true;
   }
   // Turns the record into the vacant record of person `id`.
   void make_vacant(int id) {

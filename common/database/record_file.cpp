@@ -8,12 +8,32 @@ namespace tav::db {
 
 RecordFile::RecordFile(std::unique_ptr<HostFile> file, int record_length, bool writable)
     : file_(std::move(file)), length_(record_length), writable_(writable) {
-  uint64_t size = 0;
-  if (file_ && file_->size(&size).ok()) {
-    const uint64_t whole = size / static_cast<uint64_t>(length_);
-    count_ = static_cast<int>(std::min<uint64_t>(whole, kMaxRecordNumber));
-  }
+  count_ = host_records();
   host_count_ = count_;
+}
+
+bool RecordFile::map() {
+  if (!file_ || writable_) return false;
+  if (mapped_ == nullptr) mapped_ = file_->map_read_only(&mapped_size_);
+  if (mapped_ == nullptr) return false;
+  // A read-only file holds no changes: its loaded blocks, if any, are simply dropped.
+  blocks_.clear();
+  loaded_blocks_ = 0;
+  memory_.reset();
+  count_ = host_count_ = host_records();
+  return true;
+}
+
+// The whole records the host file holds (those of the mapping when there is one).
+int RecordFile::host_records() const {
+  uint64_t size = 0;
+  if (mapped_ != nullptr) {
+    size = mapped_size_;
+  } else if (!file_ || !file_->size(&size).ok()) {
+    return 0;
+  }
+  const uint64_t whole = size / static_cast<uint64_t>(length_);
+  return static_cast<int>(std::min<uint64_t>(whole, kMaxRecordNumber));
 }
 
 RecordFile::~RecordFile() {
@@ -35,6 +55,8 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     blocks_ = std::move(other.blocks_);
     loaded_blocks_ = std::exchange(other.loaded_blocks_, 0);
     memory_ = std::move(other.memory_);
+    mapped_ = std::exchange(other.mapped_, nullptr);
+    mapped_size_ = std::exchange(other.mapped_size_, 0);
     other.count_ = other.host_count_ = 0;
   }
   return *this;
@@ -87,26 +109,39 @@ Status RecordFile::load_run(int block_index, int blocks) {
   return Status::Ok();
 }
 
-Status RecordFile::read(int n, std::span<uint8_t> out) {
-  if (!file_ || n < 1 || n > count_ || out.size() < static_cast<size_t>(length_)) {
-    return Status::Error(kErrRecordNotThere);
-  }
+Status RecordFile::view_block(int n, const uint8_t** out) {
+  if (!file_ || n < 1 || n > count_) return Status::Error(kErrRecordNotThere);
   const int index = n - 1;
+  if (mapped_ != nullptr) {
+    *out = mapped_ + static_cast<size_t>(index) * length_;
+    return Status::Ok();
+  }
   const int bi = index / kBlockRecords;
   // Most reads find their block loaded already.
   if (!loaded(bi)) {
     Status s = load(bi);
     if (!s.ok()) return s;
   }
-  std::memcpy(out.data(), block_data(bi) + static_cast<size_t>(index % kBlockRecords) * length_,
-              static_cast<size_t>(length_));
+  *out = block_data(bi) + static_cast<size_t>(index % kBlockRecords) * length_;
   return Status::Ok();
+}
+
+Status RecordFile::read(int n, std::span<uint8_t> out) {
+  if (out.size() < static_cast<size_t>(length_)) return Status::Error(kErrRecordNotThere);
+  const uint8_t* bytes = nullptr;
+  Status s = view(n, &bytes);
+  if (s.ok()) std::memcpy(out.data(), bytes, static_cast<size_t>(length_));
+  return s;
 }
 
 Status RecordFile::read_records(int n, int k, std::span<uint8_t> out) {
   const size_t len = static_cast<size_t>(std::max(k, 0)) * length_;
   if (!file_ || n < 1 || k < 0 || n - 1 + k > count_ || out.size() < len) {
     return Status::Error(kErrRecordNotThere);
+  }
+  if (mapped_ != nullptr) {
+    std::memcpy(out.data(), mapped_ + static_cast<size_t>(n - 1) * length_, len);
+    return Status::Ok();
   }
   if (n - 1 + k <= host_count_ && !changed()) {
     size_t got = 0;
@@ -200,11 +235,7 @@ std::vector<RecordFile::Span> RecordFile::pending_spans() const {
 void RecordFile::discard() {
   blocks_.clear();  // the memory stays: a load writes every byte of its blocks
   loaded_blocks_ = 0;
-  uint64_t size = 0;
-  if (file_ && file_->size(&size).ok()) {
-    const uint64_t whole = size / static_cast<uint64_t>(length_);
-    host_count_ = static_cast<int>(std::min<uint64_t>(whole, kMaxRecordNumber));
-  }
+  host_count_ = host_records();
   count_ = host_count_;
 }
 
@@ -215,6 +246,8 @@ Status RecordFile::close() {
   blocks_.clear();
   loaded_blocks_ = 0;
   memory_.reset();
+  mapped_ = nullptr;  // unmapped with the host file
+  mapped_size_ = 0;
   count_ = host_count_ = 0;
   return s;
 }

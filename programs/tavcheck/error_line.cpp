@@ -174,12 +174,17 @@ void report_text(std::string_view line, bool same_person, std::string* out) {
 
 // The line beyond the message is blank, so its first run of three blanks from column 10 is
 // the message's own or follows the message's text; the blanks before it are cut either way.
+// Composed in a buffer on the stack and copied once.
 void report_text(int id, const Message& message, bool same_person, std::string* out) {
   const std::string_view m = message.text();
-  out->resize(kMessageColumn - 1);
-  put_id_columns(id, out->data());
-  out->append(m.substr(0, three_blanks(m, 0)));
-  finish_report_text(same_person, out);
+  const std::string_view text = m.substr(0, three_blanks(m, 0));
+  char line[kLineLength];
+  put_id_columns(id, line);
+  std::memcpy(line + kMessageColumn - 1, text.data(), text.size());
+  size_t n = kMessageColumn - 1 + text.size();
+  while (n > 0 && line[n - 1] == ' ') --n;
+  if (same_person) std::memset(line, ' ', std::min<size_t>(kMessageColumn - 1, n));
+  out->assign(line, n);
 }
 
 std::string report_text(std::string_view line, bool same_person) {

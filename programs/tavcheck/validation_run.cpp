@@ -184,11 +184,11 @@ class RunSink : public ErrorSink {
 // Reads every person into the birth-year and sex tables; false when stopped or unreadable.
 bool build_tables(Context& ctx, db::Database& database, RunTables& t, Switches& sw) {
   show_status(ctx, 1, "Building Birth Year Table at " + clock_text(ctx));
-  db::PersonRecord person;
   for (int id = 1; id <= database.person_count(); ++id) {
     if (handle_pressed_key(ctx, sw, true) == KeyOutcome::kStop) return false;
-    if (!database.read_person(id, &person).ok()) return false;
-    record_person(t, id, person);
+    const db::PersonRecord* person = nullptr;  // read where it lies: no copy
+    if (!database.view_person(id, &person).ok()) return false;
+    record_person(t, id, *person);
   }
   return true;
 }
@@ -233,9 +233,9 @@ void run_validation(Context& ctx, ScreenState& s, RunHistory& history) {
     OptionCounts shown(ctx, out.to_screen());
     RunSink sink(ctx, report, sw, t, counts, shown);
     PersonChecks checks(setting, sink);
-    db::PersonRecord person;
     for (int id = 1; id <= count; ++id) {
-      if (!database.read_person(id, &person).ok()) {
+      const db::PersonRecord* read = nullptr;  // read where it lies: no copy
+      if (!database.view_person(id, &read).ok()) {
         shown.draw();
         read_error(ctx);
         break;
@@ -243,8 +243,8 @@ void run_validation(Context& ctx, ScreenState& s, RunHistory& history) {
       if (sink.poll_keys() == KeyOutcome::kStop) break;
       if (sw.counter) RunSink::show_counter(ctx, id, counts.total);
       // A deleted person's vacant record (person_record.h) holds nothing to check.
-      if (t.checked[size_t(id)] == 0 || person.is_vacant()) continue;
-      if (!checks.run(id, person)) break;
+      if (t.checked[size_t(id)] == 0 || read->is_vacant()) continue;
+      if (!checks.run(id, *read)) break;
     }
     shown.draw();  // the final counts stay in view with the closing message
   }

@@ -35,10 +35,10 @@ void write_children(ExportContext& x, const WorkFamily& f) {
 }
 
 void write_marriage(ExportContext& x, const db::MarriageRecord& m) {
-  std::string_view place = "                      ";  // 22 blanks: no place
-  db::PlaceRecord p;
+  std::string_view place;  // no place record: no place
+  const db::PlaceRecord* p = nullptr;
   if ((x.mask & kMaskPlaces) != 0 && m.place_record() > 0) {
-    if (x.db.read_misc(m.place_record(), &p).ok()) place = p.first_place();
+    if (x.db.view_misc(m.place_record(), &p).ok()) place = p->first_place();
   }
   const bool dated = m.marriage_year() != 0 || m.marriage_mmdd() != 0;
   if (dated || !db::is_blank(place)) {
@@ -73,13 +73,13 @@ void write_family(ExportContext& x, int k) {
   } else {
     x.line(0, "@F", k, "@ FAM ");
   }
-  db::MarriageRecord m;
-  const bool married = f.MRN != 0 && x.db.read_misc(f.MRN, &m).ok();
-  if (f.MRN == 0 || (married && is_parent_record(m))) x.out.line(1, "PFAM");
+  const db::MarriageRecord* m = nullptr;
+  const bool married = f.MRN != 0 && x.db.view_misc(f.MRN, &m).ok();
+  if (f.MRN == 0 || (married && is_parent_record(*m))) x.out.line(1, "PFAM");
   write_partner(x, "HUSB", f.HID, f.HOF);
   write_partner(x, "WIFE", f.WID, f.WOF);
   write_children(x, f);
-  if (married) write_marriage(x, m);
+  if (married) write_marriage(x, *m);
   x.count(kTypeFamilies);
 }
 

@@ -60,12 +60,20 @@ bool HeaderFields::blank(int field) const {
 }
 
 std::string_view text_end_view(std::string_view field) {
-  size_t blanks = 0;
-  for (size_t i = 0; i < field.size(); ++i) {
-    blanks = field[i] == ' ' ? blanks + 1 : 0;
-    if (blanks == 3) return field.substr(0, i - 2);
+  // A character that is not a blank rules out the runs over it, so most steps skip three.
+  for (size_t i = 0; i + 3 <= field.size();) {
+    if (field[i + 2] != ' ') {
+      i += 3;
+    } else if (field[i + 1] != ' ') {
+      i += 2;
+    } else if (field[i] != ' ') {
+      i += 1;
+    } else {
+      return field.substr(0, i);
+    }
   }
-  return field.substr(0, field.size() - blanks);
+  const size_t last = field.find_last_not_of(' ');  // no run of three: the blanks at the end
+  return field.substr(0, last == std::string_view::npos ? 0 : last + 1);
 }
 
 std::string text_end(std::string_view field) {

@@ -44,13 +44,13 @@ void write_event(ExportContext& x, const Event& e) {
 }
 
 void write_events(ExportContext& x, const PersonRecord& p) {
-  constexpr std::string_view kNoPlace = "                      ";  // 22 blanks
-  std::string_view birth_place = kNoPlace, death_place = kNoPlace;
-  db::PlaceRecord place;
+  // No place record: no place (an empty text, as quick to test as it is blank).
+  std::string_view birth_place, death_place;
+  const db::PlaceRecord* place = nullptr;
   if ((x.mask & kMaskPlaces) != 0 && p.PLACEREC() > 0) {
-    if (x.db.read_misc(p.PLACEREC(), &place).ok()) {
-      birth_place = place.first_place();
-      death_place = place.second_place();
+    if (x.db.view_misc(p.PLACEREC(), &place).ok()) {
+      birth_place = place->first_place();
+      death_place = place->second_place();
     }
   }
   const int f = p.FLAGS();
@@ -121,8 +121,9 @@ void write_families(ExportContext& x, int s, const PersonRecord& p, const WorkPe
 
 void write_individual(ExportContext& x, int s) {
   const int id = x.t.person_of[s];
-  PersonRecord p;
-  if (!x.db.read_person(id, &p).ok()) return;
+  const PersonRecord* read = nullptr;
+  if (!x.db.view_person(id, &read).ok()) return;
+  const PersonRecord& p = *read;
   const bool paf20 = x.dialect == Dialect::kPaf20;
   if (paf20) {
     x.line(0, "@", s, "@INDI");

@@ -22,12 +22,12 @@ void write_note(ExportContext& x, int level, int first) {
   std::string& buffer = x.note;
   buffer.clear();
   bool first_line = true;
-  db::CommentRecord c;
   const int limit = x.db.misc_count() + 1;
   int rec = first;
   for (int steps = 0; rec > 0 && steps < limit; ++steps) {
-    if (!x.db.read_misc(rec, &c).ok()) break;
-    const std::string_view text = c.comment_text();
+    const db::CommentRecord* c = nullptr;
+    if (!x.db.view_misc(rec, &c).ok()) break;
+    const std::string_view text = c->comment_text();
     buffer += text;
     buffer.resize(text_end_view(buffer).size());
     if (!text.empty() && text.back() == ' ') buffer += ' ';
@@ -38,7 +38,7 @@ void write_note(ExportContext& x, int level, int first) {
       emit(x, level, &first_line, std::string_view(buffer).substr(0, cut));
       buffer.erase(0, cut);
     }
-    rec = c.next();
+    rec = c->next();
   }
   if (!buffer.empty() && buffer.back() == ' ') buffer.pop_back();
   if (!buffer.empty()) emit(x, level, &first_line, buffer);

@@ -28,7 +28,7 @@ struct ExportContext {
   void count(int type) { ui.count(type, ++counts[type]); }
   // One line of the pieces (texts, characters and numbers) in turn.
   template <typename... Pieces>
-  void line(int level, const Pieces&... pieces) {
+  [[gnu::always_inline]] void line(int level, const Pieces&... pieces) {
     out.line(level, pieces...);
   }
 };

@@ -52,8 +52,8 @@ std::optional<std::vector<bool>> choose_persons(Context& ctx, db::Database& d) {
   marked[0] = false;
   // A deleted person's vacant record (person_record.h) is no one to export.
   for (int id = 1; id <= d.person_count(); ++id) {
-    db::PersonRecord p;
-    if (marked[id] && d.read_person(id, &p).ok() && p.is_vacant()) marked[id] = false;
+    const db::PersonRecord* p = nullptr;
+    if (marked[id] && d.view_person(id, &p).ok() && p->is_vacant()) marked[id] = false;
   }
   int n = 0;
   for (bool m : marked) n += m ? 1 : 0;

@@ -13,8 +13,10 @@ int walk_limit(const db::Database& db) {
   return db.person_count() + db.misc_count() + 2;
 }
 
-bool read_person(db::Database& db, int id, db::PersonRecord* p) {
-  return id > 0 && db.read_person(id, p).ok();
+// Person `id` where it lies (the walks read each person several times); null when unreadable.
+const db::PersonRecord* person(db::Database& db, int id) {
+  const db::PersonRecord* p = nullptr;
+  return id > 0 && db.view_person(id, &p).ok() ? p : nullptr;
 }
 
 // The next child on `parent`'s chain after `child`, 0 at the end or when the chain breaks.
@@ -27,24 +29,24 @@ int next_child(const db::PersonRecord& child, int parent) {
 // The first exported person from `id` on, following FSIB (father side) or MSIB.
 int first_exported(db::Database& db, const ExportTables& t, int id, int parent, bool father,
                    int limit) {
-  db::PersonRecord p;
   for (int steps = 0; id > 0 && steps < limit; ++steps) {
     if (t.exported(id) != 0) return t.exported(id);
-    if (!read_person(db, id, &p)) return 0;
-    if (father ? p.FID() != parent : p.MID() != parent) return 0;
-    id = father ? p.FSIB() : p.MSIB();
+    const db::PersonRecord* p = person(db, id);
+    if (p == nullptr) return 0;
+    if (father ? p->FID() != parent : p->MID() != parent) return 0;
+    id = father ? p->FSIB() : p->MSIB();
   }
   return 0;
 }
 
 int first_exported_child(db::Database& db, const ExportTables& t, int parent, int first,
                          int limit) {
-  db::PersonRecord c;
   int id = first;
   for (int steps = 0; id > 0 && steps < limit; ++steps) {
-    if (!read_person(db, id, &c)) return 0;
-    if (t.exported(id) != 0 && (c.FID() == parent || c.MID() == parent)) return t.exported(id);
-    id = next_child(c, parent);
+    const db::PersonRecord* c = person(db, id);
+    if (c == nullptr) return 0;
+    if (t.exported(id) != 0 && (c->FID() == parent || c->MID() == parent)) return t.exported(id);
+    id = next_child(*c, parent);
   }
   return 0;
 }
@@ -62,11 +64,13 @@ void add_families(db::Database& db, ExportTables& t, int s, const db::PersonReco
   WorkPerson& wp = t.persons[s];
   int previous = 0;
   int rec = person.MREC();
-  db::MarriageRecord m;
   for (int steps = 0; rec > 0 && steps < limit; ++steps) {
-    if (rec >= static_cast<int>(t.family_of_marriage.size()) || !db.read_misc(rec, &m).ok()) {
+    const db::MarriageRecord* marriage = nullptr;
+    if (rec >= static_cast<int>(t.family_of_marriage.size()) ||
+        !db.view_misc(rec, &marriage).ok()) {
       break;
     }
+    const db::MarriageRecord& m = *marriage;
     const int id = person.ID();
     const int next = m.next_for(id);
     if (next < 0) break;  // the chain is broken here
@@ -94,8 +98,9 @@ void add_families(db::Database& db, ExportTables& t, int s, const db::PersonReco
 }
 
 // PAF 2.0: each parent's chain of children runs from the youngest back to the oldest.
-void reverse_children(ExportTables& t, int p, int limit) {
-  std::vector<int> chain;
+// `chain` is room kept from parent to parent.
+void reverse_children(ExportTables& t, int p, int limit, std::vector<int>& chain) {
+  chain.clear();
   for (int c = t.persons[p].FCH; c > 0 && static_cast<int>(chain.size()) < limit;) {
     chain.push_back(c);
     const WorkPerson& w = t.persons[c];
@@ -164,7 +169,6 @@ WorkfileResult build_workfile(db::Database& db, ExportTables& t, Dialect dialect
   const int limit = walk_limit(db);
   const int total = t.person_total();
   ui.status("Building Pointer Workfile");
-  db::PersonRecord p;
   for (int s = 1; s <= total; ++s) {
     if (ui.stop_requested(
             [&] { return "Processing Sequence #" + free_number(s) + "of" + free_number(total); })) {
@@ -172,7 +176,9 @@ WorkfileResult build_workfile(db::Database& db, ExportTables& t, Dialect dialect
       return result;
     }
     const int id = t.person_of[s];
-    if (!read_person(db, id, &p)) continue;
+    const db::PersonRecord* read = person(db, id);
+    if (read == nullptr) continue;
+    const db::PersonRecord& p = *read;
     WorkPerson& w = t.persons[s];
     w.FID = t.exported(p.FID());
     w.MID = t.exported(p.MID());
@@ -184,7 +190,8 @@ WorkfileResult build_workfile(db::Database& db, ExportTables& t, Dialect dialect
   }
   if (dialect == Dialect::kPaf20) {
     ui.status("Reversing Direction of Sibling Pointers");
-    for (int s = 1; s <= total; ++s) reverse_children(t, s, total + 1);
+    std::vector<int> chain;
+    for (int s = 1; s <= total; ++s) reverse_children(t, s, total + 1, chain);
   }
   ui.status("Finding Family Record of Parents");
   for (int s = 1; s <= total; ++s) {

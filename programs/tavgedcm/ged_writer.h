@@ -22,9 +22,10 @@ class GedWriter {
       : file_(file), utf8_(utf8), flush_at_(file != nullptr ? kFlushSize : SIZE_MAX) {}
 
   // Level, one space, the pieces in turn (texts, characters and numbers), CR LF; no string
-  // is made for the line.
+  // is made for the line. Inlined at every call, so that the literal tags are copied as
+  // constants.
   template <typename... Pieces>
-  void line(int level, const Pieces&... pieces);
+  [[gnu::always_inline]] void line(int level, const Pieces&... pieces);
   // Text that already holds its line ends.
   void raw(std::string_view text);
   // Writes what is collected; the first error of the job.
@@ -94,7 +95,7 @@ class GedWriter {
 };
 
 template <typename... Pieces>
-void GedWriter::line(int level, const Pieces&... pieces) {
+inline void GedWriter::line(int level, const Pieces&... pieces) {
   if (!status_.ok()) return;
   if (utf8_) {
     scratch_.clear();

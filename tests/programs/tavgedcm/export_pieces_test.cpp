@@ -210,11 +210,42 @@ TEST(ExportPieces, Dates) {
       {"month above 12 counts as none", 1855, 1315, "15 1855", "18551315"},
       {"year only", 1900, 0, "1900", "19000000"},
       {"nothing", 0, 0, "", "00000000"},
+      {"damaged: negative", -5, -102, "-5", "00050102"},
+      {"damaged: too many digits", 32767, 9999, "99 32767", "27679999"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(date_paf21(c.year, c.mmdd), c.paf21);
     EXPECT_EQ(date_paf20(c.year, c.mmdd), c.paf20);
+  }
+}
+
+// A text field ends at its first run of three blanks; fewer blanks at its end are dropped.
+TEST(ExportPieces, TextEnd) {
+  struct Case {
+    const char* field;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"  ", ""},
+      {"     ", ""},
+      {"Mary Ann", "Mary Ann"},
+      {"Mary  Ann  ", "Mary  Ann"},
+      {"Mary   Ann", "Mary"},
+      {"Mary    Ann   x", "Mary"},
+      {"A  B  C   D", "A  B  C"},
+      {"AB  C   ", "AB  C"},
+      {"ABC D  ", "ABC D"},
+      {"   Lead", ""},
+      {" A   ", " A"},
+      {"x", "x"},
+      {"xy ", "xy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    EXPECT_EQ(text_end_view(c.field), c.text);
+    EXPECT_EQ(text_end(c.field), c.text);
   }
 }
 

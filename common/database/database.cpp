@@ -94,8 +94,6 @@ bool Database::open_file(const DbFileTraits& traits, RecordFile* file, int* coun
     message("Unable to open file " + name + "...");
     return false;
   }
-  // Readers hold the database lock, so no writer changes the file while it is mapped.
-  if (access_ == Access::kRead) (void)opened.map();
   // Record 1 is the header: a file too short to hold one is no database file at all.
   Record<kAddressRecordLength> header;  // the longest record; shorter files use its front
   if (!opened.read(1, header.bytes()).ok() ||

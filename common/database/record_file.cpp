@@ -1,6 +1,9 @@
 #include "common/database/record_file.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -12,26 +15,10 @@ RecordFile::RecordFile(std::unique_ptr<HostFile> file, int record_length, bool w
   host_count_ = count_;
 }
 
-bool RecordFile::map() {
-  if (!file_ || writable_) return false;
-  if (mapped_ == nullptr) mapped_ = file_->map_read_only(&mapped_size_);
-  if (mapped_ == nullptr) return false;
-  // A read-only file holds no changes: its loaded blocks, if any, are simply dropped.
-  blocks_.clear();
-  loaded_blocks_ = 0;
-  memory_.reset();
-  count_ = host_count_ = host_records();
-  return true;
-}
-
-// The whole records the host file holds (those of the mapping when there is one).
+// The whole records the host file holds.
 int RecordFile::host_records() const {
   uint64_t size = 0;
-  if (mapped_ != nullptr) {
-    size = mapped_size_;
-  } else if (!file_ || !file_->size(&size).ok()) {
-    return 0;
-  }
+  if (!file_ || !file_->size(&size).ok()) return 0;
   const uint64_t whole = size / static_cast<uint64_t>(length_);
   return static_cast<int>(std::min<uint64_t>(whole, kMaxRecordNumber));
 }
@@ -55,8 +42,6 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     blocks_ = std::move(other.blocks_);
     loaded_blocks_ = std::exchange(other.loaded_blocks_, 0);
     memory_ = std::move(other.memory_);
-    mapped_ = std::exchange(other.mapped_, nullptr);
-    mapped_size_ = std::exchange(other.mapped_size_, 0);
     other.count_ = other.host_count_ = 0;
   }
   return *this;
@@ -85,11 +70,24 @@ Status RecordFile::load(int block_index) {
   return s;
 }
 
+// The block memory, not zeroed (a load writes every byte of its blocks). A file of some
+// megabytes asks the host for large pages: loading it then costs a few page faults rather
+// than one for every 4 KB. Not for small files, where a large page would be mostly empty.
+void RecordFile::allocate_memory() {
+  constexpr size_t kLargePage = size_t{2} << 20;
+  const size_t bytes = (block_bytes() * kMaxBlocks + kLargePage - 1) / kLargePage * kLargePage;
+  void* m = std::aligned_alloc(kLargePage, bytes);
+  if (m == nullptr) throw std::bad_alloc();
+  if (static_cast<uint64_t>(host_count_) * length_ >= kLargePage) {
+    (void)::madvise(m, bytes, MADV_HUGEPAGE);  // a hint: no large pages is no harm
+  }
+  memory_.reset(static_cast<uint8_t*>(m));
+}
+
 // Reads `blocks` blocks from `block_index` in one host read: the part the host holds, zeros
 // after it.
 Status RecordFile::load_run(int block_index, int blocks) {
-  // Not zeroed: a load writes every byte of its blocks.
-  if (!memory_) memory_ = std::make_unique_for_overwrite<uint8_t[]>(block_bytes() * kMaxBlocks);
+  if (!memory_) allocate_memory();
   const int first = block_index * kBlockRecords;  // 0-based record index
   const int on_host = std::clamp(host_count_ - first, 0, blocks * kBlockRecords);
   const size_t whole = block_bytes() * static_cast<size_t>(blocks);
@@ -109,13 +107,9 @@ Status RecordFile::load_run(int block_index, int blocks) {
   return Status::Ok();
 }
 
-Status RecordFile::view_block(int n, const uint8_t** out) {
+Status RecordFile::view(int n, const uint8_t** out) {
   if (!file_ || n < 1 || n > count_) return Status::Error(kErrRecordNotThere);
   const int index = n - 1;
-  if (mapped_ != nullptr) {
-    *out = mapped_ + static_cast<size_t>(index) * length_;
-    return Status::Ok();
-  }
   const int bi = index / kBlockRecords;
   // Most reads find their block loaded already.
   if (!loaded(bi)) {
@@ -138,10 +132,6 @@ Status RecordFile::read_records(int n, int k, std::span<uint8_t> out) {
   const size_t len = static_cast<size_t>(std::max(k, 0)) * length_;
   if (!file_ || n < 1 || k < 0 || n - 1 + k > count_ || out.size() < len) {
     return Status::Error(kErrRecordNotThere);
-  }
-  if (mapped_ != nullptr) {
-    std::memcpy(out.data(), mapped_ + static_cast<size_t>(n - 1) * length_, len);
-    return Status::Ok();
   }
   if (n - 1 + k <= host_count_ && !changed()) {
     size_t got = 0;
@@ -246,8 +236,6 @@ Status RecordFile::close() {
   blocks_.clear();
   loaded_blocks_ = 0;
   memory_.reset();
-  mapped_ = nullptr;  // unmapped with the host file
-  mapped_size_ = 0;
   count_ = host_count_ = 0;
   return s;
 }

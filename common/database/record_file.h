@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <span>
 #include <string>
@@ -49,25 +50,12 @@ class RecordFile {
   // Number of whole records the file holds (records written but not yet flushed included).
   int record_count() const { return count_; }
 
-  // For a read-only file whose writers are kept away while it is open (the database lock
-  // does; a file cut short under a mapping faults the process): reads from now on come from
-  // the host's mapping of the file, with no copy of its blocks into fresh memory. False,
-  // and reads as before, when the host gives no mapping.
-  bool map();
-
   // Copies record `n` into `out` (record_length bytes). kErrRecordNotThere when the file
   // does not hold it; a host read error otherwise.
   Status read(int n, std::span<uint8_t> out);
-  // Record `n` where it lies, for reading with no copy: the host's mapping or the loaded
-  // block. Valid while the file stays open (a later write of the record shows through).
-  // Not there and errors as read().
-  Status view(int n, const uint8_t** out) {
-    if (mapped_ != nullptr && n >= 1 && n <= count_) {  // most views, at a call's cost
-      *out = mapped_ + static_cast<size_t>(n - 1) * length_;
-      return Status::Ok();
-    }
-    return view_block(n, out);
-  }
+  // Record `n` where it lies, for reading with no copy: its loaded block. Valid while the file
+  // stays open (a later write of the record shows through). Not there and errors as read().
+  Status view(int n, const uint8_t** out);
   // Copies records n ... n + k - 1 into `out` (k * record_length bytes), as k reads would;
   // a file without unflushed changes is read in one host read, past the blocks.
   Status read_records(int n, int k, std::span<uint8_t> out);
@@ -106,7 +94,6 @@ class RecordFile {
     bool dirty = false;
   };
   int host_records() const;
-  Status view_block(int n, const uint8_t** out);
   Status load(int block_index);
   Status load_run(int block_index, int blocks);
   bool loaded(int block_index) const {
@@ -126,11 +113,11 @@ class RecordFile {
   int loaded_blocks_ = 0;  // how far the next read may read ahead
   // Room for every block the file can have, each at its place, in one allocation: the host
   // gives its pages memory only where a block is loaded.
-  std::unique_ptr<uint8_t[]> memory_;
-  // A read-only file mapped by the host (mapped_size_ bytes; null when not mapped): records
-  // are read there and the blocks stay unused.
-  const uint8_t* mapped_ = nullptr;
-  uint64_t mapped_size_ = 0;
+  struct FreeMemory {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint8_t[], FreeMemory> memory_;
+  void allocate_memory();
 };
 
 }  // namespace tav::db

@@ -183,10 +183,6 @@ Status HostFile::write_repeated(std::string_view bytes, int count, int* written)
   return Status::Ok();
 }
 
-const uint8_t* HostFile::map_read_only(uint64_t*) {
-  return nullptr;
-}
-
 Status HostFile::truncate(uint64_t) {
   return Status::Error(kErrPathFileAccess);
 }

@@ -44,13 +44,6 @@ class HostFile {
   // Flushes and then waits until the host has the bytes on its disk (fsync): what a commit
   // relies on. Devices have nothing to wait for.
   virtual Status sync() { return flush(); }
-  // The whole file mapped into memory read only (*size bytes), so that reading it costs no
-  // copy and no fresh memory; null when it cannot be mapped (not opened kRead, empty, a
-  // device, a test's file), and then read_at serves. The bytes stay valid while the file is
-  // open and are those of the file at the mapping. Map only a file whose writers are kept
-  // away meanwhile (the database lock does): one cut short under the mapping faults the
-  // process.
-  virtual const uint8_t* map_read_only(uint64_t* size);
   // Cuts (or extends with zero bytes) the file to `length` bytes.
   virtual Status truncate(uint64_t length);
   // Takes, changes or drops this open file's advisory lock without waiting (flock: held by

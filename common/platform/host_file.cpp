@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,14 +54,10 @@ Status write_all(const char* buf, size_t len, Put put) {
 
 class FdFile final : public HostFile {
  public:
-  FdFile(int fd, bool buffered, bool read_only)
-      : fd_(fd),
-        buffered_(buffered),
-        read_only_(read_only),
-        buffer_(buffered ? new char[kFileBufferBytes] : nullptr) {}
+  FdFile(int fd, bool buffered)
+      : fd_(fd), buffered_(buffered), buffer_(buffered ? new char[kFileBufferBytes] : nullptr) {}
   ~FdFile() override {
     (void)push();
-    if (map_ != nullptr) ::munmap(map_, map_size_);
     ::close(fd_);
   }
   FdFile(const FdFile&) = delete;
@@ -149,19 +144,6 @@ class FdFile final : public HostFile {
     return Status::Ok();
   }
 
-  const uint8_t* map_read_only(uint64_t* size) override {
-    if (map_ == nullptr && read_only_) {
-      struct stat st;
-      if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return nullptr;
-      void* m = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_SHARED, fd_, 0);
-      if (m == MAP_FAILED) return nullptr;
-      map_ = m;
-      map_size_ = static_cast<size_t>(st.st_size);
-    }
-    *size = map_size_;
-    return static_cast<const uint8_t*>(map_);
-  }
-
   Status truncate(uint64_t length) override {
     if (Status s = push(); !s) return s;
     while (::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
@@ -202,11 +184,8 @@ class FdFile final : public HostFile {
 
   int fd_;
   bool buffered_;
-  bool read_only_;                  // opened kRead: it may be mapped
   std::unique_ptr<char[]> buffer_;  // kFileBufferBytes bytes when buffered
   size_t pending_ = 0;              // bytes of buffer_ not yet written
-  void* map_ = nullptr;             // the mapping of map_read_only(), map_size_ bytes
-  size_t map_size_ = 0;
 };
 
 }  // namespace
@@ -215,7 +194,7 @@ std::unique_ptr<HostFile> make_fd_file(int fd, OpenMode mode) {
   bool sequential = mode == OpenMode::kCreate || mode == OpenMode::kAppend;
   struct stat st;
   bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  return std::make_unique<FdFile>(fd, sequential && regular, mode == OpenMode::kRead);
+  return std::make_unique<FdFile>(fd, sequential && regular);
 }
 
 }  // namespace tav::host_internal

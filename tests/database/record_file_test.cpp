@@ -198,58 +198,6 @@ TEST(RecordFile, ReadErrorWithinAReadAheadReachesTheRecordThatMeetsIt) {
   EXPECT_EQ(read_text(f, count), stored.substr(10 * (count - 1), 10));
 }
 
-// A read-only file read through the host's mapping answers as one read through the blocks:
-// every record, a run, nothing past the end (a partial record is none), and a move keeps it.
-TEST(RecordFile, MappedFileReadsAsTheBlocksDo) {
-  test::TempDir dir;
-  std::string stored;
-  for (int i = 0; i < 300; ++i) stored += std::string(10, static_cast<char>('a' + i % 26));
-  dir.write("DATA.BIN", stored + "zzzz");
-  Host host;
-  RecordFile blocks, opened;
-  ASSERT_TRUE(RecordFile::open(host, "DATA.BIN", 10, false, &blocks).ok());
-  ASSERT_TRUE(RecordFile::open(host, "DATA.BIN", 10, false, &opened).ok());
-  auto out = rec('x');
-  ASSERT_TRUE(opened.read(1, out).ok());  // a block loaded before the mapping is dropped
-  ASSERT_TRUE(opened.map());
-  RecordFile mapped = std::move(opened);
-  ASSERT_EQ(mapped.record_count(), 300);
-  for (int n = -1; n <= 302; ++n) {
-    auto a = rec('x'), b = rec('x');
-    const Status sa = blocks.read(n, a), sb = mapped.read(n, b);
-    ASSERT_EQ(sa.number(), sb.number()) << n;
-    ASSERT_EQ(a, b) << n;
-  }
-  std::vector<uint8_t> run(3000, 'x');
-  ASSERT_TRUE(mapped.read_records(1, 300, run).ok());
-  EXPECT_EQ(std::string(run.begin(), run.end()), stored);
-  EXPECT_TRUE(not_there(mapped.read_records(300, 2, run)));
-  EXPECT_EQ(mapped.write(1, rec('q')).number(), kErrWriteProtected);
-  mapped.discard();
-  EXPECT_EQ(mapped.record_count(), 300);
-  ASSERT_TRUE(mapped.close().ok());
-  EXPECT_EQ(dir.read("DATA.BIN"), stored + "zzzz");
-}
-
-// No mapping for a file that is written or empty: it is read through the blocks as before.
-TEST(RecordFile, WrittenOrEmptyFileIsNotMapped) {
-  test::TempDir dir;
-  dir.write("DATA.BIN", "aaaaaaaaaa");
-  dir.write("EMPTY.BIN", "");
-  Host host;
-  RecordFile written, empty;
-  ASSERT_TRUE(RecordFile::open(host, "DATA.BIN", 10, true, &written).ok());
-  EXPECT_FALSE(written.map());
-  ASSERT_TRUE(written.write(1, rec('b')).ok());
-  auto out = rec('x');
-  ASSERT_TRUE(written.read(1, out).ok());
-  EXPECT_EQ(out, rec('b'));
-  ASSERT_TRUE(RecordFile::open(host, "EMPTY.BIN", 10, false, &empty).ok());
-  EXPECT_FALSE(empty.map());
-  EXPECT_EQ(empty.record_count(), 0);
-  EXPECT_TRUE(not_there(empty.read(1, out)));
-}
-
 TEST(RecordFile, ReadOnlyFileRefusesWrites) {
   test::TempDir dir;
   dir.write("DATA.BIN", "aaaaaaaaaa");

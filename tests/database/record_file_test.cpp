@@ -50,6 +50,39 @@ TEST(RecordFile, ReadsRecordsByNumberAndNothingPastTheEnd) {
   }
 }
 
+// A view is the record where it lies: the bytes a read copies, a later write showing
+// through, every view still valid after other blocks are loaded (a file of megabytes, whose
+// block memory asks for large pages), and what is not there refused as by read.
+TEST(RecordFile, ViewsAreTheRecordsWhereTheyLie) {
+  test::TempDir dir;
+  constexpr int kLength = 100;  // 3.2 MB of records
+  std::string stored(static_cast<size_t>(kMaxRecordNumber) * kLength, '.');
+  for (int n = 1; n <= kMaxRecordNumber; ++n) {
+    const std::string number = std::to_string(n);
+    stored.replace(static_cast<size_t>(n - 1) * kLength, number.size(), number);
+  }
+  dir.write("DATA.BIN", stored);
+  Host host;
+  RecordFile f;
+  ASSERT_TRUE(RecordFile::open(host, "DATA.BIN", kLength, true, &f).ok());
+  ASSERT_EQ(f.record_count(), kMaxRecordNumber);
+  auto text = [](const uint8_t* view) {
+    return std::string(reinterpret_cast<const char*>(view), kLength);
+  };
+  std::vector<const uint8_t*> views(kMaxRecordNumber + 1);
+  for (int n = 1; n <= kMaxRecordNumber; n += 97) ASSERT_TRUE(f.view(n, &views[n]).ok());
+  for (int n = 1; n <= kMaxRecordNumber; n += 97) {
+    ASSERT_EQ(text(views[n]), stored.substr(static_cast<size_t>(n - 1) * kLength, kLength)) << n;
+  }
+  std::array<uint8_t, kLength> w;
+  w.fill('w');
+  ASSERT_TRUE(f.write(1, w).ok());
+  EXPECT_EQ(text(views[1]), std::string(kLength, 'w'));
+  const uint8_t* none = nullptr;
+  for (int n : {0, -1, kMaxRecordNumber + 1}) EXPECT_TRUE(not_there(f.view(n, &none))) << n;
+  EXPECT_EQ(none, nullptr);
+}
+
 TEST(RecordFile, WritesBackOnCloseAndZeroFillsSkippedRecords) {
   test::TempDir dir;
   dir.write("DATA.BIN", "aaaaaaaaaa");

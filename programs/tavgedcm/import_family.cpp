@@ -29,7 +29,7 @@ struct Family {
   int husband = 0, wife = 0;
   // PAF 2.1: in the order of the CHIL lines, linked at the end (the import's list, used by
   // one family after another)
-  std::vector<int>& children = st.family_children;
+  std::vector<ImportState::FamilyChild>& children = st.family_children;
   std::string marriage_place, divorce_place;
   bool married = false;  // a MARR line was read
 };
@@ -117,7 +117,7 @@ void add_child(Family& x) {
     return unprocessed(x);
   }
   st.child_listed_in[id] = x.rec;
-  x.children.push_back(id);
+  x.children.push_back({id, child});
 }
 
 // The children get their parents and sibling links once the record is read: its partner
@@ -129,11 +129,12 @@ void link_children(Family& x) {
   // read back.
   db::PersonRecord older;
   bool have_older = false;
-  for (const int id : x.children) {
-    db::PersonRecord child;
-    // A partner listed as a child of its own family would be its own parent.
+  for (ImportState::FamilyChild& listed : x.children) {
+    const int id = listed.id;
+    // A partner listed as a child of its own family would be its own parent (a partner's
+    // record is the only one the family may have written since the CHIL line).
     if (id == x.husband || id == x.wife) continue;
-    if (!st.db.read_person(id, &child).ok()) continue;
+    db::PersonRecord& child = listed.record;
     if (previous == 0) {
       x.m.set_first_address(id);
     } else if (have_older) {

@@ -386,10 +386,13 @@ void read_family(ImportState& st) {
       // PAF 2.0 chains run through OTHE from the family the person names; a new partner
       // that named none starts its chain here.
       db::PersonRecord p;
-      if (st.new_person_index(partner) >= 0 && st.db.read_person(partner, &p).ok() &&
+      const int k = st.new_person_index(partner);
+      if (k >= 0 && st.has_own_family[k] == 0 && st.db.read_person(partner, &p).ok() &&
           p.MREC() == 0) {
         p.set_MREC(n);
-        st.note_error(st.db.write_person(partner, p));
+        const Status written = st.db.write_person(partner, p);
+        st.note_error(written);
+        st.has_own_family[k] = written.ok();
       }
     }
     if (const int k = st.new_person_index(partner); k >= 0 && !st.families_of.holds(k, n)) {

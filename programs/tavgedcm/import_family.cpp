@@ -29,7 +29,7 @@ struct Family {
   int husband = 0, wife = 0;
   // PAF 2.1: in the order of the CHIL lines, linked at the end (the import's list, used by
   // one family after another)
-  std::vector<int>& children = st.family_children;
+  std::vector<ImportState::FamilyChild>& children = st.family_children;
   std::string marriage_place, divorce_place;
   bool married = false;  // a MARR line was read
 };
@@ -117,7 +117,7 @@ void add_child(Family& x) {
     return unprocessed(x);
   }
   st.child_listed_in[id] = x.rec;
-  x.children.push_back(id);
+  x.children.push_back({id, child});
 }
 
 // The children get their parents and sibling links once the record is read: its partner
@@ -129,11 +129,12 @@ void link_children(Family& x) {
   // read back.
   db::PersonRecord older;
   bool have_older = false;
-  for (const int id : x.children) {
-    db::PersonRecord child;
-    // A partner listed as a child of its own family would be its own parent.
+  for (ImportState::FamilyChild& listed : x.children) {
+    const int id = listed.id;
+    // A partner listed as a child of its own family would be its own parent (a partner's
+    // record is the only one the family may have written since the CHIL line).
     if (id == x.husband || id == x.wife) continue;
-    if (!st.db.read_person(id, &child).ok()) continue;
+    db::PersonRecord& child = listed.record;
     if (previous == 0) {
       x.m.set_first_address(id);
     } else if (have_older) {
@@ -385,10 +386,13 @@ void read_family(ImportState& st) {
       // PAF 2.0 chains run through OTHE from the family the person names; a new partner
       // that named none starts its chain here.
       db::PersonRecord p;
-      if (st.new_person_index(partner) >= 0 && st.db.read_person(partner, &p).ok() &&
+      const int k = st.new_person_index(partner);
+      if (k >= 0 && st.has_own_family[k] == 0 && st.db.read_person(partner, &p).ok() &&
           p.MREC() == 0) {
         p.set_MREC(n);
-        st.note_error(st.db.write_person(partner, p));
+        const Status written = st.db.write_person(partner, p);
+        st.note_error(written);
+        st.has_own_family[k] = written.ok();
       }
     }
     if (const int k = st.new_person_index(partner); k >= 0 && !st.families_of.holds(k, n)) {

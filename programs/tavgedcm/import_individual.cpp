@@ -501,8 +501,11 @@ void read_individual(ImportState& st) {
   write_places(x);
   x.p.set_COMREC(x.chain.first);
   x.p.set_ADDRREC(x.residences.first);
-  st.sex_of[st.new_person_index(id)] = x.p.SEX();
-  st.note_error(st.db.write_person(id, x.p));
+  const int k = st.new_person_index(id);
+  st.sex_of[k] = x.p.SEX();
+  const Status written = st.db.write_person(id, x.p);
+  st.note_error(written);
+  st.has_own_family[k] = written.ok() && x.p.MREC() != 0;
 }
 
 }  // namespace tav::tavgedcm

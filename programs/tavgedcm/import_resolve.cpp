@@ -21,6 +21,10 @@ struct Resolver {
   ImportState& st;
   bool ended = false;            // Escape: the passes end, the clean-up follows
   std::vector<int> person_recs;  // chain_person's marriages of one person
+  // The person pass 2 is chaining, and whether a write reached his or her record since it
+  // was read (as a child of his or her own families): only then is it read again.
+  int chaining = 0;
+  bool chaining_written = false;
 
   db::Database& db() { return st.db; }
   bool is_new_person(int id) const { return id >= st.first_new_person && id <= st.person_count; }
@@ -110,10 +114,13 @@ struct Resolver {
   // Families that FAMS lines made but whose family record was never read (the reading was
   // stopped) become marriage records of the person who listed them.
   void complete_templates() {
+    // A family whose record was read is a marriage record already (unless a write failed).
+    const bool writes_held = st.error.ok();
     for (size_t k = 1; k < st.family_map.size(); ++k) {
       const int r = st.family_map[k];
+      if (r == 0 || (writes_held && st.family_read[k] != 0)) continue;
       db::MarriageRecord m;
-      if (r == 0 || !db().read_misc(r, &m).ok() || m.RTYPE() == db::kMarriageType) continue;
+      if (!db().read_misc(r, &m).ok() || m.RTYPE() == db::kMarriageType) continue;
       db::MarriageRecord made(ImportState::misc_template().bytes());
       made.set_RTYPE(db::kMarriageType);
       made.set_RNO(r);
@@ -188,6 +195,12 @@ struct Resolver {
     }
   }
 
+  // A child's record written in pass 2.
+  Status write_child(int id, const db::PersonRecord& child) {
+    if (id == chaining) chaining_written = true;
+    return db().write_person(id, child);
+  }
+
   // A partner leaves family f (pass 2): the children lose that parent and the marriage keeps
   // its other partner only.
   void leave_family(int f, db::MarriageRecord& m, bool husband) {
@@ -203,7 +216,7 @@ struct Resolver {
         child.set_MID(0);
         child.set_MSIB(0);
       }
-      if (failed(db().write_person(c, child), 9, f)) break;
+      if (failed(write_child(c, child), 9, f)) break;
       c = following;
     }
     if (husband) {
@@ -252,6 +265,8 @@ struct Resolver {
   bool chain_person(int i) {
     db::PersonRecord p;
     if (failed(db().read_person(i, &p), 6, 0)) return !ended;
+    chaining = i;
+    chaining_written = false;
     std::vector<int>& recs = person_recs;
     families_in_order(i, p, recs);
     if (recs.empty()) {
@@ -289,7 +304,7 @@ struct Resolver {
         if (first == 0) first = c;
         if (join) {
           (l.FID() == i ? (void)l.set_FSIB(c) : (void)l.set_MSIB(c));
-          (void)failed(db().write_person(last, l), 9, f);
+          (void)failed(write_child(last, l), 9, f);
         }
         for (int n = 0; c != 0;) {
           db::PersonRecord child;
@@ -320,7 +335,7 @@ struct Resolver {
         break;
       }
     }
-    if (failed(db().read_person(i, &p), 12, 0)) return !ended;
+    if (chaining_written && failed(db().read_person(i, &p), 12, 0)) return !ended;
     p.set_MREC(previous);
     p.set_FCH(first);
     (void)failed(db().write_person(i, p), 13, 0);

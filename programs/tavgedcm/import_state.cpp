@@ -75,6 +75,7 @@ int ImportState::new_person_id() {
   }
   families_of.add_person();
   sex_of.push_back('U');
+  has_own_family.push_back(0);
   return ++person_count;
 }
 

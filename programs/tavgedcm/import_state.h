@@ -61,10 +61,18 @@ struct ImportState {
   // The sex each new person's record holds (same index): a family's partners are read back
   // only when theirs is still to be given.
   std::vector<char> sex_of;
-  // The family record being read: its children so far (kept from record to record, so that
-  // a record costs no allocation), and for each person ID the REC# of the family that listed
-  // it as a child last.
-  std::vector<int> family_children;
+  // Whether each new person's record holds an own family (MREC) already (same index; set
+  // once the record with it is written): PAF 2.0 partners are read back only when not.
+  std::vector<char> has_own_family;
+  // The family record being read: its children so far with their records as read at their
+  // CHIL lines (nothing writes them before the family links them), kept from record to
+  // record so that a record costs no allocation; and for each person ID the REC# of the
+  // family that listed it as a child last.
+  struct FamilyChild {
+    int id;
+    db::PersonRecord record;
+  };
+  std::vector<FamilyChild> family_children;
   std::vector<int> child_listed_in;
   // GEDCOM 7: family number -> the first residence (address REC#) of its marriage; the
   // marriage's own field holds its first child until the finish.

@@ -19,11 +19,12 @@ ScanResult quick_scan(TransferReader& reader) {
   bool in_header = false;
   bool in_gedc = false;  // within the header's GEDC structure
   std::vector<std::pair<std::string, TransferReader::Mark>> note_records;
+  GedLine g;  // (one line read into over and over)
   for (;;) {
     // Outside the header only the level-0 lines count: the others are not even taken apart.
     if (!in_header) reader.pass_over_deeper_lines();
     const TransferReader::Mark at = reader.mark();
-    const GedLine g = reader.next();
+    reader.next(&g);
     if (g.end_of_file) break;
     if (!g.well_formed) continue;
     if (g.level == 0) {

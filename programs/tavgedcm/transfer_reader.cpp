@@ -429,11 +429,19 @@ bool TransferReader::next_text(std::string_view* text) {
 }
 
 GedLine TransferReader::next() {
-  std::string_view text;
-  if (!next_text(&text)) return end_of_file_line();
-  GedLine g = parse_gedcom_line(text);
-  if (gedcom7_) apply_v7_line_rules(g, line_number_, &made_xref_);
+  GedLine g;
+  next(&g);
   return g;
+}
+
+void TransferReader::next(GedLine* g) {
+  std::string_view text;
+  if (!next_text(&text)) {
+    *g = end_of_file_line();
+    return;
+  }
+  parse_gedcom_line(text, g);
+  if (gedcom7_) apply_v7_line_rules(*g, line_number_, &made_xref_);
 }
 
 }  // namespace tav::tavgedcm

@@ -45,6 +45,8 @@ class TransferReader {
   // Its pieces are views into the reader, valid until it reads on (next(), the passes over
   // lines below) or is opened again; keep_line() keeps one longer.
   GedLine next();
+  // The same into *g (every field written), for the line read over and over.
+  void next(GedLine* g);
   // The next line's text as code page 437, not taken apart (what next() takes apart, with
   // the same life); false once the file is used up. Not for GEDCOM 7 lines, whose rules
   // next() applies.

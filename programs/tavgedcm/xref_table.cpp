@@ -11,13 +11,23 @@ constexpr size_t kMostOthers = 99999;
 }  // namespace
 
 int spelled_number(std::string_view key) {
-  size_t i = 0;
-  if (!key.empty() && (key[0] < '0' || key[0] > '9')) i = 1;
-  if (i >= key.size()) return 0;
+  const char* p = key.data();
+  const char* const e = p + key.size();
+  if (p < e && (*p < '0' || *p > '9')) ++p;
+  if (p == e) return 0;
   long value = 0;
-  for (; i < key.size(); ++i) {
-    if (key[i] < '0' || key[i] > '9') return 0;
-    value = value * 10 + (key[i] - '0');
+  // Up to nine digits cannot overflow: the value is checked once after them.
+  if (e - p <= 9) {
+    for (; p < e; ++p) {
+      const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+      if (digit > 9) return 0;
+      value = value * 10 + digit;
+    }
+    return value > kHighestSpelled ? 0 : static_cast<int>(value);
+  }
+  for (; p < e; ++p) {
+    if (*p < '0' || *p > '9') return 0;
+    value = value * 10 + (*p - '0');
     if (value > kHighestSpelled) return 0;
   }
   return static_cast<int>(value);
@@ -56,6 +66,11 @@ void XrefTable::assign_numbers() {
 int XrefTable::number(XrefKind kind, std::string_view key) const {
   const Space& s = space(kind);
   if (const int n = spelled_number(key); owns_spelled(s, n, key)) return n;
+  return other_number(s, key);
+}
+
+// (Out of line: the usual key, found above, then needs no string of its own.)
+int XrefTable::other_number(const Space& s, std::string_view key) {
   const auto it = s.others.find(std::string(key));
   return it == s.others.end() ? 0 : it->second;
 }

@@ -46,6 +46,7 @@ class XrefTable {
     int highest = 0;
   };
   static bool owns_spelled(const Space& s, int n, std::string_view key);
+  [[gnu::noinline]] static int other_number(const Space& s, std::string_view key);
   Space& space(XrefKind kind) { return spaces_[static_cast<int>(kind)]; }
   const Space& space(XrefKind kind) const { return spaces_[static_cast<int>(kind)]; }
   Space spaces_[3];

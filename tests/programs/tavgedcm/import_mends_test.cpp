@@ -331,6 +331,22 @@ TEST(ImportMends, CouplesOfOneSexComeBackInTheirRoles) {
   }
 }
 
+// A PAF 2.0 person named the youngest child of his own first family: the finish links the
+// children of his second family to him as the last child of the first, in his own record,
+// which it then writes again with his marriages and first child: that link stays.
+TEST(ImportMends, APersonWhoIsHisOwnChildKeepsTheLinkToHisSecondFamily) {
+  Session s;
+  (void)import_text(s,
+                    file_of("0 @I1@ INDI\n1 SEX M\n1 FAMI\n2 RFN @F1@\n0 @I2@ INDI\n"
+                            "0 @F1@ FAMI\n1 HUSB\n2 RFN @I1@\n2 OTHE @F2@\n1 CHIL\n2 YOUN @I1@\n"
+                            "0 @F2@ FAMI\n1 HUSB\n2 RFN @I1@\n1 CHIL\n2 YOUN @I2@\n"),
+                    Dialect::kPaf20);
+  const db::PersonRecord p = person(s, 1);
+  EXPECT_EQ(p.FSIB(), 2);
+  EXPECT_EQ(p.FCH(), 1);
+  EXPECT_EQ(marriages_of(s, 1), (std::vector<std::string>{"1&0", "1&0"}));
+}
+
 TEST(ImportMends, TheFamilyMaximumPromptShowsItsColon) {
   tav::test::TempDir dir;
   ASSERT_TRUE(db::create_database(host(), {}, db::kDefaultStamp).ok());

@@ -65,6 +65,15 @@ inline size_t blank_run(std::string_view text, size_t from, int n) {
   return text.size();
 }
 
+// True when `piece` is not empty, ends at a non-blank and has no two blanks in a row.
+inline bool ends_at_word(std::string_view piece) {
+  if (piece.empty() || piece.back() == ' ') return false;
+  for (size_t i = 1; i < piece.size(); ++i) {
+    if (piece[i] == ' ' && piece[i - 1] == ' ') return false;
+  }
+  return true;
+}
+
 inline void Phrase::put(std::string_view piece, int gap, int run) {
   const int at = empty_ ? 1 : p_ + gap;
   if (at > kTextWidth) return;
@@ -77,6 +86,16 @@ inline void Phrase::put(std::string_view piece, int gap, int run) {
   } else {
     n = text_.size() - from;  // cut at the last column
     std::copy_n(piece.data(), n, text_.data() + from);
+  }
+  // A piece written after the end of the text, ending at a non-blank and without two
+  // blanks in a row, ends the text: the run starts right after it when it fits in the line
+  // (for a literal the check is made while compiling).
+  if (from + n + static_cast<size_t>(run) <= text_.size() && from + n >= used_ && run >= 2 &&
+      ends_at_word(piece)) {
+    used_ = from + n;
+    empty_ = false;
+    p_ = static_cast<int>(used_) + 1;
+    return;
   }
   used_ = std::max(used_, from + n);
   empty_ = false;

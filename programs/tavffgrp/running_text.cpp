@@ -31,6 +31,7 @@ void Phrase::clear() {
   used_ = 0;
   p_ = 1;
   empty_ = true;
+  plain_ = true;
 }
 
 std::string_view date_text(std::string_view field) {
@@ -86,7 +87,7 @@ void RunningText::write_line(std::string_view text) {
 }
 
 void RunningText::flow(Phrase& phrase) {
-  flow_text(phrase.text());
+  pour(phrase.text(), phrase.flow_length());
   phrase.clear();
 }
 
@@ -95,6 +96,16 @@ void RunningText::flow(std::string_view text) {
 }
 
 void RunningText::flow_text(std::string_view text) {
+  // The text ends at its first run of five blanks, or at its last non-blank character.
+  size_t length = blank_run(text, 0, 5);
+  if (length == text.size()) {
+    const size_t last = text.find_last_not_of(' ');
+    length = last == kNone ? 0 : last + 1;
+  }
+  pour(text, length);
+}
+
+void RunningText::pour(std::string_view text, size_t length) {
   // A continuation column beyond the right edge (a very narrow form) still places one
   // character per line, so the flow always ends.
   const int edge = std::max(edge_, continuation_);
@@ -102,12 +113,6 @@ void RunningText::flow_text(std::string_view text) {
     if (current_ > edge) {
       end_text_line();
       if (out_.stopped()) return;
-    }
-    // The text ends at its first run of five blanks, or at its last non-blank character.
-    size_t length = blank_run(text, 0, 5);
-    if (length == text.size()) {
-      const size_t last = text.find_last_not_of(' ');
-      length = last == kNone ? 0 : last + 1;
     }
     if (length == 0) return;
     const int L = static_cast<int>(length);
@@ -127,7 +132,9 @@ void RunningText::flow_text(std::string_view text) {
     current_ += e - s + 1;
     if (e == L - 1) return;
     end_text_line();
+    // The rest ends where the text did: no run of five blanks starts before that end.
     text = text.substr(static_cast<size_t>(e + 1));
+    length -= static_cast<size_t>(e + 1);
   }
 }
 

@@ -33,12 +33,20 @@ class Phrase {
   void put(std::string_view piece, int gap = 1, int run = 3);
   // The columns written so far; all the columns after them are blank.
   std::string_view text() const { return {text_.data(), used_}; }
+  // The length of text() that a flow pours: up to its first run of five blanks, or to its
+  // last non-blank character.
+  size_t flow_length() const;
 
  private:
   std::array<char, kTextWidth> text_;
   size_t used_ = 0;  // columns 1 .. used_ may hold text; the rest are blanks
   int p_ = 1;
   bool empty_ = true;
+  // The columns before p_ are never written again. While every piece began with a
+  // non-blank and was searched for a run of two to five blanks after a gap of at most two,
+  // those columns hold no run of five blanks (each piece's part of them ends at a non-blank
+  // or at the last column), so the flow searches only from p_.
+  bool plain_ = true;
 };
 
 // 0-based index of the first run of `n` blanks at or after `from` (the text's size when
@@ -57,16 +65,37 @@ inline size_t blank_run(std::string_view text, size_t from, int n) {
   return text.size();
 }
 
+// True when `piece` is not empty, ends at a non-blank and has no two blanks in a row.
+inline bool ends_at_word(std::string_view piece) {
+  if (piece.empty() || piece.back() == ' ') return false;
+  for (size_t i = 1; i < piece.size(); ++i) {
+    if (piece[i] == ' ' && piece[i - 1] == ' ') return false;
+  }
+  return true;
+}
+
 inline void Phrase::put(std::string_view piece, int gap, int run) {
   const int at = empty_ ? 1 : p_ + gap;
   if (at > kTextWidth) return;
   const size_t from = static_cast<size_t>(at - 1);
+  plain_ =
+      plain_ && !piece.empty() && piece[0] != ' ' && gap >= 0 && gap <= 2 && run >= 2 && run <= 5;
   size_t n = piece.size();
   if (n <= text_.size() - from) {
     std::copy_n(piece.data(), n, text_.data() + from);  // a literal's length known here
   } else {
     n = text_.size() - from;  // cut at the last column
     std::copy_n(piece.data(), n, text_.data() + from);
+  }
+  // A piece written after the end of the text, ending at a non-blank and without two
+  // blanks in a row, ends the text: the run starts right after it when it fits in the line
+  // (for a literal the check is made while compiling).
+  if (from + n + static_cast<size_t>(run) <= text_.size() && from + n >= used_ && run >= 2 &&
+      ends_at_word(piece)) {
+    used_ = from + n;
+    empty_ = false;
+    p_ = static_cast<int>(used_) + 1;
+    return;
   }
   used_ = std::max(used_, from + n);
   empty_ = false;
@@ -75,6 +104,14 @@ inline void Phrase::put(std::string_view piece, int gap, int run) {
   const size_t window =
       std::min(text_.size(), std::max(used_, from) + static_cast<size_t>(std::max(run, 0)));
   p_ = static_cast<int>(blank_run({text_.data(), window}, from, run)) + 1;
+}
+
+inline size_t Phrase::flow_length() const {
+  const std::string_view t = text();
+  const size_t length = blank_run(t, plain_ ? static_cast<size_t>(p_ - 1) : 0, 5);
+  if (length < t.size()) return length;
+  const size_t last = t.find_last_not_of(' ');
+  return last == std::string_view::npos ? 0 : last + 1;
 }
 
 // Braces in comments, from BKT: 'N' leaves braced text out, 'S' keeps the text as it is,
@@ -108,6 +145,8 @@ class RunningText {
 
  private:
   void flow_text(std::string_view text);
+  // Pours the first `length` columns of `text`, the length that flow_text finds.
+  void pour(std::string_view text, size_t length);
 
   db::Database& db_;
   ReportOutput& out_;

@@ -1,7 +1,7 @@
 // A phrase against a plain model of it: a 255-column line that each piece is written into
 // at its position, the position found by searching the whole line. Random pieces of letters
 // and blanks (runs inside them, trailing blanks, overwrites after an early run, the cut at
-// column 255) must give the same text.
+// column 255) must give the same text and the same length to flow.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +35,11 @@ struct PlainPhrase {
     empty = false;
     p = static_cast<int>(run_at(text, from, run)) + 1;
   }
+  // Up to the first run of five blanks, or to the last non-blank.
+  size_t flow_length() const {
+    const size_t last = text.find_last_not_of(' ');
+    return std::min(run_at(text, 0, 5), last == std::string::npos ? 0 : last + 1);
+  }
 };
 
 TEST(Phrase, MatchesThePlainModel) {
@@ -48,12 +53,14 @@ TEST(Phrase, MatchesThePlainModel) {
       const unsigned blanks = random() % 60;
       for (char& c : piece) c = random() % 100 < blanks ? ' ' : 'a' + static_cast<char>(k);
       const int gap = static_cast<int>(random() % 3);
-      const int run = static_cast<int>(random() % 7);
+      // Half the trials search only for the runs the report uses (two and three blanks).
+      const int run = static_cast<int>(trial % 2 == 0 ? random() % 7 : 2 + random() % 2);
       phrase.put(piece, gap, run);
       plain.put(piece, gap, run);
       std::string text(phrase.text());
       text.resize(kTextWidth, ' ');
       ASSERT_EQ(text, plain.text) << "trial " << trial << " piece " << k;
+      ASSERT_EQ(phrase.flow_length(), plain.flow_length()) << "trial " << trial << " piece " << k;
     }
     phrase.clear();
     EXPECT_EQ(phrase.text(), "");

@@ -43,6 +43,22 @@ inline std::string_view trim_right(std::string_view text) {
   return text.substr(0, n);
 }
 
+// 0-based index of the first run of `n` blanks at or after `from` (the text's size when
+// there is none): where a stored text ends (a run of three blanks ends a name or a comment
+// line). Each window of `n` columns is read from its end: at its last non-blank, no run can
+// start before the column after it, so on text most steps skip `n` columns.
+inline size_t blank_run(std::string_view text, size_t from, int n) {
+  if (n <= 0) return std::min(from, text.size());
+  const size_t want = static_cast<size_t>(n);
+  for (size_t i = from; i + want <= text.size();) {
+    size_t k = want;
+    while (k > 0 && text[i + k - 1] == ' ') --k;
+    if (k == 0) return i;
+    i += k;
+  }
+  return text.size();
+}
+
 // A field that is entirely blanks is empty.
 inline bool is_blank(std::string_view text) {
   return trim_right(text).empty();

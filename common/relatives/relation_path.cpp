@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/database/coding.h"
 #include "common/frame/status_line.h"
 #include "common/platform/concat.h"
 #include "common/relatives/relation_name.h"
@@ -98,8 +99,7 @@ namespace {
 
 // The first position at or after `p` where three blanks start (the text is blank beyond).
 size_t three_blanks(const std::string& text, size_t p) {
-  const size_t found = text.find("   ", p);
-  return found == std::string::npos ? text.size() : found;
+  return db::blank_run(text, p, 3);
 }
 
 char flag_char(int flags) {

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "common/database/coding.h"
+
 namespace tav::tavcheck {
 
 Message& Message::at(int column, std::string_view text) {
@@ -140,21 +142,9 @@ std::string error_line(int id, const Message& message) {
 
 namespace {
 
-// Where the first run of three blanks from `from` starts, or the end of `s`. A character
-// that is not a blank rules out the runs over it, so most steps skip three characters.
+// Where the first run of three blanks from `from` starts, or the end of `s`.
 size_t three_blanks(std::string_view s, size_t from) {
-  for (size_t i = from; i + 3 <= s.size();) {
-    if (s[i + 2] != ' ') {
-      i += 3;
-    } else if (s[i + 1] != ' ') {
-      i += 2;
-    } else if (s[i] != ' ') {
-      i += 1;
-    } else {
-      return i;
-    }
-  }
-  return s.size();
+  return db::blank_run(s, from, 3);
 }
 
 // The end of both forms of report_text: no blanks at the end, and a further error of the

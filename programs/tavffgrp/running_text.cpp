@@ -97,7 +97,7 @@ void RunningText::flow(std::string_view text) {
 
 void RunningText::flow_text(std::string_view text) {
   // The text ends at its first run of five blanks, or at its last non-blank character.
-  size_t length = blank_run(text, 0, 5);
+  size_t length = db::blank_run(text, 0, 5);
   if (length == text.size()) {
     const size_t last = text.find_last_not_of(' ');
     length = last == kNone ? 0 : last + 1;

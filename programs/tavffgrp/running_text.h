@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/database/coding.h"
 #include "common/database/database.h"
 #include "common/report/report_output.h"
 
@@ -49,22 +50,6 @@ class Phrase {
   bool plain_ = true;
 };
 
-// 0-based index of the first run of `n` blanks at or after `from` (the text's size when
-// there is none).
-inline size_t blank_run(std::string_view text, size_t from, int n) {
-  if (n <= 0) return std::min(from, text.size());
-  const size_t want = static_cast<size_t>(n);
-  // Each window of `want` columns is read from its end: at its last non-blank, no run can
-  // start before the column after it.
-  for (size_t i = from; i + want <= text.size();) {
-    size_t k = want;
-    while (k > 0 && text[i + k - 1] == ' ') --k;
-    if (k == 0) return i;
-    i += k;
-  }
-  return text.size();
-}
-
 // True when `piece` is not empty, ends at a non-blank and has no two blanks in a row.
 inline bool ends_at_word(std::string_view piece) {
   if (piece.empty() || piece.back() == ' ') return false;
@@ -103,12 +88,12 @@ inline void Phrase::put(std::string_view piece, int gap, int run) {
   // ends `run` columns after it.
   const size_t window =
       std::min(text_.size(), std::max(used_, from) + static_cast<size_t>(std::max(run, 0)));
-  p_ = static_cast<int>(blank_run({text_.data(), window}, from, run)) + 1;
+  p_ = static_cast<int>(db::blank_run({text_.data(), window}, from, run)) + 1;
 }
 
 inline size_t Phrase::flow_length() const {
   const std::string_view t = text();
-  const size_t length = blank_run(t, plain_ ? static_cast<size_t>(p_ - 1) : 0, 5);
+  const size_t length = db::blank_run(t, plain_ ? static_cast<size_t>(p_ - 1) : 0, 5);
   if (length < t.size()) return length;
   const size_t last = t.find_last_not_of(' ');
   return last == std::string_view::npos ? 0 : last + 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "common/database/coding.h"
 #include "common/platform/concat.h"
 
 namespace tav::tavgedcm {
@@ -60,18 +61,8 @@ bool HeaderFields::blank(int field) const {
 }
 
 std::string_view text_end_view(std::string_view field) {
-  // A character that is not a blank rules out the runs over it, so most steps skip three.
-  for (size_t i = 0; i + 3 <= field.size();) {
-    if (field[i + 2] != ' ') {
-      i += 3;
-    } else if (field[i + 1] != ' ') {
-      i += 2;
-    } else if (field[i] != ' ') {
-      i += 1;
-    } else {
-      return field.substr(0, i);
-    }
-  }
+  if (const size_t run = db::blank_run(field, 0, 3); run < field.size())
+    return field.substr(0, run);
   const size_t last = field.find_last_not_of(' ');  // no run of three: the blanks at the end
   return field.substr(0, last == std::string_view::npos ? 0 : last + 1);
 }

@@ -5,6 +5,7 @@
 
 #include "common/database/address_record.h"
 #include "common/database/builder.h"
+#include "common/database/coding.h"
 #include "common/database/header_record.h"
 #include "common/database/misc_record.h"
 #include "common/database/person_record.h"
@@ -153,6 +154,22 @@ TEST(Layout, MarriagePlaceWithoutDivorcePlaceKeepsItBlank) {
   EXPECT_EQ(place.SRNO(), m);
   EXPECT_EQ(trim_right(place.first_place()), "Salem");
   EXPECT_EQ(place.second_place(), std::string(22, ' '));
+}
+
+// Where a stored text ends: the first run of n blanks, against the plain search for it.
+TEST(Coding, BlankRunIsTheFirstRunOfNBlanks) {
+  const std::string texts[] = {"",          "   ",        "ab",           "ab   cd",   "a b  c   d",
+                               "abc  ",     "  x",        "x  y   ",      "a b c d e", "ab    ",
+                               "a  b c  d", "    a    b", "abcdefghij   "};
+  for (const std::string& t : texts) {
+    for (int n = 1; n <= 5; ++n) {
+      for (size_t from = 0; from <= t.size(); ++from) {
+        const size_t plain = t.find(std::string(static_cast<size_t>(n), ' '), from);
+        EXPECT_EQ(blank_run(t, from, n), plain == std::string::npos ? t.size() : plain)
+            << '"' << t << "\" n=" << n << " from=" << from;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -75,13 +75,14 @@ void ReportOutput::show_status() {
   Screen& screen = ctx_->console.screen();
   if (status_drawn_ && screen.generation() == status_generation_ &&
       screen.attr() == slot_attribute(ctx_->block, slot::kText) &&
-      status_shown_.column == job_.status.column && status_shown_.text == job_.status.text) {
+      status_shown_column_ == job_.status.column && status_shown_text_ == job_.status.text) {
     return;
   }
   tav::show_status(*ctx_, job_.status.column, job_.status.text);
   status_drawn_ = true;
   status_generation_ = screen.generation();
-  status_shown_ = job_.status;
+  status_shown_column_ = job_.status.column;
+  status_shown_text_.assign(job_.status.text);
 }
 
 bool ReportOutput::take_ask_again() {

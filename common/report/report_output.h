@@ -274,7 +274,8 @@ class ReportOutput {
   // What show_status() drew last and the screen's generation right after it.
   bool status_drawn_ = false;
   uint64_t status_generation_ = 0;
-  StatusText status_shown_;
+  int status_shown_column_ = 0;
+  std::string status_shown_text_;  // a copy: the job's text may be gone by the next draw
 
   int fwidth_ = 80;
   int flength_ = 66;

@@ -33,7 +33,7 @@ class ReportLine {
     // which the compiler makes a few moves.
     if (text.size() >= w) {
       std::memcpy(cells_.data() + at, text.data(), w);
-    } else {
+    } else if (!text.empty()) {  // an empty view may have no data to copy from
       std::memcpy(cells_.data() + at, text.data(), text.size());
     }
   }

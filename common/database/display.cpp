@@ -17,6 +17,21 @@ namespace {
 constexpr std::array<std::string_view, 13> kMonths = {
     "???", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
+// 0-99 as two characters: blank-padded (0 is two blanks) and zero-padded.
+constexpr auto kNumbers2 = [] {
+  std::array<std::array<char, 2>, 100> t{};
+  for (int n = 0; n < 100; ++n)
+    t[n] = {n < 10 ? ' ' : static_cast<char>('0' + n / 10),
+            n == 0 ? ' ' : static_cast<char>('0' + n % 10)};
+  return t;
+}();
+constexpr auto kDigits2 = [] {
+  std::array<std::array<char, 2>, 100> t{};
+  for (int n = 0; n < 100; ++n)
+    t[n] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+  return t;
+}();
+
 // Writes `text` into `line` from 1-based position `pos`, clipped at the end of the line.
 void put_at(std::span<char> line, int pos, std::string_view text) {
   const size_t at = static_cast<size_t>(pos - 1);
@@ -75,17 +90,27 @@ std::string_view format_date(std::span<char, kDateWidth> out, int year, int mmdd
     std::fill(out.begin(), out.end(), fill);
     return text;
   }
-  std::fill(out.begin(), out.end(), ' ');
+  // Reports format several dates per line: the field is put together from small tables
+  // instead of digit loops. Columns 1-2 the day, 4-6 the month, 8-11 the year.
   const int month = mmdd / 100;
   const int day = mmdd % 100;
   const bool year_shown = year > 0 && year < kUnknownDateYear;
-  if (year_shown) digits_before(out.data() + kDateWidth, static_cast<unsigned>(year));
+  char* const d = out.data();
+  std::memcpy(d, kNumbers2[day > 0 ? day : 0].data(), 2);  // the day is below 100
+  d[2] = ' ';
   // "???" marks an unknown month only where no year is shown (a death year 9999): a year
   // alone reads as seven blanks and the year.
-  if ((month >= 1 && month <= 12) || (month == 0 && !year_shown)) put_at(out, 4, kMonths[month]);
-  if (day > 0) {
-    // One digit in column 2, two in columns 1-2 (the day is below 100).
-    digits_before(out.data() + 2, static_cast<unsigned>(day));
+  const bool month_shown = (month >= 1 && month <= 12) || (month == 0 && !year_shown);
+  std::memcpy(d + 3, month_shown ? kMonths[month].data() : "   ", 3);
+  d[6] = ' ';
+  if (!year_shown) {
+    std::memcpy(d + 7, "    ", 4);
+  } else if (year < 100) {
+    std::memcpy(d + 7, "  ", 2);
+    std::memcpy(d + 9, kNumbers2[year].data(), 2);
+  } else {
+    std::memcpy(d + 7, kNumbers2[year / 100].data(), 2);
+    std::memcpy(d + 9, kDigits2[year % 100].data(), 2);
   }
   return text;
 }

@@ -102,8 +102,17 @@ class FdFile final : public HostFile {
     // Both fit in the buffer: no push, so nothing can fail.
     if (buffered_ && pending_ + first.size() + second.size() <= kFileBufferBytes) {
       *second_failed = false;
-      std::memcpy(buffer_.get() + pending_, first.data(), first.size());
-      std::memcpy(buffer_.get() + pending_ + first.size(), second.data(), second.size());
+      char* at = buffer_.get() + pending_;
+      std::memcpy(at, first.data(), first.size());
+      at += first.size();
+      // The second part is mostly a line end of one or two bytes: stored, not a call.
+      if (second.size() == 1) {
+        at[0] = second[0];
+      } else if (second.size() == 2) {
+        std::memcpy(at, second.data(), 2);
+      } else {
+        std::memcpy(at, second.data(), second.size());
+      }
       pending_ += first.size() + second.size();
       return Status::Ok();
     }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "common/database/address_record.h"
 
 namespace tav::db {
@@ -42,6 +44,20 @@ TEST(FormatDate, Table) {
       {"three-digit year", 850, 101, ' ', " 1 Jan  850"},
       {"9999 keeps month and day", 9999, 704, ' ', " 4 Jul     "},
       {"negative year not shown", -5, 0, ' ', "   ???     "},
+      // Digit widths at each edge of the year and the day.
+      {"year 1", 1, 101, ' ', " 1 Jan    1"},
+      {"year 99", 99, 1010, ' ', "10 Oct   99"},
+      {"year 100", 100, 0, ' ', "        100"},
+      {"year 1000", 1000, 229, ' ', "29 Feb 1000"},
+      {"year 9998", 9998, 1299, ' ', "99 Dec 9998"},
+      // Damaged values: what a broken record can hold.
+      {"negative day, month 0", 0, -5, ' ', "   ???     "},
+      {"negative month and day", 1850, -101, ' ', "       1850"},
+      {"month and day 99", 1850, 9999, ' ', "99     1850"},
+      {"month 15, year 100", 100, 1505, ' ', " 5      100"},
+      {"year above 9999", 32767, 612, ' ', "12 Jun     "},
+      {"lowest int both", INT_MIN, INT_MIN, '_', "           "},
+      {"highest int both", INT_MAX, INT_MAX, '_', "47         "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -140,17 +140,6 @@ bool ReportOutput::write_line_end(int statement) {
   return write_text(line_terminator_, statement);
 }
 
-bool ReportOutput::write_text_then_end(std::string_view text, int text_statement,
-                                       int end_statement) {
-  if (!ctx_ || !open_ || abandoned_) return false;
-  if (to_screen() || text.empty() || line_terminator_.empty()) {
-    return write_text(text, text_statement) && write_line_end(end_statement);
-  }
-  bool end_failed = false;
-  Status s = file_->write_two(text, line_terminator_, &end_failed);
-  return s.ok() || text_and_end_failed(s, end_failed, text, text_statement, end_statement);
-}
-
 // After a failed write of a line and its end: the error prompt, then the same write again
 // until it is done or the job is abandoned.
 bool ReportOutput::text_and_end_failed(Status s, bool end_failed, std::string_view text,

@@ -242,9 +242,8 @@ class ReportOutput {
       Status s = file_->write_two(text, line_terminator_, &end_failed);
       return s.ok() || text_and_end_failed(s, end_failed, text, text_statement, end_statement);
     }
-    return write_text_then_end(text, text_statement, end_statement);
+    return write_text(text, text_statement) && write_line_end(end_statement);
   }
-  bool write_text_then_end(std::string_view text, int text_statement, int end_statement);
   bool text_and_end_failed(Status s, bool end_failed, std::string_view text, int text_statement,
                            int end_statement);
   bool write_text(std::string_view bytes, int statement);
